@@ -1,0 +1,56 @@
+// The text of a balancing run: the headers, the list of players and the
+// six-line block that describes one fair assignment.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/balance_search.h"
+#include "core/result_pane.h"
+#include "core/roster.h"
+#include "core/working_table.h"
+
+namespace parivo {
+
+std::string EqualHeader(RatingCategory category);
+std::string SemiEqualHeader(RatingCategory category);
+
+// Every active record: name, " [", grade, "] ", then "; ".
+std::string PlayerListLine(const PlayerTable& players);
+// The active records of one team, each item ending in ";  " (two blanks).
+std::string TeamList(const PlayerTable& players, int32_t team);
+
+// Writes the reports of a search as blocks into the EQUAL and SEMI-EQUAL
+// panes. A report whose Beta list reads exactly like the pane's
+// second-to-last line (the last block's Beta list) is dropped, so a fair
+// assignment that the search reports several times in a row is written once.
+//
+// The writer reads names, ratings and active flags once, when it is made;
+// during its life only the teams of the table may change.
+class TeamBlockWriter : public ReportSink {
+ public:
+  TeamBlockWriter(const PlayerTable& players, ResultPane& equalPane, ResultPane& semiEqualPane);
+
+  void ReportEqual(int32_t trial) override { WriteEqualBlock(trial); }
+  void ReportSemiEqual(int32_t trial) override { WriteSemiEqualBlock(trial); }
+
+  void WriteEqualBlock(int32_t trial);
+  void WriteSemiEqualBlock(int32_t trial);
+
+ private:
+  void WriteBlock(ResultPane& pane, int32_t trial, std::string_view alphaLabel,
+                  std::string_view betaLabel);
+  bool BetaListReadsLike(std::string_view line) const;
+  void BuildTeamList(int32_t team);
+  void BuildTotalLine(std::string_view label, int32_t total);
+
+  const PlayerTable& players_;
+  ResultPane& equalPane_;
+  ResultPane& semiEqualPane_;
+  std::array<std::string, kSlotCount> items_;  // TeamList item per slot; empty when inactive
+  std::string line_;                           // reused for every line written
+};
+
+}  // namespace parivo

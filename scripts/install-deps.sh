@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs the Debian packages Parivo needs to build, test and run.
+# Does nothing when everything is already there.
+set -eu
+
+PACKAGES="cmake make g++ pkg-config libgtest-dev libbenchmark-dev
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-wayland
+  clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file"
+
+missing=""
+for package in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $package"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing missing packages:$missing"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
