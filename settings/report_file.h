@@ -1,0 +1,17 @@
+// Saving a pane's lines as the report document.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace parivo {
+
+// Writes RtfDocument(lines) to path through a temporary file beside it, so a
+// failed save leaves no half-written report and keeps an existing file.
+// Throws Error "Datei <path> kann nicht erstellt werden" when the file
+// cannot be created, "Das Speichern des Streams ist mißlungen" when writing
+// fails.
+void SaveReport(const QString& path, const std::vector<std::string>& lines);
+
+}  // namespace parivo
