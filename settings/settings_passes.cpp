@@ -1,0 +1,71 @@
+#include "settings/settings_passes.h"
+
+#include <QStandardPaths>
+#include <string>
+#include <vector>
+
+#include "settings/settings_file.h"
+
+namespace parivo {
+namespace {
+
+constexpr std::string_view kRatingsSection = "Playerstats";
+constexpr std::string_view kActivesSection = "Playeractives";
+constexpr std::string_view kNamesSection = "Playernames";
+constexpr std::string_view kTypeSection = "Type";
+
+std::string Key(int number) { return std::to_string(number); }
+
+// The 83 keys in the order they are written: ratings by rating number,
+// active flags and names by slot, then the three category flags.
+std::vector<ProfileWrite> RosterWrites(const Roster& roster) {
+  std::vector<ProfileWrite> writes;
+  writes.reserve(kRatingCount + 2 * kSlotCount + kCategoryCount);
+  for (int n = 1; n <= kRatingCount; ++n) {
+    writes.push_back({std::string(kRatingsSection), Key(n), std::to_string(roster.Rating(n))});
+  }
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    writes.push_back({std::string(kActivesSection), Key(slot), roster.Active(slot) ? "1" : "0"});
+  }
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    writes.push_back({std::string(kNamesSection), Key(slot), roster.Name(slot)});
+  }
+  for (RatingCategory category : kAllCategories) {
+    writes.push_back({std::string(kTypeSection), std::string(CategoryKey(category)),
+                      roster.IsSelected(category) ? "1" : "0"});
+  }
+  return writes;
+}
+
+}  // namespace
+
+QString DefaultSettingsPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         "/parivo/pvsetup.ini";
+}
+
+void LoadSettings(Roster& roster, const QString& path) {
+  const SettingsFile settings(path);
+  // Rating writes report changes to the roster's listener, in key order.
+  for (int n = 1; n <= kRatingCount; ++n) {
+    roster.SetRating(n, settings.ReadInt(kRatingsSection, Key(n), roster.Rating(n)));
+  }
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    roster.SetActive(slot, settings.ReadFlag(kActivesSection, Key(slot), roster.Active(slot)));
+  }
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    roster.SetName(slot, settings.ReadText(kNamesSection, Key(slot), roster.Name(slot)));
+  }
+  // Each default is read after the previous key was applied, so the last
+  // non-zero key wins and a 0 unselects only the category selected then.
+  for (RatingCategory category : kAllCategories) {
+    roster.SetCategorySelected(
+        category, settings.ReadFlag(kTypeSection, CategoryKey(category), roster.IsSelected(category)));
+  }
+}
+
+void SaveSettings(const Roster& roster, const QString& path) {
+  SettingsFile(path).WriteAll(RosterWrites(roster));
+}
+
+}  // namespace parivo
