@@ -1,0 +1,24 @@
+// parivo-teams: the balancing run from the command line, on the roster the
+// window saved.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/parivo_teams_options.h"
+#include "app/parivo_teams_run.h"
+
+int main(int argc, char** argv) {
+  using namespace parivo;
+  const TeamsCommand command = ParseTeamsArguments(std::vector<std::string>(argv + 1, argv + argc));
+  switch (command.action) {
+    case TeamsCommand::Action::Help:
+      std::cout << kTeamsUsage << '\n';
+      return kExitSuccess;
+    case TeamsCommand::Action::UsageError:
+      std::cerr << "parivo-teams: " << command.problem << "; " << kTeamsUsage << '\n';
+      return kExitUsage;
+    case TeamsCommand::Action::Run:
+      break;
+  }
+  return RunTeams(command.options, std::cout, std::cerr);
+}

@@ -1,0 +1,40 @@
+// The command line of parivo-teams.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/roster.h"
+
+namespace parivo {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+inline constexpr const char* kTeamsUsage =
+    "usage: parivo-teams [--settings FILE] [--category other|shooter|strategy] "
+    "[--pane equal|semi|stats] [--rtf FILE]";
+
+enum class TeamsPane { Equal, SemiEqual, Stats };
+
+struct TeamsOptions {
+  std::optional<std::string> settingsPath;  // as given, in the system's file name encoding
+  std::optional<RatingCategory> category;
+  TeamsPane pane = TeamsPane::Equal;
+  std::optional<std::string> rtfPath;
+};
+
+struct TeamsCommand {
+  enum class Action { Run, Help, UsageError };
+  Action action = Action::Run;
+  TeamsOptions options;
+  std::string problem;  // UsageError only: what was wrong
+};
+
+// The arguments after the program name. "--name value" and "--name=value"
+// both work; a later option overrides an earlier one.
+TeamsCommand ParseTeamsArguments(const std::vector<std::string>& arguments);
+
+}  // namespace parivo
