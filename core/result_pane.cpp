@@ -1,42 +1,61 @@
 #include "core/result_pane.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
 
 namespace parivo {
 
 void LineListPane::Clear() {
-  text_.clear();
-  starts_.clear();
+  for (Chunk& chunk : chunks_) chunk.used = 0;
+  current_ = 0;
+  lines_.clear();
+}
+
+// Room for size more characters: the current chunk, the next kept one, or a
+// new chunk twice as large as the last (a long line gets one of its own).
+char* LineListPane::Reserve(size_t size) {
+  while (current_ < chunks_.size()) {
+    Chunk& chunk = chunks_[current_];
+    if (chunk.capacity - chunk.used >= size) return chunk.text.get() + chunk.used;
+    if (current_ + 1 == chunks_.size()) break;
+    ++current_;
+  }
+  const size_t grown = chunks_.empty() ? kFirstChunkSize
+                                       : std::min(chunks_.back().capacity * 2, kLargestChunkSize);
+  const size_t capacity = std::max(grown, size);
+  chunks_.push_back({std::make_unique_for_overwrite<char[]>(capacity), capacity, 0});
+  current_ = chunks_.size() - 1;
+  return chunks_.back().text.get();
 }
 
 bool LineListPane::Add(std::string_view line) {
-  starts_.push_back(text_.size());
-  text_.append(line);
+  char* start = Reserve(line.size());
+  if (!line.empty()) std::memcpy(start, line.data(), line.size());
+  chunks_[current_].used += line.size();
+  lines_.emplace_back(start, line.size());
   return true;
 }
 
 std::string_view LineListPane::Line(int32_t index) const {
   assert(index >= 0 && index < Count());
-  const size_t i = static_cast<size_t>(index);
-  const size_t end = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
-  return std::string_view(text_).substr(starts_[i], end - starts_[i]);
+  return lines_[static_cast<size_t>(index)];
 }
 
 std::string LineListPane::Text() const {
+  size_t size = 0;
+  for (std::string_view line : lines_) size += line.size() + 1;
   std::string all;
-  all.reserve(text_.size() + starts_.size());
-  for (int32_t i = 0; i < Count(); ++i) {
-    all.append(Line(i));
+  all.reserve(size);
+  for (std::string_view line : lines_) {
+    all.append(line);
     all.push_back('\n');
   }
   return all;
 }
 
 std::vector<std::string> LineListPane::Lines() const {
-  std::vector<std::string> lines;
-  lines.reserve(starts_.size());
-  for (int32_t i = 0; i < Count(); ++i) lines.emplace_back(Line(i));
-  return lines;
+  return std::vector<std::string>(lines_.begin(), lines_.end());
 }
 
 }  // namespace parivo

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +24,15 @@ class ResultPane {
   virtual void Refresh() = 0;
 };
 
-// A pane held in memory, without a capacity. All lines share one text buffer
-// so that a result of hundreds of thousands of lines costs little more than
-// its text.
+// A pane held in memory, without a capacity. Lines are packed back to back
+// into chunks that never move, so a result of hundreds of thousands of lines
+// costs little more than its text and adding never copies what is already
+// there. Like a vector, Clear keeps the memory for the next run.
 class LineListPane : public ResultPane {
  public:
   void Clear() override;
   [[nodiscard]] bool Add(std::string_view line) override;
-  int32_t Count() const override { return static_cast<int32_t>(starts_.size()); }
+  int32_t Count() const override { return static_cast<int32_t>(lines_.size()); }
   std::string_view Line(int32_t index) const override;
   void Refresh() override {}
 
@@ -39,8 +41,19 @@ class LineListPane : public ResultPane {
   std::vector<std::string> Lines() const;
 
  private:
-  std::string text_;            // the lines back to back, without separators
-  std::vector<size_t> starts_;  // where each line begins in text_
+  struct Chunk {
+    std::unique_ptr<char[]> text;
+    size_t capacity = 0;
+    size_t used = 0;
+  };
+  static constexpr size_t kFirstChunkSize = size_t{1} << 12;
+  static constexpr size_t kLargestChunkSize = size_t{1} << 22;
+
+  char* Reserve(size_t size);
+
+  std::vector<Chunk> chunks_;
+  size_t current_ = 0;                   // the chunk being filled
+  std::vector<std::string_view> lines_;  // views into chunks_
 };
 
 }  // namespace parivo

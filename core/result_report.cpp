@@ -1,5 +1,6 @@
 #include "core/result_report.h"
 
+#include <bit>
 #include <charconv>
 
 namespace parivo {
@@ -49,50 +50,74 @@ std::string TeamList(const PlayerTable& players, int32_t team) {
 TeamBlockWriter::TeamBlockWriter(const PlayerTable& players, ResultPane& equalPane,
                                  ResultPane& semiEqualPane)
     : players_(players), equalPane_(equalPane), semiEqualPane_(semiEqualPane) {
-  for (size_t i = 0; i < players.size(); ++i)
-    if (players[i].active) AppendItem(items_[i], players[i], kTeamListSeparator);
+  for (size_t i = 0; i < players.size(); ++i) {
+    if (!players[i].active) continue;
+    AppendItem(items_[i], players[i], kTeamListSeparator);
+    ratings_[i] = players[i].rating;
+    activeMask_ |= 1u << i;
+  }
 }
 
 void TeamBlockWriter::WriteEqualBlock(int32_t trial) {
-  WriteBlock(equalPane_, trial, "Team Alpha: [", "Team Beta: [");
+  WriteBlock(equalPane_, lastBlocks_[0], trial, "Team Alpha: [", "Team Beta: [");
 }
 
 void TeamBlockWriter::WriteSemiEqualBlock(int32_t trial) {
-  WriteBlock(semiEqualPane_, trial, "Team Alpha [", "Team Beta [");
+  WriteBlock(semiEqualPane_, lastBlocks_[1], trial, "Team Alpha [", "Team Beta [");
 }
 
-// Most reports repeat the block just written, so the Beta list is compared
-// in place first and the block is built only when it is new.
-void TeamBlockWriter::WriteBlock(ResultPane& pane, int32_t trial, std::string_view alphaLabel,
-                                 std::string_view betaLabel) {
+// The search reports each fair assignment several times in a row. While the
+// pane still ends with the block this writer wrote last, the same Beta
+// players read the same, so most repeats are known without reading a line;
+// anything else is compared with the pane's second-to-last line in place.
+// A block is built only when it is going to be written.
+void TeamBlockWriter::WriteBlock(ResultPane& pane, LastBlock& last, int32_t trial,
+                                 std::string_view alphaLabel, std::string_view betaLabel) {
+  const uint32_t betaMask = TeamMask(kBeta);
   const int32_t count = pane.Count();
-  const bool repeat = count >= 2 && BetaListReadsLike(pane.Line(count - 2));
+  const bool repeat =
+      (last.pane == &pane && last.count == count && last.betaMask == betaMask) ||
+      (count >= 2 && BetaListReadsLike(betaMask, pane.Line(count - 2)));
   if (!repeat) {
     // A refused line cuts the block short; the search goes on regardless.
-    [&] {
+    const uint32_t alphaMask = TeamMask(kAlpha);
+    const bool whole = [&] {
       line_.assign("Trial# ");
       AppendNumber(line_, trial);
       line_.append(" - - - - - - - -");
-      if (!pane.Add(line_)) return;
-      BuildTotalLine(alphaLabel, AlphaTotal(players_));
-      if (!pane.Add(line_)) return;
-      BuildTeamList(kAlpha);
-      if (!pane.Add(line_)) return;
-      BuildTotalLine(betaLabel, BetaTotal(players_));
-      if (!pane.Add(line_)) return;
-      BuildTeamList(kBeta);
-      if (!pane.Add(line_)) return;
-      (void)pane.Add({});
+      if (!pane.Add(line_)) return false;
+      BuildTotalLine(alphaLabel, Total(alphaMask));
+      if (!pane.Add(line_)) return false;
+      BuildTeamList(alphaMask);
+      if (!pane.Add(line_)) return false;
+      BuildTotalLine(betaLabel, Total(betaMask));
+      if (!pane.Add(line_)) return false;
+      BuildTeamList(betaMask);
+      if (!pane.Add(line_)) return false;
+      return pane.Add({});
     }();
+    last = whole ? LastBlock{&pane, pane.Count(), betaMask} : LastBlock{};
   }
   pane.Refresh();
 }
 
-bool TeamBlockWriter::BetaListReadsLike(std::string_view line) const {
+uint32_t TeamBlockWriter::TeamMask(int32_t team) const {
+  uint32_t mask = 0;
+  for (size_t i = 0; i < players_.size(); ++i)
+    mask |= static_cast<uint32_t>(players_[i].team == team) << i;
+  return mask & activeMask_;
+}
+
+int32_t TeamBlockWriter::Total(uint32_t members) const {
+  int32_t total = 0;
+  for (; members != 0; members &= members - 1) total += ratings_[std::countr_zero(members)];
+  return total;
+}
+
+bool TeamBlockWriter::BetaListReadsLike(uint32_t betaMask, std::string_view line) const {
   size_t position = 0;
-  for (size_t i = 0; i < players_.size(); ++i) {
-    if (items_[i].empty() || players_[i].team != kBeta) continue;
-    const std::string& item = items_[i];
+  for (; betaMask != 0; betaMask &= betaMask - 1) {
+    const std::string& item = items_[std::countr_zero(betaMask)];
     if (line.size() - position < item.size() || line.compare(position, item.size(), item) != 0)
       return false;
     position += item.size();
@@ -100,10 +125,9 @@ bool TeamBlockWriter::BetaListReadsLike(std::string_view line) const {
   return position == line.size();
 }
 
-void TeamBlockWriter::BuildTeamList(int32_t team) {
+void TeamBlockWriter::BuildTeamList(uint32_t members) {
   line_.clear();
-  for (size_t i = 0; i < players_.size(); ++i)
-    if (!items_[i].empty() && players_[i].team == team) line_.append(items_[i]);
+  for (; members != 0; members &= members - 1) line_.append(items_[std::countr_zero(members)]);
 }
 
 void TeamBlockWriter::BuildTotalLine(std::string_view label, int32_t total) {

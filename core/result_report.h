@@ -40,16 +40,31 @@ class TeamBlockWriter : public ReportSink {
   void WriteSemiEqualBlock(int32_t trial);
 
  private:
-  void WriteBlock(ResultPane& pane, int32_t trial, std::string_view alphaLabel,
+  // What the pane looked like right after this writer last wrote a whole
+  // block to it: its line count and the Beta players of that block.
+  struct LastBlock {
+    const ResultPane* pane = nullptr;
+    int32_t count = -1;
+    uint32_t betaMask = 0;
+  };
+
+  void WriteBlock(ResultPane& pane, LastBlock& last, int32_t trial, std::string_view alphaLabel,
                   std::string_view betaLabel);
-  bool BetaListReadsLike(std::string_view line) const;
-  void BuildTeamList(int32_t team);
+  // Bit i set: slot i + 1 is active and in that team.
+  uint32_t TeamMask(int32_t team) const;
+  int32_t Total(uint32_t members) const;
+  bool BetaListReadsLike(uint32_t betaMask, std::string_view line) const;
+  void BuildTeamList(uint32_t members);
   void BuildTotalLine(std::string_view label, int32_t total);
+
 
   const PlayerTable& players_;
   ResultPane& equalPane_;
   ResultPane& semiEqualPane_;
   std::array<std::string, kSlotCount> items_;  // TeamList item per slot; empty when inactive
+  std::array<int32_t, kSlotCount> ratings_{};
+  uint32_t activeMask_ = 0;                    // bit i set: slot i + 1 is active
+  std::array<LastBlock, 2> lastBlocks_;        // EQUAL pane, SEMI-EQUAL pane
   std::string line_;                           // reused for every line written
 };
 

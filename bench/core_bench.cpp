@@ -1,0 +1,95 @@
+// Times a whole "Create Fair Teams" run into in-memory panes.
+#include <benchmark/benchmark.h>
+
+#include "core/fair_teams.h"
+#include "heap_meter.h"
+#include "reference/literal_balancing.h"
+
+namespace {
+
+using parivo::RatingCategory;
+using parivo::Roster;
+
+class NoProgress : public parivo::ProgressSink {
+ public:
+  void ShowProgress(std::string_view) override {}
+};
+
+Roster DefaultRoster() { return Roster(); }
+
+Roster SixteenRatedZero() {
+  Roster roster;
+  for (int slot = 1; slot <= parivo::kSlotCount; ++slot) {
+    roster.SetActive(slot, true);
+    roster.SetRating(slot, RatingCategory::Shooter, 0);
+  }
+  return roster;
+}
+
+Roster SixteenMixed() {
+  Roster roster;
+  const int32_t ratings[] = {14, 10, 12, 7, 11, 7, 15, 10, 3, 9, 5, 13, 8, 4, 6, 2};
+  for (int slot = 1; slot <= parivo::kSlotCount; ++slot) {
+    roster.SetActive(slot, true);
+    roster.SetRating(slot, RatingCategory::Shooter, ratings[slot - 1]);
+  }
+  return roster;
+}
+
+// The window's two panes live as long as the program, so a run normally
+// refills panes that held an earlier result.
+template <Roster (*MakeRoster)()>
+void CreateFairTeams(benchmark::State& state) {
+  const Roster roster = MakeRoster();
+  parivo::BalancingState balancing;
+  parivo::LineListPane equal, semiEqual;
+  NoProgress progress;
+  for (auto _ : state) parivo::CreateFairTeams(roster, balancing, equal, semiEqual, progress);
+  state.counters["lines"] = equal.Count() + semiEqual.Count();
+}
+
+// The first run into new panes, with the heap it needs at its peak against
+// the text it leaves in the panes.
+template <Roster (*MakeRoster)()>
+void CreateFairTeamsFirstRun(benchmark::State& state) {
+  const Roster roster = MakeRoster();
+  parivo::BalancingState balancing;
+  NoProgress progress;
+  size_t bytes = 0, peak = 0;
+  for (auto _ : state) {
+    parivo::bench::ResetHeapPeak();
+    const size_t before = parivo::bench::HeapInUse();
+    parivo::LineListPane equal, semiEqual;
+    parivo::CreateFairTeams(roster, balancing, equal, semiEqual, progress);
+    bytes = 0;
+    for (const parivo::LineListPane* pane : {&equal, &semiEqual})
+      for (int32_t i = 0; i < pane->Count(); ++i) bytes += pane->Line(i).size();
+    peak = parivo::bench::HeapPeak() - before;
+  }
+  state.counters["text_bytes"] = static_cast<double>(bytes);
+  state.counters["peak_heap_bytes"] = static_cast<double>(peak);
+  state.counters["peak_per_text"] = static_cast<double>(peak) / static_cast<double>(bytes);
+}
+
+template <Roster (*MakeRoster)()>
+void LiteralCreateFairTeams(benchmark::State& state) {
+  const Roster roster = MakeRoster();
+  for (auto _ : state) {
+    auto result = parivo::reference::LiteralCreateFairTeams(roster);
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+BENCHMARK(CreateFairTeams<DefaultRoster>)->Name("CreateFairTeams/default_roster_shooter")->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFairTeams<SixteenRatedZero>)->Name("CreateFairTeams/sixteen_rated_0")->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFairTeams<SixteenMixed>)->Name("CreateFairTeams/sixteen_mixed")->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFairTeamsFirstRun<DefaultRoster>)->Name("FirstRun/default_roster_shooter")->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFairTeamsFirstRun<SixteenRatedZero>)->Name("FirstRun/sixteen_rated_0")->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFairTeamsFirstRun<SixteenMixed>)->Name("FirstRun/sixteen_mixed")->Unit(benchmark::kMillisecond);
+BENCHMARK(LiteralCreateFairTeams<DefaultRoster>)->Name("Literal/default_roster_shooter")->Unit(benchmark::kMillisecond);
+BENCHMARK(LiteralCreateFairTeams<SixteenRatedZero>)->Name("Literal/sixteen_rated_0")->Unit(benchmark::kMillisecond);
+BENCHMARK(LiteralCreateFairTeams<SixteenMixed>)->Name("Literal/sixteen_mixed")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
