@@ -1,0 +1,90 @@
+#include "settings/profile_document.h"
+
+#include <gtest/gtest.h>
+
+namespace parivo {
+namespace {
+
+TEST(ProfileDocumentTest, SerializesAnyInputUnchanged) {
+  for (const std::string& bytes :
+       {std::string(), std::string("\n\n"), std::string("no newline at end"),
+        std::string("\xEF\xBB\xBF[A]\r\nk=v\r\n"), std::string("[A\nk\n=\n;x=1\r\r\n"),
+        std::string("a\0b=c\n", 6), std::string("\xff\xfe[\x80]\n")}) {
+    EXPECT_EQ(ProfileDocument::Parse(bytes).Serialize(), bytes);
+  }
+}
+
+TEST(ProfileDocumentTest, FindsValuesVerbatim) {
+  const ProfileDocument document = ProfileDocument::Parse(
+      "orphan=before any section\n"
+      "; comment=not a key\n"
+      "[Playernames]\n"
+      "1=  Kim  \n"
+      "  2 = \"quoted\" = ; # [x] {y}\r\n"
+      "3=\n"
+      "1=second copy\n"
+      "[ playernames ]\n"
+      "4=in a repeated section\n");
+  EXPECT_EQ(document.Find("Playernames", "1"), "  Kim  ");
+  EXPECT_EQ(document.Find("PLAYERNAMES", "2"), " \"quoted\" = ; # [x] {y}");
+  EXPECT_EQ(document.Find("Playernames", "3"), "");  // present, empty
+  EXPECT_EQ(document.Find("Playernames", "4"), std::nullopt);  // only the first section counts
+  EXPECT_EQ(document.Find("Playernames", "5"), std::nullopt);
+  EXPECT_EQ(document.Find("Other", "1"), std::nullopt);
+  EXPECT_EQ(document.Find("", "orphan"), std::nullopt);
+  EXPECT_EQ(document.Find("Playernames", "; comment"), std::nullopt);
+}
+
+TEST(ProfileDocumentTest, SetKeepsEveryOtherLineByteForByte) {
+  ProfileDocument document = ProfileDocument::Parse(
+      "; written by hand\r\n"
+      "[Playerstats]\r\n"
+      "1=3\r\n"
+      "X-Unknown = keep me\r\n"
+      "\r\n"
+      "; trailing comment of the section\r\n"
+      "[Extra]\r\n"
+      "colour=green\r\n"
+      "[Type]\r\n"
+      "  shooter  =  1");
+  document.Set("playerstats", "1", "7");
+  document.Set("Playerstats", "2", "9");
+  document.Set("Type", "Shooter", "0");
+  document.Set("Playernames", "1", "Kim");
+  EXPECT_EQ(document.Serialize(),
+            "; written by hand\r\n"
+            "[Playerstats]\r\n"
+            "1=7\r\n"
+            "X-Unknown = keep me\r\n"
+            "2=9\r\n"
+            "\r\n"
+            "; trailing comment of the section\r\n"
+            "[Extra]\r\n"
+            "colour=green\r\n"
+            "[Type]\r\n"
+            "Shooter=0\r\n"
+            "[Playernames]\r\n"
+            "1=Kim\r\n");
+}
+
+TEST(ProfileDocumentTest, BuildsANewFileInWritingOrder) {
+  ProfileDocument document;
+  document.Set("B", "2", "x");
+  document.Set("A", "1", "");
+  document.Set("B", "1", "y");
+  EXPECT_EQ(document.Serialize(), "[B]\n2=x\n1=y\n[A]\n1=\n");
+}
+
+TEST(ProfileDocumentTest, ALineBreakInAValueCannotForgeASectionOrKey) {
+  ProfileDocument document;
+  document.Set("Playernames", "1", "Kim\r\n[Type]\nOther=1\rStrategy=1");
+  document.Set("Type", "Shooter", "1");
+  const ProfileDocument reread = ProfileDocument::Parse(document.Serialize());
+  EXPECT_EQ(reread.Find("Playernames", "1"), "Kim  [Type] Other=1 Strategy=1");
+  EXPECT_EQ(reread.Find("Type", "Other"), std::nullopt);
+  EXPECT_EQ(reread.Find("Type", "Strategy"), std::nullopt);
+  EXPECT_EQ(reread.Find("Type", "Shooter"), "1");
+}
+
+}  // namespace
+}  // namespace parivo

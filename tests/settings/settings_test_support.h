@@ -1,0 +1,37 @@
+// Small file helpers for the settings and report tests.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace parivo::testing {
+
+inline std::string ReadFileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<cannot read " + path.toStdString() + ">";
+  return file.readAll().toStdString();
+}
+
+inline void WriteFileBytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+            static_cast<qint64>(bytes.size()));
+}
+
+inline QString TestDataPath(const char* name) {
+  return QString(PARIVO_SETTINGS_TEST_DATA) + "/" + name;
+}
+
+// The names of everything in a folder, so a test can tell that a failed
+// save left no stray temporary file behind.
+inline QStringList FolderEntries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                QDir::Name);
+}
+
+}  // namespace parivo::testing
