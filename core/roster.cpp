@@ -35,24 +35,25 @@ constexpr std::array<std::string_view, 16> kGrades = {
     "6", "5-", "5", "5+", "4-", "4", "4+", "3-",
     "3", "3+", "2-", "2", "2+", "1-", "1", "1+"};
 
+struct CategoryNames {
+  std::string_view caption;  // column heading and radio button
+  std::string_view key;      // key in the settings section "Type"
+};
+
+constexpr std::array<CategoryNames, kCategoryCount> kCategoryNames = {{
+    {"Other Type", "Other"},
+    {"Team Shooter", "Shooter"},
+    {"Strategy", "Strategy"},
+}};
+
 }  // namespace
 
 std::string_view CategoryCaption(RatingCategory category) {
-  switch (category) {
-    case RatingCategory::Other: return "Other Type";
-    case RatingCategory::Shooter: return "Team Shooter";
-    case RatingCategory::Strategy: return "Strategy";
-  }
-  return {};
+  return kCategoryNames[static_cast<size_t>(category)].caption;
 }
 
 std::string_view CategoryKey(RatingCategory category) {
-  switch (category) {
-    case RatingCategory::Other: return "Other";
-    case RatingCategory::Shooter: return "Shooter";
-    case RatingCategory::Strategy: return "Strategy";
-  }
-  return {};
+  return kCategoryNames[static_cast<size_t>(category)].key;
 }
 
 std::string_view GradeText(int32_t rating) {
