@@ -1,5 +1,6 @@
 #include "settings/report_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -16,16 +17,35 @@ constexpr std::string_view kStreamFailedMessage = "Das Speichern des Streams ist
   throw Error("Datei " + path.toStdString() + " kann nicht erstellt werden");
 }
 
+bool WriteAll(QFileDevice& file, const std::string& bytes) {
+  return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+             static_cast<qint64>(bytes.size()) &&
+         file.flush();
+}
+
+// A pipe or a device (such as /dev/stdout) is written straight through:
+// renaming a temporary file over it would replace the device itself.
+void WriteToSpecialFile(const QString& path, const std::string& document) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) ThrowCannotCreate(path);
+  if (!WriteAll(file, document)) throw Error(std::string(kStreamFailedMessage));
+}
+
 }  // namespace
 
 void SaveReport(const QString& path, const std::vector<std::string>& lines) {
-  if (IsReadOnlyFile(QFileInfo(path))) ThrowCannotCreate(path);
+  const QFileInfo target(path);
+  if (IsReadOnlyFile(target)) ThrowCannotCreate(path);
+  const std::string document = RtfDocument(lines);
+  if (target.exists() && !target.isFile() && !target.isDir()) {
+    WriteToSpecialFile(path, document);
+    return;
+  }
+  // The document goes to a temporary file beside the target that replaces
+  // it only once complete, so a failure keeps an existing report intact.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) ThrowCannotCreate(path);
-  const std::string document = RtfDocument(lines);
-  if (file.write(document.data(), static_cast<qint64>(document.size())) !=
-          static_cast<qint64>(document.size()) ||
-      !file.commit()) {
+  if (!WriteAll(file, document) || !file.commit()) {
     file.cancelWriting();
     throw Error(std::string(kStreamFailedMessage));
   }

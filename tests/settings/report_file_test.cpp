@@ -1,0 +1,80 @@
+#include "settings/report_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/error.h"
+#include "core/rtf_document.h"
+#include "settings_test_support.h"
+
+namespace parivo {
+namespace {
+
+using testing::FolderEntries;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+const std::vector<std::string> kPane = {"EQUAL Teams", "Kim [1] ; J\xC3\xBCrgen {2}"};
+
+std::string SaveError(const QString& path) {
+  try {
+    SaveReport(path, kPane);
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "<saved>";
+}
+
+class ReportFileTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir_;
+};
+
+TEST_F(ReportFileTest, WritesTheSameDocumentWhateverTheExtension) {
+  for (const char* name : {"teams.txt", "teams.asc", "teams.bin", "teams"}) {
+    SaveReport(dir_.filePath(name), kPane);
+    EXPECT_EQ(ReadFileBytes(dir_.filePath(name)), RtfDocument(kPane)) << name;
+  }
+}
+
+TEST_F(ReportFileTest, ReplacesAnExistingFileWhole) {
+  const QString path = dir_.filePath("teams.txt");
+  WriteFileBytes(path, std::string(100000, 'x'));
+  SaveReport(path, kPane);
+  EXPECT_EQ(ReadFileBytes(path), RtfDocument(kPane));
+  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"teams.txt"});
+}
+
+TEST_F(ReportFileTest, AFileThatCannotBeCreatedLeavesNothingBehind) {
+  const QString missingFolder = dir_.filePath("no such folder/teams.txt");
+  EXPECT_EQ(SaveError(missingFolder),
+            "Datei " + missingFolder.toStdString() + " kann nicht erstellt werden");
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath("no such folder")));
+
+  const QString folder = dir_.filePath("a folder");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("a folder"));
+  EXPECT_EQ(SaveError(folder), "Datei " + folder.toStdString() + " kann nicht erstellt werden");
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"a folder"});
+}
+
+TEST_F(ReportFileTest, AReadOnlyFileIsKept) {
+  const QString path = dir_.filePath("\xC3\xA4rger.rtf");
+  WriteFileBytes(path, "old report");
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  EXPECT_EQ(SaveError(path), "Datei " + path.toStdString() + " kann nicht erstellt werden");
+  EXPECT_EQ(ReadFileBytes(path), "old report");
+  EXPECT_EQ(FolderEntries(dir_.path()).size(), 1);
+}
+
+TEST_F(ReportFileTest, AFailingWriteReportsTheStream) {
+  // A device is written in place, not replaced; this one is always full.
+  if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  EXPECT_EQ(SaveError("/dev/full"), "Das Speichern des Streams ist mi\xC3\x9Flungen");
+  EXPECT_FALSE(QFileInfo("/dev/full").isFile());
+}
+
+}  // namespace
+}  // namespace parivo
