@@ -1,0 +1,59 @@
+// libFuzzer target for everything that reads text written by someone else:
+// the profile parser, the number conversion, the value decoding, and the
+// report document. Aborts when a property that must hold for any input fails.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "core/rtf_document.h"
+#include "core/text_encoding.h"
+#include "settings/profile_document.h"
+#include "settings/profile_number.h"
+#include "settings/profile_text.h"
+
+namespace {
+
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+size_t CodePointCount(std::string_view utf8) {
+  size_t count = 0;
+  for (size_t pos = 0; pos < utf8.size(); ++count) parivo::NextCodePoint(utf8, pos);
+  return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace parivo;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  // Every int32 written in decimal reads back as itself.
+  if (size >= 4) {
+    int32_t value;
+    std::memcpy(&value, data, sizeof value);
+    Require(ParseProfileInt(std::to_string(value)) == value);
+  }
+  ParseProfileInt(input);
+
+  // Parsing keeps every byte; a write stays one line and reads back.
+  ProfileDocument document = ProfileDocument::Parse(input);
+  Require(document.Serialize() == input);
+  document.Set("Playernames", "1", input);
+  const ProfileDocument reread = ProfileDocument::Parse(document.Serialize());
+  Require(reread.Find("Playernames", "1") == OneLineValue(input));
+
+  // A read returns UTF-8 of at most 1023 characters.
+  const std::string decoded = DecodeStoredValue(input);
+  Require(IsValidUtf8(decoded));
+  Require(CodePointCount(decoded) <= kMaxReadCharacters);
+
+  // The report document is plain 7-bit text whatever the lines hold.
+  for (char c : RtfDocument({std::string(input), std::string(decoded)})) {
+    Require(static_cast<unsigned char>(c) < 0x80);
+  }
+  return 0;
+}
