@@ -1,0 +1,31 @@
+// The error box: how a failure that escapes an event handler reaches the
+// user, and the hook tests use to read it instead of a modal dialog.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string_view>
+
+namespace parivo {
+
+// The application title; also the caption of every error box.
+inline const QString kApplicationTitle = QStringLiteral("Parivo");
+
+// The message as the box shows it: a full stop is appended when the last
+// character sorts after the full stop itself.
+QString ErrorBoxText(const QString& message);
+
+// Shows the message in a modal critical box captioned "Parivo" with one OK
+// button, or hands it to the hook when one is set.
+void ShowError(const QString& message);
+void ShowError(std::string_view utf8Message);
+
+// Replaces the modal box; an empty hook brings it back.
+using ErrorBoxHook = std::function<void(const QString& caption, const QString& text)>;
+void SetErrorBoxHook(ErrorBoxHook hook);
+
+// Runs an event handler. An exception that escapes it is shown in the error
+// box and goes no further, so the program carries on with the next event.
+void RunHandler(const std::function<void()>& handler) noexcept;
+
+}  // namespace parivo

@@ -1,0 +1,17 @@
+#include "ui/report_saver.h"
+
+#include "settings/report_file.h"
+
+namespace parivo {
+
+ReportSaver::ReportSaver(std::unique_ptr<SaveDialog> dialog)
+    : dialog_(std::move(dialog)), offered_{QString(), ReportFilters().constFirst()} {}
+
+void ReportSaver::Save(QWidget* parent, const ResultPaneWidget& pane) {
+  const std::optional<SaveChoice> choice = dialog_->Ask(parent, offered_);
+  if (!choice) return;
+  offered_ = *choice;
+  SaveReport(choice->path, pane.Lines());
+}
+
+}  // namespace parivo

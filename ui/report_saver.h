@@ -1,0 +1,29 @@
+// Saving a result pane to a file the user picks: the dialog remembers the
+// last choice for the next save, from either button.
+#pragma once
+
+#include <memory>
+
+#include "ui/result_pane_widget.h"
+#include "ui/save_dialog.h"
+
+namespace parivo {
+
+class ReportSaver {
+ public:
+  explicit ReportSaver(std::unique_ptr<SaveDialog> dialog);
+
+  // Asks for a path and writes what the pane holds now as the report
+  // document. A cancel changes nothing; any other choice is remembered even
+  // when the file then cannot be written. Throws Error when it cannot.
+  void Save(QWidget* parent, const ResultPaneWidget& pane);
+
+  // What the next dialog offers.
+  const SaveChoice& Offered() const { return offered_; }
+
+ private:
+  std::unique_ptr<SaveDialog> dialog_;
+  SaveChoice offered_;
+};
+
+}  // namespace parivo

@@ -1,0 +1,64 @@
+// A result pane shown in a QPlainTextEdit: the EQUAL or the SEMI-EQUAL pane.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <string>
+#include <vector>
+
+#include "core/result_pane.h"
+#include "ui/screen_pacer.h"
+
+namespace parivo {
+
+// The pane's lines are the document's lines: each added line is followed by
+// a line break, so the document ends in an empty line that is not counted,
+// and text the user types into the pane becomes part of the lines.
+//
+// Count and Line are asked once per report of a run, so they are served
+// from an in-memory copy of the lines while it matches the document; after
+// the user edits the pane the copy is rebuilt from the document when next
+// asked. During a run added lines are collected and reach the widget in
+// batches, as the pacer decides.
+class ResultPaneWidget : public ResultPane, public ScreenPacer::Display {
+ public:
+  // Shows text in the panes' look and the given lines.
+  ResultPaneWidget(QPlainTextEdit& edit, ScreenPacer& pacer, const std::vector<std::string>& lines);
+  ~ResultPaneWidget() override;
+  ResultPaneWidget(const ResultPaneWidget&) = delete;
+  ResultPaneWidget& operator=(const ResultPaneWidget&) = delete;
+
+  void Clear() override;
+  [[nodiscard]] bool Add(std::string_view line) override;
+  int32_t Count() const override;
+  std::string_view Line(int32_t index) const override;
+  void Refresh() override;
+
+  // What the pane holds now, typed text included, as UTF-8 lines.
+  std::vector<std::string> Lines() const;
+
+  void Flush() override;
+  void EndRun() override;
+
+  QPlainTextEdit& Edit() { return edit_; }
+
+ private:
+  void MirrorFromDocument() const;
+  void BeforeRunWrite();
+  void ScrollToEnd();
+
+  QPlainTextEdit& edit_;
+  ScreenPacer& pacer_;
+  QMetaObject::Connection userEdits_;
+  mutable LineListPane mirror_;
+  mutable bool mirrorStale_ = false;  // the user changed the document
+  std::string pending_;               // added lines not yet in the widget, each ended by "\n"
+  bool writing_ = false;              // the document changes by our hand, not the user's
+  bool runWrites_ = false;            // undo is off for the rest of the run
+  bool dirty_ = false;                // the widget changed since it was last painted
+};
+
+// The panes' look: black, lime fixed-pitch text at 8 points, wrapped at the
+// pane's width on screen, a vertical scroll bar only.
+void StyleResultEdit(QPlainTextEdit& edit);
+
+}  // namespace parivo

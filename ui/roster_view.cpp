@@ -1,0 +1,180 @@
+#include "ui/roster_view.h"
+
+#include <QLabel>
+
+namespace parivo {
+namespace {
+
+constexpr int kRowHeight = 24;  // slot i sits at y = 24 * i
+constexpr int kActiveX = 8;
+constexpr int kNameX = 24;
+constexpr int kHeadingY = 8;
+constexpr int kHeadingHeight = 13;
+constexpr int kPageStep = 3;
+
+// Left edge of a category's rating column; its radio button stands under it.
+int ColumnX(RatingCategory category) { return 152 + 80 * static_cast<int>(category); }
+
+QString Number(const char* kind, int number) {
+  return QString::fromLatin1(kind) + QString::number(number);
+}
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The places were drawn for a narrow 8-point font; where the font in use
+// needs more room, a caption grows around its centre rather than be cut.
+void WidenAroundCentre(QWidget& widget) {
+  const int missing = widget.sizeHint().width() - widget.width();
+  if (missing <= 0) return;
+  widget.setGeometry(widget.geometry().adjusted(-(missing + 1) / 2, 0, missing / 2, 0));
+}
+
+// A radio button's caption stands right of its circle, so it grows to the right.
+void WidenToTheRight(QWidget& widget) {
+  const int missing = widget.sizeHint().width() - widget.width();
+  if (missing > 0) widget.resize(widget.width() + missing, widget.height());
+}
+
+}  // namespace
+
+RosterView::RosterView(Roster& roster, QWidget& panel) : QObject(&panel), roster_(roster) {
+  BuildHeadings(panel);
+  for (int slot = 1; slot <= kSlotCount; ++slot) BuildRow(panel, slot);
+  BuildCategories(panel);
+  ShowRoster();
+
+  // Attached only now, so the start positions report nothing.
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    connect(&NameEdit(slot), &QLineEdit::textChanged, this,
+            [this, slot](const QString& text) { roster_.SetName(slot, text.toStdString()); });
+    connect(&ActiveBox(slot), &QCheckBox::toggled, this,
+            [this, slot](bool checked) { roster_.SetActive(slot, checked); });
+  }
+  for (int number = 1; number <= kRatingCount; ++number) {
+    connect(&RatingBar(number), &QScrollBar::valueChanged, this,
+            [this, number](int position) { roster_.SetRating(number, position); });
+  }
+  connect(&categoryGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked) roster_.SelectCategory(static_cast<RatingCategory>(id));
+  });
+  roster_.SetRatingListener(
+      [this](int ratingNumber, int32_t value) { OnRosterRatingChanged(ratingNumber, value); });
+}
+
+RosterView::~RosterView() { roster_.SetRatingListener(nullptr); }
+
+void RosterView::BuildHeadings(QWidget& panel) {
+  struct Heading {
+    const char* name;
+    QString caption;
+    int x, width;
+  };
+  const Heading headings[] = {
+      {"Label5", QStringLiteral("Active"), 8, 30},
+      {"Label1", QStringLiteral("Player"), 64, 29},
+      {"Label2", QString::fromUtf8(CategoryCaption(RatingCategory::Other)), 152, 53},
+      {"Label3", QString::fromUtf8(CategoryCaption(RatingCategory::Shooter)), 232, 67},
+      {"Label4", QString::fromUtf8(CategoryCaption(RatingCategory::Strategy)), 312, 39},
+  };
+  for (const Heading& heading : headings) {
+    auto* label = new QLabel(heading.caption, &panel);
+    label->setObjectName(QString::fromLatin1(heading.name));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setGeometry(heading.x, kHeadingY, heading.width, kHeadingHeight);
+    WidenAroundCentre(*label);
+  }
+}
+
+void RosterView::BuildRow(QWidget& panel, int slot) {
+  const int y = kRowHeight * slot;
+
+  auto* active = new QCheckBox(&panel);
+  active->setObjectName(Number("CheckBox", slot));
+  active->setTristate(false);
+  active->setGeometry(kActiveX, y, 17, 17);
+  actives_[Index(slot)] = active;
+
+  auto* name = new QLineEdit(&panel);
+  name->setObjectName(Number("Edit", slot));
+  name->setGeometry(kNameX, y, 121, 21);
+  names_[Index(slot)] = name;
+
+  for (RatingCategory category : kAllCategories) {
+    const int number = RatingNumber(slot, category);
+    auto* rating = new QScrollBar(Qt::Horizontal, &panel);
+    rating->setObjectName(Number("ScrollBar", number));
+    rating->setRange(kMinRating, kMaxRating);
+    rating->setSingleStep(1);
+    rating->setPageStep(kPageStep);
+    rating->setFocusPolicy(Qt::StrongFocus);  // in the tab order like the other controls
+    rating->setGeometry(ColumnX(category), y, 75, 17);
+    ratings_[static_cast<size_t>(number - 1)] = rating;
+  }
+}
+
+void RosterView::BuildCategories(QWidget& panel) {
+  struct Placement {
+    int y, width;
+  };
+  const Placement placements[] = {{424, 73}, {440, 89}, {456, 57}};
+  for (RatingCategory category : kAllCategories) {
+    const int index = static_cast<int>(category);
+    auto* button = new QRadioButton(QString::fromUtf8(CategoryCaption(category)), &panel);
+    button->setObjectName(Number("RadioButton", index));
+    const Placement& place = placements[index];
+    button->setGeometry(ColumnX(category), place.y, place.width, 17);
+    WidenToTheRight(*button);
+    button->setFocusPolicy(Qt::ClickFocus);
+    categoryGroup_.addButton(button, index);
+    // Only the checked button of the group takes focus by the tab key.
+    connect(button, &QRadioButton::toggled, button, [button](bool checked) {
+      button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
+    categories_[static_cast<size_t>(index)] = button;
+  }
+  categoryGroup_.setExclusive(true);
+}
+
+void RosterView::ShowRoster() {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const QString name = FromUtf8(roster_.Name(slot));
+    if (NameEdit(slot).text() != name) NameEdit(slot).setText(name);
+    ActiveBox(slot).setChecked(roster_.Active(slot));
+  }
+  for (int number = 1; number <= kRatingCount; ++number) RatingBar(number).setValue(roster_.Rating(number));
+  ShowCategory();
+}
+
+// An exclusive group refuses to uncheck its checked button, yet the roster
+// may have no category selected; the group lets go for that moment only.
+void RosterView::ShowCategory() {
+  const QSignalBlocker quiet(categoryGroup_);
+  categoryGroup_.setExclusive(false);
+  for (RatingCategory category : kAllCategories)
+    CategoryButton(category).setChecked(roster_.IsSelected(category));
+  categoryGroup_.setExclusive(true);
+}
+
+void RosterView::OnRosterRatingChanged(int ratingNumber, int32_t value) {
+  RatingBar(ratingNumber).setValue(value);  // already there when the bar was moved
+  emit RatingChanged(ratingNumber, value);
+}
+
+std::vector<QWidget*> RosterView::GridTabOrder() {
+  std::vector<QWidget*> order;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    order.push_back(&NameEdit(slot));
+    order.push_back(&ActiveBox(slot));
+    order.push_back(&RatingBar(RatingNumber(slot, RatingCategory::Other)));
+  }
+  for (RatingCategory category : {RatingCategory::Shooter, RatingCategory::Strategy}) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) order.push_back(&RatingBar(RatingNumber(slot, category)));
+  }
+  return order;
+}
+
+std::vector<QWidget*> RosterView::CategoryTabOrder() {
+  return {categories_.begin(), categories_.end()};
+}
+
+}  // namespace parivo
