@@ -52,6 +52,7 @@ class MainWindow : public QWidget, public ProgressSink {
   ResultPaneWidget& EqualPane() { return *equalPane_; }
   ResultPaneWidget& SemiEqualPane() { return *semiEqualPane_; }
   StatusBar& Status() { return *statusBar_; }
+  ScreenPacer& Pacer() { return pacer_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

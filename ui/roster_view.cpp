@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "ui/rating_scroll_bar.h"
+
 namespace parivo {
 namespace {
 
@@ -10,7 +12,6 @@ constexpr int kActiveX = 8;
 constexpr int kNameX = 24;
 constexpr int kHeadingY = 8;
 constexpr int kHeadingHeight = 13;
-constexpr int kPageStep = 3;
 
 // Left edge of a category's rating column; its radio button stands under it.
 int ColumnX(RatingCategory category) { return 152 + 80 * static_cast<int>(category); }
@@ -101,12 +102,8 @@ void RosterView::BuildRow(QWidget& panel, int slot) {
 
   for (RatingCategory category : kAllCategories) {
     const int number = RatingNumber(slot, category);
-    auto* rating = new QScrollBar(Qt::Horizontal, &panel);
+    auto* rating = new RatingScrollBar(&panel);
     rating->setObjectName(Number("ScrollBar", number));
-    rating->setRange(kMinRating, kMaxRating);
-    rating->setSingleStep(1);
-    rating->setPageStep(kPageStep);
-    rating->setFocusPolicy(Qt::StrongFocus);  // in the tab order like the other controls
     rating->setGeometry(ColumnX(category), y, 75, 17);
     ratings_[static_cast<size_t>(number - 1)] = rating;
   }

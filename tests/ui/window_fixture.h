@@ -42,18 +42,19 @@ bool Eventually(Condition condition) {
   return QTest::qWaitFor(condition, 1000);
 }
 
-// Answers each dialog with the next queued choice (nothing means cancel)
-// and remembers what each dialog offered.
+// Answers each dialog with the next queued choice and remembers what each
+// dialog offered. A choice without a path, or none left, is a cancel.
 class ScriptedSaveDialog : public SaveDialog {
  public:
   std::optional<SaveChoice> Ask(QWidget*, const SaveChoice& offered) override {
     offers.push_back(offered);
     if (answers.empty()) return std::nullopt;
-    std::optional<SaveChoice> answer = answers.front();
+    const SaveChoice answer = answers.front();
     answers.pop_front();
+    if (answer.path.isEmpty()) return std::nullopt;
     return answer;
   }
-  std::deque<std::optional<SaveChoice>> answers;
+  std::deque<SaveChoice> answers;
   std::vector<SaveChoice> offers;
 };
 

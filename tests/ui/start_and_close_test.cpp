@@ -1,0 +1,131 @@
+// The settings are loaded at the first show and saved at every close.
+#include <QFileInfo>
+
+#include "window_fixture.h"
+
+namespace parivo::testing {
+namespace {
+
+class StartAndCloseTest : public WindowTest {
+ protected:
+  // The key=value lines of the settings file, in file order.
+  std::vector<std::string> SavedKeys() {
+    QFile file(SettingsPath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<std::string> keys;
+    for (const QByteArray& line : file.readAll().split('\n'))
+      if (line.contains('=')) keys.push_back(line.trimmed().toStdString());
+    return keys;
+  }
+  static QString Changed(const char* grade) {
+    return QString::fromUtf8("Geänderte Bewertung: ") + QString::fromLatin1(grade);
+  }
+};
+
+TEST_F(StartAndCloseTest, WithoutASettingsFileTheDefaultsStayAndTheFirstCloseWritesAll83Keys) {
+  Open();
+  EXPECT_EQ(StatusText(0), "");
+  EXPECT_EQ(StatusText(1), "");
+  EXPECT_FALSE(QFileInfo::exists(SettingsPath()));  // loading creates nothing
+  EXPECT_EQ(Edit(10).text(), "PLAYER 10");
+  EXPECT_TRUE(CheckBox(9).isChecked());
+  EXPECT_FALSE(CheckBox(10).isChecked());
+  EXPECT_EQ(ScrollBar(17).value(), 14);
+  EXPECT_TRUE(Radio(1).isChecked());
+  EXPECT_EQ(Memo(1).toPlainText(), "EQUAL Teams\n");
+  EXPECT_EQ(Memo(2).toPlainText(), "SEMI-EQUAL Teams\n");
+
+  EXPECT_TRUE(Window().close());
+  const std::vector<std::string> keys = SavedKeys();
+  ASSERT_EQ(keys.size(), 83u);
+  EXPECT_EQ(keys[16], "17=14");
+  EXPECT_EQ(keys[48 + 9], "10=0");  // slot 10 inactive
+  EXPECT_EQ(keys[64 + 9], "10=PLAYER 10");
+  EXPECT_EQ(keys[81], "Shooter=1");
+}
+
+TEST_F(StartAndCloseTest, LoadedSettingsFillTheControlsAndTheLastChangedRatingIsEchoed) {
+  WriteSettings(
+      "[Playerstats]\n3=9\n20=0x0C\n48=20\n"
+      "[Playeractives]\n1=0\n10=1\n"
+      "[Playernames]\n1=Ann\n2=\n"
+      "[Type]\nStrategy=1\n");
+  Open();
+  EXPECT_EQ(ScrollBar(3).value(), 9);
+  EXPECT_EQ(ScrollBar(20).value(), 12);
+  EXPECT_EQ(ScrollBar(48).value(), 15);
+  EXPECT_EQ(StatusText(0), Changed("1+"));  // rating 48 was the last to change
+  EXPECT_FALSE(CheckBox(1).isChecked());
+  EXPECT_TRUE(CheckBox(10).isChecked());
+  EXPECT_EQ(Edit(1).text(), "Ann");
+  EXPECT_EQ(Edit(2).text(), "");
+  EXPECT_EQ(Edit(3).text(), "Juno");  // absent key: the default stays
+  EXPECT_TRUE(Radio(2).isChecked());
+  EXPECT_FALSE(Radio(1).isChecked());
+}
+
+TEST_F(StartAndCloseTest, ARatingLoadedAsItWasReportsNothing) {
+  WriteSettings("[Playerstats]\n17=14\n48=0\n");  // both are the defaults
+  Open();
+  EXPECT_EQ(StatusText(0), "");
+}
+
+TEST_F(StartAndCloseTest, AFileThatClearsAllThreeCategoriesLeavesNoRadioButtonChecked) {
+  WriteSettings("[Type]\nOther=0\nShooter=0\nStrategy=0\n");
+  Open();
+  for (int index = 0; index < 3; ++index) EXPECT_FALSE(Radio(index).isChecked()) << index;
+
+  EXPECT_TRUE(Window().close());
+  const std::vector<std::string> keys = SavedKeys();
+  ASSERT_EQ(keys.size(), 83u);
+  // The file had the section "Type" already, so it stays first.
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 3),
+            (std::vector<std::string>{"Other=0", "Shooter=0", "Strategy=0"}));
+}
+
+TEST_F(StartAndCloseTest, ShowingTheWindowAgainLoadsNothing) {
+  Open();
+  Window().hide();
+  WriteSettings("[Playernames]\n1=Late\n");
+  Window().show();
+  EXPECT_EQ(Edit(1).text(), "Kim");
+}
+
+TEST_F(StartAndCloseTest, EditsInTheControlsAreWhatTheCloseSaves) {
+  Open();
+  Edit(2).clear();
+  QTest::keyClicks(&Edit(2), "Bea");
+  QTest::mouseClick(&CheckBox(12), Qt::LeftButton);
+  ScrollBar(35).setValue(3);
+  QTest::mouseClick(&Radio(0), Qt::LeftButton);
+  EXPECT_TRUE(Window().close());
+  const std::vector<std::string> keys = SavedKeys();
+  ASSERT_EQ(keys.size(), 83u);
+  EXPECT_EQ(keys[34], "35=3");
+  EXPECT_EQ(keys[48 + 11], "12=1");
+  EXPECT_EQ(keys[64 + 1], "2=Bea");
+  EXPECT_EQ(keys[80], "Other=1");
+  EXPECT_EQ(keys[81], "Shooter=0");
+}
+
+TEST_F(StartAndCloseTest, AFailedSaveShowsTheErrorAndKeepsTheWindowOpenUntilASaveSucceeds) {
+  WriteSettings("[Playernames]\n1=Ann\n");
+  Open();
+  ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+  EXPECT_FALSE(Window().close());
+  EXPECT_TRUE(Window().isVisible());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].caption, "Parivo");
+  EXPECT_EQ(errors[0].text, "nach pvsetup.ini kann nicht geschrieben werden.");
+  EXPECT_EQ(SavedKeys(), std::vector<std::string>{"1=Ann"});  // the file as it was
+
+  ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::WriteOwner));
+  EXPECT_TRUE(Window().close());
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_EQ(SavedKeys().size(), 83u);
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace parivo::testing
