@@ -1,0 +1,102 @@
+// Times "Create Fair Teams" in the window, from the click until the last
+// line is on screen, against the text widget's own floor. Headless.
+#include <benchmark/benchmark.h>
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "ui/main_window.h"
+#include "ui/parivo_application.h"
+
+namespace {
+
+using parivo::MainWindow;
+
+template <class Widget>
+Widget& Find(MainWindow& window, const QString& name) {
+  return *window.findChild<Widget*>(name);
+}
+
+// A shown window on the default roster, or on the largest result: all 16
+// players active and rated 0 in Team Shooter, entered through the controls.
+std::unique_ptr<MainWindow> OpenWindow(bool sixteenRatedZero) {
+  auto window = std::make_unique<MainWindow>();
+  window->show();
+  (void)QTest::qWaitForWindowExposed(window.get());
+  if (sixteenRatedZero) {
+    for (int slot = 1; slot <= 16; ++slot) {
+      Find<QCheckBox>(*window, QStringLiteral("CheckBox%1").arg(slot)).setChecked(true);
+      Find<QScrollBar>(*window, QStringLiteral("ScrollBar%1").arg(16 + slot)).setValue(0);
+    }
+  }
+  QCoreApplication::processEvents();
+  return window;
+}
+
+void CreateFairTeamsInTheWindow(benchmark::State& state, bool sixteenRatedZero) {
+  auto window = OpenWindow(sixteenRatedZero);
+  QPushButton& button = Find<QPushButton>(*window, QStringLiteral("Button3"));
+  for (auto _ : state) {
+    button.click();  // returns once the last line has been painted
+    state.PauseTiming();
+    QCoreApplication::processEvents();  // what the event loop does between clicks
+    state.ResumeTiming();
+  }
+  state.counters["lines"] = window->EqualPane().Count() + window->SemiEqualPane().Count();
+  window->hide();
+}
+
+void LargestResult(benchmark::State& state) { CreateFairTeamsInTheWindow(state, true); }
+void DefaultRoster(benchmark::State& state) { CreateFairTeamsInTheWindow(state, false); }
+
+// The floor: the same text put into the same widget in one call, painted.
+void SetPlainTextFloor(benchmark::State& state) {
+  auto window = OpenWindow(true);
+  Find<QPushButton>(*window, QStringLiteral("Button3")).click();
+  const QString equal = Find<QPlainTextEdit>(*window, "Memo1").toPlainText();
+  const QString semiEqual = Find<QPlainTextEdit>(*window, "Memo2").toPlainText();
+  QPlainTextEdit edit1, edit2;
+  for (QPlainTextEdit* edit : {&edit1, &edit2}) {
+    edit->resize(305, 270);
+    edit->show();
+  }
+  for (auto _ : state) {
+    edit1.setPlainText(equal);
+    edit2.setPlainText(semiEqual);
+    edit1.viewport()->repaint();
+    edit2.viewport()->repaint();
+    state.PauseTiming();
+    edit1.clear();
+    edit2.clear();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  window->hide();
+}
+
+BENCHMARK(LargestResult)->Name("Window/CreateFairTeams/sixteen_rated_0")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(SetPlainTextFloor)->Name("Window/SetPlainTextFloor/sixteen_rated_0")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(DefaultRoster)->Name("Window/CreateFairTeams/default_roster_shooter")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir configHome;  // the window's settings stay out of the user's
+  qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+  parivo::ParivoApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
