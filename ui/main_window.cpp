@@ -129,6 +129,7 @@ QFrame* MainWindow::BuildResultPanel() {
   splitter_->setObjectName(QStringLiteral("Splitter1"));
   splitter_->setHandleWidth(kSplitterHeight);
   splitter_->setChildrenCollapsible(false);
+  splitter_->setOpaqueResize(false);  // a moving line while dragging, the panes on release
   splitter_->addWidget(memo1_);
   splitter_->addWidget(memo2_);
   // The SEMI-EQUAL pane keeps its height; the EQUAL pane takes the rest.
