@@ -163,6 +163,7 @@ void MainWindow::SetTabOrder() {
   for (QWidget* widget : rosterView_->CategoryTabOrder()) order.push_back(widget);
   order.insert(order.end(), {button1_, bitBtn1_, bitBtn2_});
   for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  memo1_->setFocus();  // the first in the order has the focus when the window opens
 }
 
 void MainWindow::FormCreate() { firstShow_ = true; }

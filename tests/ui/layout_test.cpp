@@ -111,7 +111,7 @@ TEST_F(LayoutTest, TabGoesThroughThePanesThenTheRosterRowByRowThenTheCommands) {
   Open();
   Window().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-  Memo(1).setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), &Memo(1));  // the first in the order
   std::vector<QString> expected = {"Memo2"};
   for (int slot = 1; slot <= 16; ++slot) {
     expected.push_back(QStringLiteral("Edit%1").arg(slot));
