@@ -55,7 +55,8 @@ void CreateFairTeamsInTheWindow(benchmark::State& state, bool sixteenRatedZero) 
 void LargestResult(benchmark::State& state) { CreateFairTeamsInTheWindow(state, true); }
 void DefaultRoster(benchmark::State& state) { CreateFairTeamsInTheWindow(state, false); }
 
-// The floor: the same text put into the same widget in one call, painted.
+// The floor of the plain approach: the same text put into the same kind of
+// widget in one call, one paragraph per line, painted.
 void SetPlainTextFloor(benchmark::State& state) {
   auto window = OpenWindow(true);
   Find<QPushButton>(*window, QStringLiteral("Button3")).click();
@@ -82,7 +83,7 @@ void SetPlainTextFloor(benchmark::State& state) {
 
 BENCHMARK(LargestResult)->Name("Window/CreateFairTeams/sixteen_rated_0")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(SetPlainTextFloor)->Name("Window/SetPlainTextFloor/sixteen_rated_0")
+BENCHMARK(SetPlainTextFloor)->Name("Window/Floor/setPlainText_paragraph_per_line/sixteen_rated_0")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(DefaultRoster)->Name("Window/CreateFairTeams/default_roster_shooter")
     ->Unit(benchmark::kMillisecond)->UseRealTime();

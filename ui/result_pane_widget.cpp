@@ -9,12 +9,14 @@
 namespace parivo {
 namespace {
 
+constexpr std::string_view kLineSeparator = "\u2028";
+
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A line break typed with Shift+Enter stays inside its block but shows as a
-// new line, so it starts a new line here too.
+// Lines within a paragraph are parted by line separators, the breaks the
+// pane writes itself and the ones typed with Shift+Enter.
 void AppendBlockLines(const QString& block, LineListPane& lines) {
   for (const QString& line : block.split(QChar::LineSeparator)) (void)lines.Add(line.toStdString());
 }
@@ -59,6 +61,7 @@ void ResultPaneWidget::Clear() {
   mirror_.Clear();
   mirrorStale_ = false;
   pending_.clear();
+  linesInParagraph_ = 0;
   dirty_ = true;
 }
 
@@ -67,7 +70,12 @@ bool ResultPaneWidget::Add(std::string_view line) {
   if (mirrorStale_) MirrorFromDocument();
   (void)mirror_.Add(line);
   pending_.append(line);
-  pending_.push_back('\n');
+  if (++linesInParagraph_ == kLinesPerParagraph) {
+    pending_.push_back('\n');
+    linesInParagraph_ = 0;
+  } else {
+    pending_.append(kLineSeparator);
+  }
   if (!pacer_.Running()) Flush();
   return true;
 }
@@ -91,13 +99,22 @@ std::vector<std::string> ResultPaneWidget::Lines() const {
 
 void ResultPaneWidget::Flush() {
   if (!pending_.empty()) {
-    const QString text = FromUtf8(pending_);
+    // What reaches the widget ends its paragraph, so the document always
+    // ends in an empty paragraph, where the next lines go.
+    if (linesInParagraph_ > 0) {
+      pending_.resize(pending_.size() - kLineSeparator.size());
+      pending_.push_back('\n');
+      linesInParagraph_ = 0;
+    }
+    QString text = FromUtf8(pending_);
     pending_.clear();
     writing_ = true;
     QTextDocument& document = *edit_.document();
     if (document.isEmpty()) {
       edit_.setPlainText(text);  // the cheapest way into an empty pane
     } else {
+      // Typed text may stand on the last line; new lines begin below it.
+      if (document.lastBlock().length() > 1) text.prepend(QChar::ParagraphSeparator);
       QTextCursor end(&document);
       end.movePosition(QTextCursor::End);
       end.insertText(text);

@@ -10,9 +10,13 @@
 
 namespace parivo {
 
-// The pane's lines are the document's lines: each added line is followed by
+// The pane's lines are the document's lines. Each added line is followed by
 // a line break, so the document ends in an empty line that is not counted,
-// and text the user types into the pane becomes part of the lines.
+// and text the user types into the pane becomes part of the lines. The
+// breaks are mostly line separators (U+2028) inside a paragraph, one
+// paragraph per kLinesPerParagraph lines: on screen and when copied they
+// are line breaks like any other, but a text document pays for every
+// paragraph, and a large result holds hundreds of thousands of lines.
 //
 // Count and Line are asked once per report of a run, so they are served
 // from an in-memory copy of the lines while it matches the document; after
@@ -21,6 +25,8 @@ namespace parivo {
 // batches, as the pacer decides.
 class ResultPaneWidget : public ResultPane, public ScreenPacer::Display {
  public:
+  static constexpr int kLinesPerParagraph = 32;
+
   // Shows text in the panes' look and the given lines.
   ResultPaneWidget(QPlainTextEdit& edit, ScreenPacer& pacer, const std::vector<std::string>& lines);
   ~ResultPaneWidget() override;
@@ -51,7 +57,8 @@ class ResultPaneWidget : public ResultPane, public ScreenPacer::Display {
   QMetaObject::Connection userEdits_;
   mutable LineListPane mirror_;
   mutable bool mirrorStale_ = false;  // the user changed the document
-  std::string pending_;               // added lines not yet in the widget, each ended by "\n"
+  std::string pending_;               // added lines not yet in the widget, each with its break
+  int linesInParagraph_ = 0;          // lines in pending_ since its last paragraph break
   bool writing_ = false;              // the document changes by our hand, not the user's
   bool runWrites_ = false;            // undo is off for the rest of the run
   bool dirty_ = false;                // the widget changed since it was last painted

@@ -45,9 +45,35 @@ TEST_F(ResultPaneWidgetTest, WhatTheUserTypesBecomesPartOfTheLines) {
   EXPECT_EQ(Lines(pane), (std::vector<std::string>{"EQUAL Teams", "note", "zwei ä", "drei"}));
   EXPECT_EQ(pane.Lines(), Lines(pane));
 
-  // Lines added after the edit go below what was typed.
+  // Lines added after the edit go below what was typed, on screen too.
   (void)pane.Add("added");
-  EXPECT_EQ(Lines(pane), (std::vector<std::string>{"EQUAL Teams", "note", "zwei ä", "drei", "added"}));
+  const std::vector<std::string> expected = {"EQUAL Teams", "note", "zwei ä", "drei", "added"};
+  EXPECT_EQ(Lines(pane), expected);
+  EXPECT_EQ(ShownLines(1), expected);
+}
+
+TEST_F(ResultPaneWidgetTest, ManyLinesShareParagraphsYetStayLinesOnScreenAndInTheList) {
+  Open();
+  ResultPaneWidget& pane = Window().SemiEqualPane();
+  std::vector<std::string> expected;
+  {
+    const ScreenPacer::Run run(Window().Pacer());
+    pane.Clear();
+    for (int i = 0; i < 1000; ++i) {
+      expected.push_back(i % 7 == 0 ? std::string() : "line " + std::to_string(i));
+      (void)pane.Add(expected.back());
+      if (i % 50 == 0) pane.Refresh();
+    }
+  }
+  EXPECT_EQ(ShownLines(2), expected);
+  EXPECT_EQ(Lines(pane), expected);
+  EXPECT_LT(Memo(2).blockCount(), 200);
+
+  // An edit forces the list to be read back from the document.
+  Memo(2).moveCursor(QTextCursor::End);
+  QTest::keyClicks(&Memo(2), "x");
+  expected.push_back("x");
+  EXPECT_EQ(Lines(pane), expected);
 }
 
 TEST_F(ResultPaneWidgetTest, WrappingOnScreenNeverSplitsALine) {
