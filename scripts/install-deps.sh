@@ -5,7 +5,8 @@ set -eu
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
-  clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file man-db"
+  clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file man-db
+  fonts-dejavu-core"
 
 missing=""
 for package in $PACKAGES; do
