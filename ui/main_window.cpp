@@ -11,6 +11,7 @@
 #include "core/player_stats.h"
 #include "settings/settings_passes.h"
 #include "ui/error_box.h"
+#include "ui/splitter_escape.h"
 
 // The icons live in this library's resources; a static library must ask
 // for them, or the linker leaves them out.
@@ -136,6 +137,7 @@ QFrame* MainWindow::BuildResultPanel() {
   splitter_->setStretchFactor(0, 1);
   splitter_->setStretchFactor(1, 0);
   splitter_->setSizes({kEqualStartHeight, kSemiEqualStartHeight});
+  new SplitterEscape(*splitter_);  // Esc during a drag leaves the panes as they were
   layout->addWidget(splitter_);
 
   equalPane_ = std::make_unique<ResultPaneWidget>(*memo1_, pacer_,

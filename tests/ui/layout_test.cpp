@@ -107,6 +107,31 @@ TEST_F(LayoutTest, TheSplitterLeavesEachPaneAtLeast30High) {
   EXPECT_EQ(Memo(1).height(), 30);
 }
 
+TEST_F(LayoutTest, EscDuringASplitterDragLeavesBothPanesAsTheyWere) {
+  Open();
+  QSplitter& splitter = Find<QSplitter>("Splitter1");
+  QWidget* handle = splitter.handle(1);
+  const QPoint grip(handle->width() / 2, 1);
+  auto moveTo = [&](int y) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), y), handle->mapToGlobal(QPointF(grip.x(), y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+  };
+  QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+  moveTo(-100);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Window(), Qt::Key_Escape);
+  moveTo(-150);  // the button is still down: nothing follows it any more
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(grip.x(), -150));
+  EXPECT_EQ(Memo(1).height(), 276);
+  EXPECT_EQ(Memo(2).height(), 270);
+
+  // The next drag works as usual.
+  QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+  moveTo(-100);
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(grip.x(), -100));
+  EXPECT_GT(Memo(2).height(), 360);
+}
+
 TEST_F(LayoutTest, TabGoesThroughThePanesThenTheRosterRowByRowThenTheCommands) {
   Open();
   Window().activateWindow();
