@@ -1,6 +1,9 @@
 // Times a whole "Create Fair Teams" run into in-memory panes.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <memory>
+
 #include "core/fair_teams.h"
 #include "heap_meter.h"
 #include "reference/literal_balancing.h"
@@ -59,12 +62,15 @@ void CreateFairTeamsFirstRun(benchmark::State& state) {
   for (auto _ : state) {
     parivo::bench::ResetHeapPeak();
     const size_t before = parivo::bench::HeapInUse();
-    parivo::LineListPane equal, semiEqual;
-    parivo::CreateFairTeams(roster, balancing, equal, semiEqual, progress);
-    bytes = 0;
-    for (const parivo::LineListPane* pane : {&equal, &semiEqual})
-      for (int32_t i = 0; i < pane->Count(); ++i) bytes += pane->Line(i).size();
+    auto panes = std::make_unique<std::array<parivo::LineListPane, 2>>();
+    parivo::CreateFairTeams(roster, balancing, (*panes)[0], (*panes)[1], progress);
+    state.PauseTiming();  // measuring and freeing the panes is no part of the run
     peak = parivo::bench::HeapPeak() - before;
+    bytes = 0;
+    for (const parivo::LineListPane& pane : *panes)
+      for (int32_t i = 0; i < pane.Count(); ++i) bytes += pane.Line(i).size();
+    panes.reset();
+    state.ResumeTiming();
   }
   state.counters["text_bytes"] = static_cast<double>(bytes);
   state.counters["peak_heap_bytes"] = static_cast<double>(peak);

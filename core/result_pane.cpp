@@ -9,7 +9,7 @@ namespace parivo {
 void LineListPane::Clear() {
   for (Chunk& chunk : chunks_) chunk.used = 0;
   current_ = 0;
-  lines_.clear();
+  count_ = 0;
 }
 
 // Room for size more characters: the current chunk, the next kept one, or a
@@ -33,29 +33,35 @@ bool LineListPane::Add(std::string_view line) {
   char* start = Reserve(line.size());
   if (!line.empty()) std::memcpy(start, line.data(), line.size());
   chunks_[current_].used += line.size();
-  lines_.emplace_back(start, line.size());
+  const size_t block = static_cast<size_t>(count_ / kViewsPerBlock);
+  if (block == views_.size()) views_.push_back(std::make_unique<ViewBlock>());
+  (*views_[block])[static_cast<size_t>(count_ % kViewsPerBlock)] = {start, line.size()};
+  ++count_;
   return true;
 }
 
 std::string_view LineListPane::Line(int32_t index) const {
   assert(index >= 0 && index < Count());
-  return lines_[static_cast<size_t>(index)];
+  return (*views_[static_cast<size_t>(index / kViewsPerBlock)])[static_cast<size_t>(index % kViewsPerBlock)];
 }
 
 std::string LineListPane::Text() const {
   size_t size = 0;
-  for (std::string_view line : lines_) size += line.size() + 1;
+  for (int32_t i = 0; i < count_; ++i) size += Line(i).size() + 1;
   std::string all;
   all.reserve(size);
-  for (std::string_view line : lines_) {
-    all.append(line);
+  for (int32_t i = 0; i < count_; ++i) {
+    all.append(Line(i));
     all.push_back('\n');
   }
   return all;
 }
 
 std::vector<std::string> LineListPane::Lines() const {
-  return std::vector<std::string>(lines_.begin(), lines_.end());
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(count_));
+  for (int32_t i = 0; i < count_; ++i) lines.emplace_back(Line(i));
+  return lines;
 }
 
 }  // namespace parivo

@@ -2,6 +2,7 @@
 // the SEMI-EQUAL pane, whether a window shows it or not.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ class LineListPane : public ResultPane {
  public:
   void Clear() override;
   [[nodiscard]] bool Add(std::string_view line) override;
-  int32_t Count() const override { return static_cast<int32_t>(lines_.size()); }
+  int32_t Count() const override { return count_; }
   std::string_view Line(int32_t index) const override;
   void Refresh() override {}
 
@@ -51,9 +52,14 @@ class LineListPane : public ResultPane {
 
   char* Reserve(size_t size);
 
+  // The views of the lines into chunks_, in blocks that never move either.
+  static constexpr int kViewsPerBlock = 1024;
+  using ViewBlock = std::array<std::string_view, kViewsPerBlock>;
+
   std::vector<Chunk> chunks_;
-  size_t current_ = 0;                   // the chunk being filled
-  std::vector<std::string_view> lines_;  // views into chunks_
+  size_t current_ = 0;  // the chunk being filled
+  std::vector<std::unique_ptr<ViewBlock>> views_;
+  int32_t count_ = 0;
 };
 
 }  // namespace parivo
