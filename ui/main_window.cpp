@@ -75,18 +75,18 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialog> saveDialog)
   SetTabOrder();
 
 #ifndef QT_NO_SESSIONMANAGER
-  // Logging off or shutting down saves like a close request, and a failed
-  // save refuses to let the session end.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-    RunHandler([&] {
-      if (const std::optional<QString> error = TrySaveSettings()) {
-        if (manager.allowsInteraction()) {
-          ShowError(*error);
-          manager.release();
-        }
-        manager.cancel();
-      }
-    });
+    class Request : public SessionEndRequest {
+     public:
+      explicit Request(QSessionManager& manager) : manager_(manager) {}
+      bool AllowsInteraction() override { return manager_.allowsInteraction(); }
+      void Release() override { manager_.release(); }
+      void Cancel() override { manager_.cancel(); }
+
+     private:
+      QSessionManager& manager_;
+    } request(manager);
+    SessionEnding(request);
   });
 #endif
 
@@ -175,6 +175,20 @@ void MainWindow::FormShow() {
   LoadSettings(roster_, DefaultSettingsPath());  // ratings report as they change
   firstShow_ = false;
   rosterView_->ShowRoster();
+}
+
+// Logging off or shutting down saves like a close request, and a failed
+// save refuses to let the session end.
+void MainWindow::SessionEnding(SessionEndRequest& request) {
+  RunHandler([&] {
+    const std::optional<QString> error = TrySaveSettings();
+    if (!error) return;
+    if (request.AllowsInteraction()) {
+      ShowError(*error);
+      request.Release();
+    }
+    request.Cancel();
+  });
 }
 
 bool MainWindow::FormCloseQuery() {

@@ -18,6 +18,7 @@
 #include "ui/roster_view.h"
 #include "ui/save_dialog.h"
 #include "ui/screen_pacer.h"
+#include "ui/session_end.h"
 #include "ui/status_bar.h"
 
 class QFrame;
@@ -45,6 +46,10 @@ class MainWindow : public QWidget, public ProgressSink {
   void BitBtn2Click();  // "Save EQUAL Teams to File": the EQUAL pane
   void BitBtn1Click();  // "Save SEMIEQUALTeams to File": the SEMI-EQUAL pane
   void ScrollBarChange(int position);
+
+  // The session is about to end: saves like a close request and refuses the
+  // end when the save fails.
+  void SessionEnding(SessionEndRequest& request);
 
   // Saves the settings; gives back the message of a failed save.
   std::optional<QString> TrySaveSettings();

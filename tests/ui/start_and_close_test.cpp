@@ -127,5 +127,44 @@ TEST_F(StartAndCloseTest, AFailedSaveShowsTheErrorAndKeepsTheWindowOpenUntilASav
   EXPECT_EQ(errors.size(), 1u);
 }
 
+class RecordedSessionEnd : public SessionEndRequest {
+ public:
+  explicit RecordedSessionEnd(bool interaction) : interaction_(interaction) {}
+  bool AllowsInteraction() override { return interaction_; }
+  void Release() override { released = true; }
+  void Cancel() override { cancelled = true; }
+  bool released = false;
+  bool cancelled = false;
+
+ private:
+  bool interaction_;
+};
+
+TEST_F(StartAndCloseTest, LoggingOffSavesAndRefusesToEndWhenTheSaveFails) {
+  WriteSettings("[Playernames]\n1=Ann\n");
+  Open();
+  ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+  RecordedSessionEnd quiet(false);
+  Window().SessionEnding(quiet);
+  EXPECT_TRUE(quiet.cancelled);
+  EXPECT_TRUE(errors.empty()) << "no box when the session allows no interaction";
+
+  RecordedSessionEnd interactive(true);
+  Window().SessionEnding(interactive);
+  EXPECT_TRUE(interactive.cancelled);
+  EXPECT_TRUE(interactive.released);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text, "nach pvsetup.ini kann nicht geschrieben werden.");
+  EXPECT_EQ(SavedKeys(), std::vector<std::string>{"1=Ann"});
+
+  ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::WriteOwner));
+  RecordedSessionEnd allowed(true);
+  Window().SessionEnding(allowed);
+  EXPECT_FALSE(allowed.cancelled);
+  EXPECT_EQ(SavedKeys().size(), 83u);
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 }  // namespace
 }  // namespace parivo::testing
