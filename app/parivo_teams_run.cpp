@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
+#include <string>
 
 #include "core/error.h"
 #include "core/fair_teams.h"
@@ -18,15 +20,45 @@ class SilentProgress : public ProgressSink {
   void ShowProgress(std::string_view) override {}
 };
 
+// The path as Qt names the file, or nothing when the bytes do not survive
+// the trip (a name that is not valid in the locale's encoding): then Qt
+// would open some other file.
+std::optional<QString> PathFromArgument(const std::string& argument) {
+  const QString path = QFile::decodeName(argument.c_str());
+  if (QFile::encodeName(path) != QByteArray::fromStdString(argument)) return std::nullopt;
+  return path;
+}
+
+// A named settings file must be there and readable; only the default file
+// may be missing. Gives the problem, if any.
+std::optional<std::string> ProblemWithSettingsFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return "settings file not found";
+  if (!info.isFile()) return "settings file is not a file";
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "settings file cannot be read";
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunTeams(const TeamsOptions& options, std::ostream& out, std::ostream& err) {
   QString settingsPath = DefaultSettingsPath();
   if (options.settingsPath) {
-    settingsPath = QFile::decodeName(options.settingsPath->c_str());
-    // Only the default file may be missing; a named one is a typo otherwise.
-    if (!QFileInfo(settingsPath).isFile()) {
-      err << "parivo-teams: settings file not found: " << *options.settingsPath << '\n';
+    const std::optional<QString> path = PathFromArgument(*options.settingsPath);
+    const std::optional<std::string> problem =
+        path ? ProblemWithSettingsFile(*path) : "cannot use the file name";
+    if (problem) {
+      err << "parivo-teams: " << *problem << ": " << *options.settingsPath << '\n';
+      return kExitFailure;
+    }
+    settingsPath = *path;
+  }
+  std::optional<QString> rtfPath;
+  if (options.rtfPath) {
+    rtfPath = PathFromArgument(*options.rtfPath);
+    if (!rtfPath) {
+      err << "parivo-teams: cannot use the file name: " << *options.rtfPath << '\n';
       return kExitFailure;
     }
   }
@@ -47,8 +79,8 @@ int RunTeams(const TeamsOptions& options, std::ostream& out, std::ostream& err) 
     }
     const LineListPane& chosen = options.pane == TeamsPane::SemiEqual ? semiEqualPane : equalPane;
 
-    if (options.rtfPath) {
-      SaveReport(QFile::decodeName(options.rtfPath->c_str()), chosen.Lines());
+    if (rtfPath) {
+      SaveReport(*rtfPath, chosen.Lines());
       return kExitSuccess;
     }
     out << chosen.Text();

@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/parivo_teams_options.h"
+#include "app/parivo_teams_run.h"
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
 #include "core/rtf_document.h"
@@ -138,6 +141,36 @@ TEST_F(TeamsToolTest, SavesThePaneAsTheReportDocument) {
   EXPECT_EQ(failed.exitCode, kExitFailure);
   EXPECT_EQ(failed.err, "Datei " + nowhere.toStdString() + " kann nicht erstellt werden\n");
   EXPECT_FALSE(QFileInfo::exists(home_.filePath("missing")));
+}
+
+// File names are handed over as bytes; one that Qt cannot name exactly, or a
+// settings path that is no readable file, stops the run before any file is
+// touched.
+TEST_F(TeamsToolTest, RefusesFileNamesItCannotUseAsGiven) {
+  const std::string folder = home_.path().toStdString();
+  struct Case {
+    const char* label;
+    TeamsOptions options;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"settings name not in UTF-8", {folder + "/s\xff.ini", {}, TeamsPane::Equal, {}},
+       "cannot use the file name"},
+      {"report name not in UTF-8", {{}, {}, TeamsPane::Equal, folder + "/a\xff" "b.rtf"},
+       "cannot use the file name"},
+      {"settings path is a folder", {folder, {}, TeamsPane::Equal, {}}, "settings file is not a file"},
+  };
+  WriteBytes(QFile::decodeName(QByteArray::fromStdString(folder + "/s\xff.ini")), "[Type]\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTeams(c.options, out, err), kExitFailure);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find(c.problem), std::string::npos) << err.str();
+  }
+  EXPECT_EQ(QDir(home_.path()).entryList(QDir::Files).join(' ').toStdString(),
+            QString::fromUtf8("s\uFFFD.ini").toStdString())
+      << "no report was written under another name";
 }
 
 TEST_F(TeamsToolTest, UsageAndHelp) {
