@@ -74,7 +74,7 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialog> saveDialog)
           [this](int, int position) { ScrollBarChange(position); });
   SetTabOrder();
 
-#ifndef QT_NO_SESSIONMANAGER
+#if QT_CONFIG(sessionmanager)
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
     class Request : public SessionEndRequest {
      public:
@@ -213,12 +213,12 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+// The window closes only after a save that succeeded, whatever goes wrong.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (FormCloseQuery()) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
+  event->ignore();
+  RunHandler([&] {
+    if (FormCloseQuery()) event->accept();
+  });
 }
 
 void MainWindow::ShowProgress(std::string_view digits) { progress_->Show(digits); }

@@ -1,5 +1,7 @@
 #include "ui/roster_view.h"
 
+#include <limits>
+
 #include <QLabel>
 
 #include "ui/rating_scroll_bar.h"
@@ -98,6 +100,7 @@ void RosterView::BuildRow(QWidget& panel, int slot) {
   auto* name = new QLineEdit(&panel);
   name->setObjectName(Number("Edit", slot));
   name->setGeometry(kNameX, y, 121, 21);
+  name->setMaxLength(std::numeric_limits<int>::max());  // names have no length limit
   names_[Index(slot)] = name;
 
   for (RatingCategory category : kAllCategories) {
