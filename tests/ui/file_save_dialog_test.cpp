@@ -12,23 +12,28 @@
 namespace parivo {
 namespace {
 
-// Runs `answer` on the dialog as soon as it is open.
-void WhenTheDialogOpens(std::function<void(QFileDialog&)> answer) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [answer, poll] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      answer(*dialog);
-    } else {
-      QTimer::singleShot(10, *poll);
-    }
-  };
-  QTimer::singleShot(0, *poll);
-}
+// Answers the next file dialog as soon as it is open.
+class DialogAnswer {
+ public:
+  explicit DialogAnswer(std::function<void(QFileDialog&)> answer) : answer_(std::move(answer)) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        poll_.stop();
+        answer_(*dialog);
+      }
+    });
+    poll_.start(10);
+  }
+
+ private:
+  std::function<void(QFileDialog&)> answer_;
+  QTimer poll_;
+};
 
 TEST(FileSaveDialogTest, OffersTheThreeTypesAndGivesBackTheChoice) {
   QTemporaryDir folder;
   const QString chosen = folder.filePath("teams.asc");
-  WhenTheDialogOpens([&](QFileDialog& dialog) {
+  DialogAnswer choose([&](QFileDialog& dialog) {
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog.nameFilters(), ReportFilters());
     EXPECT_EQ(dialog.selectedNameFilter(), "Plain Text (*.txt)");
@@ -45,7 +50,7 @@ TEST(FileSaveDialogTest, OffersTheThreeTypesAndGivesBackTheChoice) {
   EXPECT_EQ(choice->filter, "ASCII Text (*.asc)");
 
   // The next dialog offers that choice; a cancel gives nothing back.
-  WhenTheDialogOpens([&](QFileDialog& dialog) {
+  DialogAnswer cancel([&](QFileDialog& dialog) {
     EXPECT_EQ(dialog.selectedNameFilter(), "ASCII Text (*.asc)");
     EXPECT_EQ(dialog.selectedFiles().value(0), chosen);
     dialog.reject();
