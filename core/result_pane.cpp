@@ -3,8 +3,38 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace parivo {
+namespace {
+
+constexpr size_t kHugePage = size_t{2} << 20;
+
+}  // namespace
+
+void LineListPane::ChunkDeleter::operator()(char* text) const {
+  if (hugePageAligned) {
+    ::operator delete[](text, std::align_val_t{kHugePage});
+  } else {
+    delete[] text;
+  }
+}
+
+// A large result is fresh memory the kernel has to fault in page by page;
+// in huge pages that takes a few dozen faults instead of thousands.
+LineListPane::Chunk LineListPane::NewChunk(size_t capacity) {
+  if (capacity < kHugePage) return {{new char[capacity], ChunkDeleter{false}}, capacity, 0};
+  capacity = (capacity + kHugePage - 1) / kHugePage * kHugePage;
+  auto* text = static_cast<char*>(::operator new[](capacity, std::align_val_t{kHugePage}));
+#if defined(MADV_HUGEPAGE)
+  madvise(text, capacity, MADV_HUGEPAGE);  // only a hint; without it all still works
+#endif
+  return {std::unique_ptr<char[], ChunkDeleter>(text, ChunkDeleter{true}), capacity, 0};
+}
 
 void LineListPane::Clear() {
   for (Chunk& chunk : chunks_) chunk.used = 0;
@@ -24,7 +54,7 @@ char* LineListPane::Reserve(size_t size) {
   const size_t grown = chunks_.empty() ? kFirstChunkSize
                                        : std::min(chunks_.back().capacity * 2, kLargestChunkSize);
   const size_t capacity = std::max(grown, size);
-  chunks_.push_back({std::make_unique_for_overwrite<char[]>(capacity), capacity, 0});
+  chunks_.push_back(NewChunk(capacity));
   current_ = chunks_.size() - 1;
   return chunks_.back().text.get();
 }

@@ -42,14 +42,20 @@ class LineListPane : public ResultPane {
   std::vector<std::string> Lines() const;
 
  private:
+  // Large chunks are aligned to huge pages; the deleter knows which is which.
+  struct ChunkDeleter {
+    bool hugePageAligned;
+    void operator()(char* text) const;
+  };
   struct Chunk {
-    std::unique_ptr<char[]> text;
+    std::unique_ptr<char[], ChunkDeleter> text;
     size_t capacity = 0;
     size_t used = 0;
   };
   static constexpr size_t kFirstChunkSize = size_t{1} << 12;
   static constexpr size_t kLargestChunkSize = size_t{1} << 22;
 
+  static Chunk NewChunk(size_t capacity);
   char* Reserve(size_t size);
 
   // The views of the lines into chunks_, in blocks that never move either.
