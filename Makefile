@@ -26,7 +26,8 @@ run: build
 bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DPARIVO_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
-	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)-bench/bench/parivo_bench
+	./$(BUILD_DIR)-bench/bench/parivo_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)-bench/bench/parivo_ui_bench
 
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR)
@@ -35,4 +36,4 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-asan
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-asan $(BUILD_DIR)-fuzz
