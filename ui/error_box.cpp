@@ -12,10 +12,6 @@ ErrorBoxHook& Hook() {
   return hook;
 }
 
-// An exception that is not one of ours has no message meant for the user;
-// its text is still the best description there is.
-QString MessageOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
-
 }  // namespace
 
 QString ErrorBoxText(const QString& message) {
@@ -38,11 +34,13 @@ void ShowError(std::string_view utf8Message) {
 
 void SetErrorBoxHook(ErrorBoxHook hook) { Hook() = std::move(hook); }
 
-void RunHandler(const std::function<void()>& handler) noexcept {
+// An exception that is not one of ours has no message meant for the user;
+// its text is still the best description there is.
+void ShowCurrentError() noexcept {
   try {
-    handler();
+    throw;
   } catch (const std::exception& error) {
-    ShowError(MessageOf(error));
+    ShowError(QString::fromUtf8(error.what()));
   } catch (...) {
     ShowError(QStringLiteral("Unknown error"));
   }

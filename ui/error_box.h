@@ -24,8 +24,20 @@ void ShowError(std::string_view utf8Message);
 using ErrorBoxHook = std::function<void(const QString& caption, const QString& text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
 
+// Shows the exception being handled in the error box. Call only from a
+// catch block.
+void ShowCurrentError() noexcept;
+
 // Runs an event handler. An exception that escapes it is shown in the error
 // box and goes no further, so the program carries on with the next event.
-void RunHandler(const std::function<void()>& handler) noexcept;
+// A template, because every event the application delivers passes here.
+template <class Handler>
+void RunHandler(Handler&& handler) noexcept {
+  try {
+    handler();
+  } catch (...) {
+    ShowCurrentError();
+  }
+}
 
 }  // namespace parivo
