@@ -16,7 +16,9 @@ namespace parivo {
 // breaks are mostly line separators (U+2028) inside a paragraph, one
 // paragraph per kLinesPerParagraph lines: on screen and when copied they
 // are line breaks like any other, but a text document pays for every
-// paragraph, and a large result holds hundreds of thousands of lines.
+// paragraph, and a large result holds hundreds of thousands of lines. The
+// price: the scroll bar counts a paragraph not yet laid out as one line, so
+// its thumb is only rough until a large result has been scrolled through.
 //
 // Count and Line are asked once per report of a run, so they are served
 // from an in-memory copy of the lines while it matches the document; after
