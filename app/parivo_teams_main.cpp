@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/parivo_teams_options.h"
-#include "app/parivo_teams_run.h"
+#include "cli/teams_options.h"
+#include "cli/teams_run.h"
 
 int main(int argc, char** argv) {
   using namespace parivo;

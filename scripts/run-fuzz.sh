@@ -16,4 +16,4 @@ corpus="$build/fuzz-corpus"
 mkdir -p "$corpus"
 cd "$build"
 exec "$build/tests/fuzz/settings_fuzz" -max_total_time="$seconds" -max_len=4096 \
-  -print_final_stats=1 "$corpus" "$root/tests/settings/data"
+  -print_final_stats=1 "$corpus" "$root/tests/fuzz/corpus" "$root/tests/storage/data"

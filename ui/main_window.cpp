@@ -9,7 +9,7 @@
 
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
-#include "settings/settings_passes.h"
+#include "storage/settings_passes.h"
 #include "ui/error_box.h"
 #include "ui/splitter_escape.h"
 

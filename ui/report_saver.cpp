@@ -1,6 +1,6 @@
 #include "ui/report_saver.h"
 
-#include "settings/report_file.h"
+#include "storage/report_file.h"
 
 namespace parivo {
 

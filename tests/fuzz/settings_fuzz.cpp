@@ -9,9 +9,9 @@
 
 #include "core/rtf_document.h"
 #include "core/text_encoding.h"
-#include "settings/profile_document.h"
-#include "settings/profile_number.h"
-#include "settings/profile_text.h"
+#include "core/profile_document.h"
+#include "core/profile_number.h"
+#include "core/profile_text.h"
 
 namespace {
 

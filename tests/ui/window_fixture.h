@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings_passes.h"
+#include "storage/settings_passes.h"
 #include "ui/error_box.h"
 #include "ui/main_window.h"
 #include "ui/save_dialog.h"

@@ -1,4 +1,4 @@
-#include "settings/profile_text.h"
+#include "core/profile_text.h"
 
 #include "core/text_encoding.h"
 

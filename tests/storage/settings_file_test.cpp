@@ -1,12 +1,12 @@
-#include "settings/settings_file.h"
+#include "storage/settings_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "settings/profile_document.h"
-#include "settings_test_support.h"
+#include "core/profile_document.h"
+#include "storage_test_support.h"
 
 namespace parivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/profile_document.h"
+#include "core/profile_document.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "settings_test_support.h"
+#include <fstream>
+#include <sstream>
 
 namespace parivo {
 namespace {
+
+std::string GoldenFile(const std::string& name) {
+  std::ifstream file(std::string(PARIVO_CORE_TEST_DATA) + "/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return file ? bytes.str() : "<cannot read " + name + ">";
+}
 
 TEST(RtfDocumentTest, EscapesEveryKindOfCharacter) {
   const std::vector<std::string> lines = {
@@ -19,7 +27,7 @@ TEST(RtfDocumentTest, EscapesEveryKindOfCharacter) {
       "C1 \xC2\x81 control \x01 del \x7F",
       "broken \xFF\xC3 bytes \xE2\x82",            // not UTF-8: kept as bytes
   };
-  EXPECT_EQ(RtfDocument(lines), testing::ReadFileBytes(testing::TestDataPath("escapes.rtf.ref")));
+  EXPECT_EQ(RtfDocument(lines), GoldenFile("escapes.rtf.ref"));
 }
 
 TEST(RtfDocumentTest, StartsWithTheRtfHeaderAndEndsTheGroup) {

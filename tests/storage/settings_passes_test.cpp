@@ -1,4 +1,4 @@
-#include "settings/settings_passes.h"
+#include "storage/settings_passes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/error.h"
-#include "settings/profile_document.h"
-#include "settings_test_support.h"
+#include "core/profile_document.h"
+#include "storage_test_support.h"
 
 namespace parivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/parivo_teams_run.h"
+#include "cli/teams_run.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,8 +9,8 @@
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
 #include "core/result_pane.h"
-#include "settings/report_file.h"
-#include "settings/settings_passes.h"
+#include "storage/report_file.h"
+#include "storage/settings_passes.h"
 
 namespace parivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/report_file.h"
+#include "storage/report_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 
 #include "core/error.h"
 #include "core/rtf_document.h"
-#include "settings_test_support.h"
+#include "storage_test_support.h"
 
 namespace parivo {
 namespace {

@@ -8,12 +8,12 @@
 
 #include <sstream>
 
-#include "app/parivo_teams_options.h"
-#include "app/parivo_teams_run.h"
+#include "cli/teams_options.h"
+#include "cli/teams_run.h"
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
 #include "core/rtf_document.h"
-#include "settings/settings_passes.h"
+#include "storage/settings_passes.h"
 
 namespace parivo {
 namespace {
@@ -77,7 +77,7 @@ class TeamsToolTest : public ::testing::Test {
 TEST_F(TeamsToolTest, PrintsTheEqualPaneOfTheDefaultsWithoutWritingSettings) {
   const ToolRun run = Run({});
   EXPECT_EQ(run.exitCode, kExitSuccess) << run.err;
-  EXPECT_EQ(run.out, ReadBytes(QString(PARIVO_APP_TEST_DATA) + "/default_equal.ref"));
+  EXPECT_EQ(run.out, ReadBytes(QString(PARIVO_CLI_TEST_DATA) + "/default_equal.ref"));
   EXPECT_EQ(run.err, "");
   EXPECT_FALSE(QFileInfo::exists(home_.filePath("config")));
 }

@@ -1,4 +1,4 @@
-#include "app/parivo_teams_options.h"
+#include "cli/teams_options.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "settings/profile_number.h"
+#include "core/profile_number.h"
 
 #include <string>
 

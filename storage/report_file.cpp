@@ -1,4 +1,4 @@
-#include "settings/report_file.h"
+#include "storage/report_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 
 #include "core/error.h"
 #include "core/rtf_document.h"
-#include "settings/file_permissions.h"
+#include "storage/file_permissions.h"
 
 namespace parivo {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "app/parivo_teams_options.h"
+#include "cli/teams_options.h"
 
 namespace parivo {
 

@@ -1,4 +1,4 @@
-#include "settings/file_permissions.h"
+#include "storage/file_permissions.h"
 
 namespace parivo {
 

@@ -1,4 +1,4 @@
-#include "settings/settings_file.h"
+#include "storage/settings_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "core/error.h"
-#include "settings/file_permissions.h"
-#include "settings/profile_document.h"
-#include "settings/profile_number.h"
-#include "settings/profile_text.h"
+#include "storage/file_permissions.h"
+#include "core/profile_document.h"
+#include "core/profile_number.h"
+#include "core/profile_text.h"
 
 namespace parivo {
 namespace {

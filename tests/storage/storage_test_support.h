@@ -1,4 +1,4 @@
-// Small file helpers for the settings and report tests.
+// Small file helpers for the settings file and report file tests.
 #pragma once
 
 #include <QDir>
@@ -24,7 +24,7 @@ inline void WriteFileBytes(const QString& path, const std::string& bytes) {
 }
 
 inline QString TestDataPath(const char* name) {
-  return QString(PARIVO_SETTINGS_TEST_DATA) + "/" + name;
+  return QString(PARIVO_STORAGE_TEST_DATA) + "/" + name;
 }
 
 // The names of everything in a folder, so a test can tell that a failed

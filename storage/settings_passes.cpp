@@ -1,10 +1,10 @@
-#include "settings/settings_passes.h"
+#include "storage/settings_passes.h"
 
 #include <QStandardPaths>
 #include <string>
 #include <vector>
 
-#include "settings/settings_file.h"
+#include "storage/settings_file.h"
 
 namespace parivo {
 namespace {
