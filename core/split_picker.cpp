@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
-#include <map>
 
 #include "core/error.h"
 #include "core/pick_rule_check.h"
@@ -60,51 +59,88 @@ struct RatingSums {
   }
 };
 
-// Marks the splits a kept split names: Team Beta masks, as above, of every
-// way the roster's players can stand as the kept names do. Names shared by
-// several players allow several ways; names the active players do not
-// match allow none.
-void MarkRecent(const std::vector<PickPlayer>& players, const KeptSplit& kept, std::vector<bool>& recent) {
-  std::map<std::string_view, uint32_t> byName;  // the players holding each name
-  for (size_t i = 0; i < players.size(); ++i) byName[players[i].name] |= uint32_t{1} << i;
-  std::map<std::string_view, std::array<int, 2>> counts;  // how often each side names it
-  for (size_t side = 0; side < 2; ++side)
-    for (const std::string& name : kept.sides[side]) ++counts[name][side];
-  if (counts.size() != byName.size()) return;
-  struct Choice {
-    uint32_t holders;
-    int onFirstSide;
-  };
-  std::vector<Choice> choices;
-  for (const auto& [name, count] : counts) {
-    const auto it = byName.find(name);
-    if (it == byName.end() || std::popcount(it->second) != count[0] + count[1]) return;
-    choices.push_back({it->second, count[0]});
+// The players' names, each with the players who hold it.
+struct NameHolders {
+  std::vector<std::string_view> names;  // sorted, each once
+  std::vector<uint32_t> holders;        // bit i for players[i]
+
+  explicit NameHolders(const std::vector<PickPlayer>& players) {
+    for (const PickPlayer& p : players) names.push_back(p.name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    holders.assign(names.size(), 0);
+    for (size_t i = 0; i < players.size(); ++i) holders[IndexOf(players[i].name)] |= uint32_t{1} << i;
   }
-  const uint32_t all = (uint32_t{1} << players.size()) - 1;
+
+  // The name's index, or names.size() when no player holds it.
+  size_t IndexOf(std::string_view name) const {
+    const auto it = std::lower_bound(names.begin(), names.end(), name);
+    return it != names.end() && *it == name ? static_cast<size_t>(it - names.begin()) : names.size();
+  }
+};
+
+// Marks the splits a kept split names: Team Beta masks, as below, of every
+// way the players can stand as the kept names do. Names shared by several
+// players allow several ways; a kept split that names someone not playing,
+// or leaves out someone who is, allows none.
+void MarkRecent(const NameHolders& holders, uint32_t all, const KeptSplit& kept, std::vector<bool>& recent) {
+  std::vector<std::array<int, 2>> counts(holders.names.size(), {0, 0});
+  for (size_t side = 0; side < 2; ++side) {
+    for (const std::string& name : kept.sides[side]) {
+      const size_t index = holders.IndexOf(name);
+      if (index == holders.names.size()) return;
+      ++counts[index][side];
+    }
+  }
+  for (size_t g = 0; g < counts.size(); ++g)
+    if (std::popcount(holders.holders[g]) != counts[g][0] + counts[g][1]) return;
   // Every way of choosing, for each name, which of its holders stand on the
   // first side.
-  auto choose = [&](auto&& self, size_t next, uint32_t firstSide) -> void {
-    if (next == choices.size()) {
+  auto choose = [&](auto&& self, size_t g, uint32_t firstSide) -> void {
+    if (g == counts.size()) {
       const uint32_t beta = (firstSide & 1) ? all & ~firstSide : firstSide;
       recent[beta >> 1] = true;
       return;
     }
-    const uint32_t holders = choices[next].holders;
-    for (uint32_t sub = holders;; sub = (sub - 1) & holders) {
-      if (std::popcount(sub) == choices[next].onFirstSide) self(self, next + 1, firstSide | sub);
+    const uint32_t group = holders.holders[g];
+    for (uint32_t sub = group;; sub = (sub - 1) & group) {
+      if (std::popcount(sub) == counts[g][0]) self(self, g + 1, firstSide | sub);
       if (sub == 0) break;
     }
   };
   choose(choose, 0, 0);
 }
 
-uint16_t SlotMask(const std::vector<PickPlayer>& players, uint32_t playerMask) {
-  uint16_t slots = 0;
-  for (size_t i = 0; i < players.size(); ++i)
-    if (playerMask & (uint32_t{1} << i)) slots |= static_cast<uint16_t>(1u << (players[i].slot - 1));
-  return slots;
-}
+// Bit counts of every byte: std::popcount becomes a library call on the
+// baseline x86-64 target, and the loop below counts 32,767 masks.
+constexpr std::array<uint8_t, 256> kByteBits = [] {
+  std::array<uint8_t, 256> bits{};
+  for (size_t b = 1; b < 256; ++b) bits[b] = static_cast<uint8_t>(bits[b & (b - 1)] + 1);
+  return bits;
+}();
+
+int BitCount(uint32_t mask16) { return kByteBits[mask16 & 0xFF] + kByteBits[mask16 >> 8]; }
+
+// Turns masks over the players' positions into masks over their slots, a
+// byte at a time.
+struct SlotMasks {
+  std::array<std::array<uint16_t, 256>, 2> half{};
+
+  explicit SlotMasks(const std::vector<PickPlayer>& players) {
+    for (size_t h = 0; h < 2; ++h) {
+      for (uint32_t bits = 1; bits < 256; ++bits) {
+        const size_t player = h * 8 + static_cast<size_t>(std::countr_zero(bits));
+        const uint16_t slot =
+            player < players.size() ? static_cast<uint16_t>(1u << (players[player].slot - 1)) : uint16_t{0};
+        half[h][bits] = static_cast<uint16_t>(half[h][bits & (bits - 1)] | slot);
+      }
+    }
+  }
+
+  uint16_t Of(uint32_t playerMask) const {
+    return static_cast<uint16_t>(half[0][playerMask & 0xFF] | half[1][playerMask >> 8]);
+  }
+};
 
 void CheckPlayers(const std::vector<PickPlayer>& players) {
   if (players.size() < 2)
@@ -159,31 +195,23 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
   const size_t chosen = static_cast<size_t>(request.category);
   const size_t others[2] = {(chosen + 1) % kCategoryCount, (chosen + 2) % kCategoryCount};
 
-  // Which head counts of Team Beta the size rule allows (Beta never holds
-  // the first player, so it is never all of them).
-  std::array<bool, kSlotCount + 1> betaSizeAllowed{};
-  for (int size = 1; size < n; ++size)
-    betaSizeAllowed[static_cast<size_t>(size)] =
-        request.rules.sizes == TeamSizes::Any || std::abs(n - 2 * size) <= 1;
-
   std::vector<bool> recent(splitEnd >> 1, false);
-  for (const KeptSplit& kept : request.recent) MarkRecent(players, kept, recent);
+  if (!request.recent.empty()) {
+    const NameHolders holders(players);
+    for (const KeptSplit& kept : request.recent) MarkRecent(holders, splitEnd - 1, kept, recent);
+  }
 
   std::vector<uint64_t> packed;
   packed.reserve(splitEnd >> 1);
-  for (uint32_t beta = 2; beta < splitEnd; beta += 2) {
-    const int betaSize = std::popcount(beta);
-    if (!betaSizeAllowed[static_cast<size_t>(betaSize)]) continue;
-    bool keeps = true;
+  auto consider = [&](uint32_t beta, int betaSize) {
     for (const uint32_t group : rules.together) {
       const uint32_t in = beta & group;
-      keeps &= in == 0 || in == group;
+      if (in != 0 && in != group) return;
     }
     for (const uint32_t pair : rules.apart) {
       const uint32_t in = beta & pair;
-      keeps &= in != 0 && in != pair;
+      if (in == 0 || in == pair) return;
     }
-    if (!keeps) continue;
     auto gap = [&](size_t c) { return static_cast<uint64_t>(std::abs(sums.all[c] - 2 * sums.Of(c, beta))); };
     const uint64_t otherA = gap(others[0]), otherB = gap(others[1]);
     packed.push_back(gap(chosen) << kCategoryGapShift | std::max(otherA, otherB) << kOtherMaxShift |
@@ -191,6 +219,22 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
                      static_cast<uint64_t>(std::abs(n - 2 * betaSize)) << kHeadGapShift |
                      static_cast<uint64_t>(recent[beta >> 1]) << kRecentShift |
                      (Mix(seed ^ Mix(beta)) & kDrawMask) << kDrawShift | beta);
+  };
+  // Team Beta never holds the first player (bit 0), so each split comes
+  // once, and never all of them.
+  if (request.rules.sizes == TeamSizes::Any) {
+    for (uint32_t beta = 2; beta < splitEnd; beta += 2) consider(beta, BitCount(beta));
+  } else {
+    // Only the head counts that differ by at most one: every set of
+    // `size` of the other n - 1 players, in increasing order of the mask.
+    for (int size = n / 2; size <= (n + 1) / 2; ++size) {
+      const uint32_t end = splitEnd >> 1;
+      for (uint32_t set = (uint32_t{1} << size) - 1; set < end;) {
+        consider(set << 1, size);
+        const uint32_t filled = set | (set - 1);
+        set = (filled + 1) | (((~filled & (filled + 1)) - 1) >> (std::countr_zero(set) + 1));
+      }
+    }
   }
   if (packed.empty()) throw Error(NoEqualSplitMessage(players, request.rules));
   std::sort(packed.begin(), packed.end());
@@ -200,13 +244,14 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
   ranking.category = request.category;
   ranking.splits.resize(packed.size());
   const uint32_t all = splitEnd - 1;
+  const SlotMasks slotMasks(players);
   size_t tierStart = 0;
   for (size_t i = 0; i < packed.size(); ++i) {
     const uint64_t p = packed[i];
     const uint32_t beta = static_cast<uint32_t>(p & kBetaMask);
     RankedSplit& split = ranking.splits[i];
-    split.alphaSlots = SlotMask(players, all & ~beta);
-    split.betaSlots = SlotMask(players, beta);
+    split.alphaSlots = slotMasks.Of(all & ~beta);
+    split.betaSlots = slotMasks.Of(beta);
     split.key = {static_cast<int32_t>(Field(p, kCategoryGapShift, 8)), static_cast<int32_t>(Field(p, kOtherMaxShift, 8)),
                  static_cast<int32_t>(Field(p, kOtherSumShift, 9)), static_cast<int32_t>(Field(p, kHeadGapShift, 5))};
     split.recent = Field(p, kRecentShift, 1) != 0;
