@@ -87,7 +87,8 @@ class RuleChecker {
   std::vector<std::string> TogetherTextsOf(size_t root) {
     std::vector<std::string> texts;
     for (const auto& group : rules_.together)
-      if (sets_.Find(IndexOf(group.front(), "keep-together")) == root) texts.push_back(TogetherText(group));
+      if (!group.empty() && sets_.Find(IndexOf(group.front(), "keep-together")) == root)
+        texts.push_back(TogetherText(group));
     return texts;
   }
 
@@ -207,6 +208,7 @@ std::string NoEqualSplitMessage(const std::vector<PickPlayer>& players, const Pi
   for (const PickPlayer& p : players) bySlot[static_cast<size_t>(p.slot)] = &p;
   std::vector<std::string> texts;
   for (const auto& group : rules.together) {
+    if (group.size() < 2) continue;  // binds no one
     std::vector<std::string> names;
     for (const int slot : group) names.push_back(bySlot[static_cast<size_t>(slot)]->name);
     texts.push_back(TogetherRuleText(names));

@@ -10,8 +10,14 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 void AppendQuotedName(std::string& out, std::string_view name) {
   out.push_back('"');
   for (const char c : name) {
-    if (c == '"' || c == '\\') out.push_back('\\');
-    out.push_back(c);
+    if (c == '\n') {
+      out.append("\\n");
+    } else if (c == '\r') {
+      out.append("\\r");
+    } else {
+      if (c == '"' || c == '\\') out.push_back('\\');
+      out.push_back(c);
+    }
   }
   out.push_back('"');
 }
@@ -34,8 +40,17 @@ std::optional<std::vector<LineToken>> SplitLineTokens(std::string_view line) {
           break;
         }
         if (c == '\\') {
-          if (pos == line.size() || (line[pos] != '"' && line[pos] != '\\')) return std::nullopt;
-          token.text.push_back(line[pos++]);
+          if (pos == line.size()) return std::nullopt;
+          const char escaped = line[pos++];
+          if (escaped == 'n') {
+            token.text.push_back('\n');
+          } else if (escaped == 'r') {
+            token.text.push_back('\r');
+          } else if (escaped == '"' || escaped == '\\') {
+            token.text.push_back(escaped);
+          } else {
+            return std::nullopt;
+          }
         } else {
           token.text.push_back(c);
         }

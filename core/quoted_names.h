@@ -1,7 +1,9 @@
 // Names written into a line of plain text so that any name reads back
 // exactly: each one in double quotes, with a double quote or a backslash
-// inside it preceded by a backslash. Used by the pick history and the pick
-// rules file, whose names may hold blanks, quotes and separators.
+// inside it preceded by a backslash, and a line feed or carriage return
+// written as \n or \r so that a name never breaks its line. Used by the
+// pick history and the pick rules file, whose names may hold blanks, quotes
+// and separators.
 #pragma once
 
 #include <optional>
@@ -21,8 +23,8 @@ struct LineToken {
 
 // Splits a line at blanks and tabs into quoted names and bare words.
 // Returns nothing for a line that cannot be read: an unterminated quote, a
-// backslash before anything but a quote or a backslash, or a closing quote
-// followed directly by another character.
+// backslash before anything but a quote, a backslash, n or r, or a closing
+// quote followed directly by another character.
 std::optional<std::vector<LineToken>> SplitLineTokens(std::string_view line);
 
 // Strips blanks and tabs at both ends, and a carriage return left by a

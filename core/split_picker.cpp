@@ -153,6 +153,8 @@ void CheckPlayers(const std::vector<PickPlayer>& players) {
     if (p.slot < 1 || p.slot > kSlotCount || (seen & (1u << p.slot)))
       throw Error("Each player of a pick needs a slot of its own from 1 to 16");
     seen |= 1u << p.slot;
+    for (const int32_t rating : p.ratings)
+      if (rating < kMinRating || rating > kMaxRating) throw Error("Ratings run from 0 to 15");
   }
 }
 

@@ -29,7 +29,7 @@ struct PickPlayer {
 std::vector<PickPlayer> ActivePickPlayers(const Roster& roster);
 
 struct PickRequest {
-  std::vector<PickPlayer> players;  // the active players, 2..16, each slot once
+  std::vector<PickPlayer> players;  // the active players, 2..16, each slot once, rated 0..15
   RatingCategory category = RatingCategory::Shooter;  // the category to balance
   PickRules rules;                  // by slot; every slot must be one of `players`
   std::vector<KeptSplit> recent;    // kept splits that count as recent (RecentSplits)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace parivo {
 namespace {
 
@@ -27,11 +29,12 @@ TEST(PickHistory, WritesOneSortedUnambiguousLine) {
 TEST(PickHistory, ReadsBackEveryNameExactly) {
   const std::vector<KeptSplit> kept = {
       Kept({"Kim", "Rex"}, {"Juno", "Pix"}, sys_days{1999y / 12 / 31} + 23h + 59min + 59s),
-      Kept({"\" | \"", "back\\slash\\"}, {"", "  spaced  ", "Zoë 🎲", "\t"}),
+      Kept({"\" | \"", "back\\slash\\"}, {"", "  spaced  ", "Zoë 🎲", "\t", "two\nlines\r"}),
       Kept({"Sam", "Ann"}, {"Sam", "Bo"}),  // two players may share a name
   };
   std::string text;
   for (const KeptSplit& k : kept) text += HistoryLine(k);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << "one line per kept split";
   const HistoryText read = ParseHistory(text);
   EXPECT_EQ(read.damagedLines, 0);
   ASSERT_EQ(read.entries.size(), kept.size());

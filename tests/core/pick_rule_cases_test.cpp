@@ -151,14 +151,21 @@ TEST(PickRuleCases, FewerThanTwoActivePlayersIsAnError) {
   EXPECT_EQ(ranking.splits[0].betaSlots, 1u << 8);
 }
 
-TEST(PickRuleCases, ARuleOnASlotThatIsNotPlayingIsAnError) {
-  PickRequest request;
-  request.players = ActivePickPlayers(Roster());
-  request.rules.apart = {{1, 12}};
+TEST(PickRuleCases, RequestsTheRosterCannotProduceAreErrors) {
+  const PickRequest good{ActivePickPlayers(Roster()), RatingCategory::Shooter, {}, {}};
+  PickRequest request = good;
+  request.rules.apart = {{1, 12}};  // slot 12 is not playing
   EXPECT_THROW(RankSplits(request, 0), Error);
-  request.rules.apart.clear();
+  request = good;
   request.rules.together = {{2, 0}};
   EXPECT_THROW(RankSplits(request, 0), Error);
+  request = good;
+  request.players[3].slot = request.players[2].slot;
+  EXPECT_THROW(RankSplits(request, 0), Error);
+  request = good;
+  request.players[4].ratings[2] = 16;
+  EXPECT_THROW(RankSplits(request, 0), Error);
+  EXPECT_NO_THROW(RankSplits(good, 0));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 TEST(PickRulesFile, ReadsBackWhatItWrites) {
   NamedRules rules;
   rules.together = {{"Kim", "Rex"}, {"say \"hi\"", "back\\slash", "[Apart]", ""}, {"Zoë", "  blanks  "}};
-  rules.apart = {{"Kim", "Zed"}, {"a | b", "# not a comment"}};
+  rules.apart = {{"Kim", "Zed"}, {"a | b", "# not a comment"}, {"[Sizes]\nany", "\r"}};
   rules.sizes = TeamSizes::Any;
   const std::string text = RulesFileText(rules);
   const RulesText read = ParseRules(text);
