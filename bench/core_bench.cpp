@@ -1,10 +1,12 @@
-// Times a whole "Create Fair Teams" run into in-memory panes.
+// Times a whole "Create Fair Teams" run into in-memory panes, and a team
+// pick over all 16 players.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
 
 #include "core/fair_teams.h"
+#include "core/split_picker.h"
 #include "heap_meter.h"
 #include "reference/literal_balancing.h"
 
@@ -85,6 +87,46 @@ void LiteralCreateFairTeams(benchmark::State& state) {
     benchmark::DoNotOptimize(result);
   }
 }
+
+// Pick Teams on 16 active players rated in all three categories, with a
+// keep-together group of three, a keep-apart pair and ten recent splits:
+// every split checked, ranked and the best one built for showing.
+parivo::PickRequest SixteenWithRules(parivo::TeamSizes sizes) {
+  Roster roster = SixteenMixed();
+  const int32_t others[] = {3, 9, 12, 0, 15, 7, 7, 11, 2, 14, 5, 8, 10, 1, 6, 13};
+  const int32_t strategy[] = {14, 8, 8, 6, 15, 5, 13, 5, 0, 9, 11, 4, 12, 7, 3, 10};
+  for (int slot = 1; slot <= parivo::kSlotCount; ++slot) {
+    roster.SetRating(slot, RatingCategory::Other, others[slot - 1]);
+    roster.SetRating(slot, RatingCategory::Strategy, strategy[slot - 1]);
+  }
+  parivo::PickRequest request;
+  request.players = parivo::ActivePickPlayers(roster);
+  request.category = RatingCategory::Shooter;
+  request.rules.together = {{2, 5, 11}};
+  request.rules.apart = {{1, 7}};
+  request.rules.sizes = sizes;
+  const parivo::SplitRanking earlier = parivo::RankSplits(request, 99);
+  for (size_t i = 0; i < parivo::kRecentSplitCount; ++i)
+    request.recent.push_back(parivo::KeptSplitOf(parivo::PickAt(earlier, i), {}));
+  return request;
+}
+
+template <parivo::TeamSizes Sizes>
+void PickTeams(benchmark::State& state) {
+  const parivo::PickRequest request = SixteenWithRules(Sizes);
+  uint64_t seed = 0;
+  size_t splits = 0;
+  for (auto _ : state) {
+    const parivo::SplitRanking ranking = parivo::RankSplits(request, ++seed);
+    parivo::TeamPick pick = parivo::PickAt(ranking, 0);
+    benchmark::DoNotOptimize(pick);
+    splits = ranking.splits.size();
+  }
+  state.counters["ranked_splits"] = static_cast<double>(splits);
+}
+
+BENCHMARK(PickTeams<parivo::TeamSizes::Equal>)->Name("PickTeams/sixteen_rules_equal_sizes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PickTeams<parivo::TeamSizes::Any>)->Name("PickTeams/sixteen_rules_any_sizes")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(CreateFairTeams<DefaultRoster>)->Name("CreateFairTeams/default_roster_shooter")->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateFairTeams<SixteenRatedZero>)->Name("CreateFairTeams/sixteen_rated_0")->Unit(benchmark::kMillisecond);

@@ -1,0 +1,67 @@
+// The history of kept team picks, so that a pick can prefer teams that were
+// not played recently. One line per kept split: its time in UTC (ISO 8601)
+// and the names on each side, each side sorted, e.g.
+//
+//   2025-03-14T19:30:00Z "Juno" "Kim" "Rex" | "Moss" "Nova" "Zed"
+//
+// Names rather than slots, so that a changed roster never mislabels old
+// entries. These are the pure text functions; reading, appending and
+// rewriting the file belong to the programs.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace parivo {
+
+inline constexpr std::string_view kPickHistoryFileName = "pickhistory.txt";
+// The last this many kept splits count as recent.
+inline constexpr size_t kRecentSplitCount = 10;
+// The file keeps the newest this many lines.
+inline constexpr size_t kHistoryLineCap = 1000;
+
+struct KeptSplit {
+  std::chrono::sys_seconds when{};
+  std::array<std::vector<std::string>, 2> sides;  // the names of each team
+};
+
+// The line for one kept split, with its line break at the end. Each side's
+// names are sorted and the side that sorts first is written first, so the
+// same split always gives the same line.
+std::string HistoryLine(const KeptSplit& split);
+
+struct HistoryText {
+  std::vector<KeptSplit> entries;  // oldest first, as in the file
+  int damagedLines = 0;            // lines that could not be read and were skipped
+};
+
+// Reads a whole history, skipping and counting every line it cannot read
+// (a bad time, unreadable quoting, a bare word, no single "|" between the
+// sides, an empty side). Blank lines are skipped silently. A name may stand
+// on both sides: two players of a roster can share a name.
+HistoryText ParseHistory(std::string_view text);
+
+// What the history says about its damaged lines; empty when there are none.
+std::string DamagedHistoryNote(int damagedLines);
+
+// The kept splits that count as recent: the last kRecentSplitCount.
+std::vector<KeptSplit> RecentSplits(const std::vector<KeptSplit>& entries);
+
+// The same two sets of names face each other, in either side order.
+bool SameSplit(const KeptSplit& a, const KeptSplit& b);
+
+// The text to write back when the history holds more than `maxLines`
+// non-blank lines: its newest `maxLines` lines. Nothing when it is within
+// the cap and can stay as it is.
+std::optional<std::string> CapHistory(std::string_view text, size_t maxLines = kHistoryLineCap);
+
+// "2025-03-14T19:30:00Z"; the parser takes this form only.
+std::string IsoTimeText(std::chrono::sys_seconds when);
+std::optional<std::chrono::sys_seconds> ParseIsoTime(std::string_view text);
+
+}  // namespace parivo

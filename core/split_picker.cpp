@@ -1,0 +1,304 @@
+#include "core/split_picker.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+#include "core/error.h"
+#include "core/pick_rule_check.h"
+
+namespace parivo {
+namespace {
+
+// A split while ranking: one 64-bit number whose order is the ranking.
+// From the top: the four fields of the fairness key, the recent mark, a
+// random draw from the seed, and Team Beta's players (bit i for players[i];
+// bit 0 is never set, as the first player stays in Team Alpha).
+constexpr int kCategoryGapShift = 56;  // 8 bits: a gap is at most 16 x 15 = 240
+constexpr int kOtherMaxShift = 48;     // 8 bits
+constexpr int kOtherSumShift = 39;     // 9 bits: at most 480
+constexpr int kHeadGapShift = 34;      // 5 bits: at most 14
+constexpr int kRecentShift = 33;
+constexpr int kDrawShift = 16;  // 17 bits of the draw
+constexpr uint64_t kDrawMask = (uint64_t{1} << 17) - 1;
+constexpr uint64_t kBetaMask = 0xFFFF;
+
+uint64_t Field(uint64_t packed, int shift, int bits) { return (packed >> shift) & ((uint64_t{1} << bits) - 1); }
+
+// splitmix64: a fixed, well-mixed function, so a draw depends only on the
+// seed and the split, on every platform.
+uint64_t Mix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ULL;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  return x ^ (x >> 31);
+}
+
+// Sums of ratings for any set of players, from two 256-entry tables per
+// category: one for players 0..7, one for players 8..15.
+struct RatingSums {
+  std::array<std::array<std::array<int32_t, 256>, 2>, kCategoryCount> half{};
+  std::array<int32_t, kCategoryCount> all{};
+
+  explicit RatingSums(const std::vector<PickPlayer>& players) {
+    for (size_t c = 0; c < kCategoryCount; ++c) {
+      for (size_t h = 0; h < 2; ++h) {
+        for (uint32_t bits = 1; bits < 256; ++bits) {
+          const uint32_t low = static_cast<uint32_t>(std::countr_zero(bits));
+          const size_t player = h * 8 + low;
+          const int32_t rating = player < players.size() ? players[player].ratings[c] : 0;
+          half[c][h][bits] = half[c][h][bits & (bits - 1)] + rating;
+        }
+      }
+      for (const PickPlayer& p : players) all[c] += p.ratings[c];
+    }
+  }
+
+  int32_t Of(size_t category, uint32_t mask) const {
+    return half[category][0][mask & 0xFF] + half[category][1][mask >> 8];
+  }
+};
+
+// The players' names, each with the players who hold it.
+struct NameHolders {
+  std::vector<std::string_view> names;  // sorted, each once
+  std::vector<uint32_t> holders;        // bit i for players[i]
+
+  explicit NameHolders(const std::vector<PickPlayer>& players) {
+    for (const PickPlayer& p : players) names.push_back(p.name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    holders.assign(names.size(), 0);
+    for (size_t i = 0; i < players.size(); ++i) holders[IndexOf(players[i].name)] |= uint32_t{1} << i;
+  }
+
+  // The name's index, or names.size() when no player holds it.
+  size_t IndexOf(std::string_view name) const {
+    const auto it = std::lower_bound(names.begin(), names.end(), name);
+    return it != names.end() && *it == name ? static_cast<size_t>(it - names.begin()) : names.size();
+  }
+};
+
+// Marks the splits a kept split names: Team Beta masks, as below, of every
+// way the players can stand as the kept names do. Names shared by several
+// players allow several ways; a kept split that names someone not playing,
+// or leaves out someone who is, allows none.
+void MarkRecent(const NameHolders& holders, uint32_t all, const KeptSplit& kept, std::vector<bool>& recent) {
+  std::vector<std::array<int, 2>> counts(holders.names.size(), {0, 0});
+  for (size_t side = 0; side < 2; ++side) {
+    for (const std::string& name : kept.sides[side]) {
+      const size_t index = holders.IndexOf(name);
+      if (index == holders.names.size()) return;
+      ++counts[index][side];
+    }
+  }
+  for (size_t g = 0; g < counts.size(); ++g)
+    if (std::popcount(holders.holders[g]) != counts[g][0] + counts[g][1]) return;
+  // Every way of choosing, for each name, which of its holders stand on the
+  // first side.
+  auto choose = [&](auto&& self, size_t g, uint32_t firstSide) -> void {
+    if (g == counts.size()) {
+      const uint32_t beta = (firstSide & 1) ? all & ~firstSide : firstSide;
+      recent[beta >> 1] = true;
+      return;
+    }
+    const uint32_t group = holders.holders[g];
+    for (uint32_t sub = group;; sub = (sub - 1) & group) {
+      if (std::popcount(sub) == counts[g][0]) self(self, g + 1, firstSide | sub);
+      if (sub == 0) break;
+    }
+  };
+  choose(choose, 0, 0);
+}
+
+// Bit counts of every byte: std::popcount becomes a library call on the
+// baseline x86-64 target, and the loop below counts 32,767 masks.
+constexpr std::array<uint8_t, 256> kByteBits = [] {
+  std::array<uint8_t, 256> bits{};
+  for (size_t b = 1; b < 256; ++b) bits[b] = static_cast<uint8_t>(bits[b & (b - 1)] + 1);
+  return bits;
+}();
+
+int BitCount(uint32_t mask16) { return kByteBits[mask16 & 0xFF] + kByteBits[mask16 >> 8]; }
+
+// Turns masks over the players' positions into masks over their slots, a
+// byte at a time.
+struct SlotMasks {
+  std::array<std::array<uint16_t, 256>, 2> half{};
+
+  explicit SlotMasks(const std::vector<PickPlayer>& players) {
+    for (size_t h = 0; h < 2; ++h) {
+      for (uint32_t bits = 1; bits < 256; ++bits) {
+        const size_t player = h * 8 + static_cast<size_t>(std::countr_zero(bits));
+        const uint16_t slot =
+            player < players.size() ? static_cast<uint16_t>(1u << (players[player].slot - 1)) : uint16_t{0};
+        half[h][bits] = static_cast<uint16_t>(half[h][bits & (bits - 1)] | slot);
+      }
+    }
+  }
+
+  uint16_t Of(uint32_t playerMask) const {
+    return static_cast<uint16_t>(half[0][playerMask & 0xFF] | half[1][playerMask >> 8]);
+  }
+};
+
+void CheckPlayers(const std::vector<PickPlayer>& players) {
+  if (players.size() < 2)
+    throw Error("At least two active players are needed to pick teams; " +
+                std::string(players.empty() ? "none is" : "only one is") + " active");
+  if (players.size() > static_cast<size_t>(kSlotCount))
+    throw Error("At most " + std::to_string(kSlotCount) + " players can be split into teams");
+  uint32_t seen = 0;
+  for (const PickPlayer& p : players) {
+    if (p.slot < 1 || p.slot > kSlotCount || (seen & (1u << p.slot)))
+      throw Error("Each player of a pick needs a slot of its own from 1 to 16");
+    seen |= 1u << p.slot;
+    for (const int32_t rating : p.ratings)
+      if (rating < kMinRating || rating > kMaxRating) throw Error("Ratings run from 0 to 15");
+  }
+}
+
+PickedTeam TeamOf(const SplitRanking& ranking, uint16_t slots) {
+  const size_t category = static_cast<size_t>(ranking.category);
+  PickedTeam team;
+  for (const PickPlayer& p : ranking.players) {
+    if (!(slots & (1u << (p.slot - 1)))) continue;
+    const int32_t rating = p.ratings[category];
+    team.players.push_back({p.slot, p.name, rating, GradeText(rating)});
+    for (size_t c = 0; c < kCategoryCount; ++c) team.totals[c] += p.ratings[c];
+  }
+  // Players come in slot order, so a stable sort keeps equal ratings by slot.
+  std::stable_sort(team.players.begin(), team.players.end(),
+                   [](const PickedPlayer& a, const PickedPlayer& b) { return a.rating > b.rating; });
+  return team;
+}
+
+}  // namespace
+
+std::vector<PickPlayer> ActivePickPlayers(const Roster& roster) {
+  std::vector<PickPlayer> players;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    if (!roster.Active(slot)) continue;
+    PickPlayer p{slot, roster.Name(slot), {}};
+    for (const RatingCategory c : kAllCategories) p.ratings[static_cast<size_t>(c)] = roster.Rating(slot, c);
+    players.push_back(std::move(p));
+  }
+  return players;
+}
+
+SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
+  const std::vector<PickPlayer>& players = request.players;
+  CheckPlayers(players);
+  const RuleMasks rules = CheckedRuleMasks(players, request.rules);
+
+  const int n = static_cast<int>(players.size());
+  const uint32_t splitEnd = uint32_t{1} << n;
+  const RatingSums sums(players);
+  const size_t chosen = static_cast<size_t>(request.category);
+  const size_t others[2] = {(chosen + 1) % kCategoryCount, (chosen + 2) % kCategoryCount};
+
+  std::vector<bool> recent(splitEnd >> 1, false);
+  if (!request.recent.empty()) {
+    const NameHolders holders(players);
+    for (const KeptSplit& kept : request.recent) MarkRecent(holders, splitEnd - 1, kept, recent);
+  }
+
+  std::vector<uint64_t> packed;
+  packed.reserve(splitEnd >> 1);
+  auto consider = [&](uint32_t beta, int betaSize) {
+    for (const uint32_t group : rules.together) {
+      const uint32_t in = beta & group;
+      if (in != 0 && in != group) return;
+    }
+    for (const uint32_t pair : rules.apart) {
+      const uint32_t in = beta & pair;
+      if (in == 0 || in == pair) return;
+    }
+    auto gap = [&](size_t c) { return static_cast<uint64_t>(std::abs(sums.all[c] - 2 * sums.Of(c, beta))); };
+    const uint64_t otherA = gap(others[0]), otherB = gap(others[1]);
+    packed.push_back(gap(chosen) << kCategoryGapShift | std::max(otherA, otherB) << kOtherMaxShift |
+                     (otherA + otherB) << kOtherSumShift |
+                     static_cast<uint64_t>(std::abs(n - 2 * betaSize)) << kHeadGapShift |
+                     static_cast<uint64_t>(recent[beta >> 1]) << kRecentShift |
+                     (Mix(seed ^ Mix(beta)) & kDrawMask) << kDrawShift | beta);
+  };
+  // Team Beta never holds the first player (bit 0), so each split comes
+  // once, and never all of them.
+  if (request.rules.sizes == TeamSizes::Any) {
+    for (uint32_t beta = 2; beta < splitEnd; beta += 2) consider(beta, BitCount(beta));
+  } else {
+    // Only the head counts that differ by at most one: every set of
+    // `size` of the other n - 1 players, in increasing order of the mask.
+    for (int size = n / 2; size <= (n + 1) / 2; ++size) {
+      const uint32_t end = splitEnd >> 1;
+      for (uint32_t set = (uint32_t{1} << size) - 1; set < end;) {
+        consider(set << 1, size);
+        const uint32_t filled = set | (set - 1);
+        set = (filled + 1) | (((~filled & (filled + 1)) - 1) >> (std::countr_zero(set) + 1));
+      }
+    }
+  }
+  if (packed.empty()) throw Error(NoEqualSplitMessage(players, request.rules));
+  std::sort(packed.begin(), packed.end());
+
+  SplitRanking ranking;
+  ranking.players = players;
+  ranking.category = request.category;
+  ranking.splits.resize(packed.size());
+  const uint32_t all = splitEnd - 1;
+  const SlotMasks slotMasks(players);
+  size_t tierStart = 0;
+  for (size_t i = 0; i < packed.size(); ++i) {
+    const uint64_t p = packed[i];
+    const uint32_t beta = static_cast<uint32_t>(p & kBetaMask);
+    RankedSplit& split = ranking.splits[i];
+    split.alphaSlots = slotMasks.Of(all & ~beta);
+    split.betaSlots = slotMasks.Of(beta);
+    split.key = {static_cast<int32_t>(Field(p, kCategoryGapShift, 8)), static_cast<int32_t>(Field(p, kOtherMaxShift, 8)),
+                 static_cast<int32_t>(Field(p, kOtherSumShift, 9)), static_cast<int32_t>(Field(p, kHeadGapShift, 5))};
+    split.recent = Field(p, kRecentShift, 1) != 0;
+    // A tier of equally fair splits ends where the key changes.
+    const bool tierEnds = i + 1 == packed.size() || (packed[i + 1] >> kHeadGapShift) != (p >> kHeadGapShift);
+    if (tierEnds) {
+      for (size_t j = tierStart; j <= i; ++j) ranking.splits[j].equallyFair = static_cast<int32_t>(i + 1 - tierStart);
+      tierStart = i + 1;
+    }
+  }
+  return ranking;
+}
+
+TeamPick PickAt(const SplitRanking& ranking, size_t index) {
+  const RankedSplit& split = ranking.splits.at(index);
+  TeamPick pick;
+  pick.category = ranking.category;
+  pick.alpha = TeamOf(ranking, split.alphaSlots);
+  pick.beta = TeamOf(ranking, split.betaSlots);
+  pick.key = split.key;
+  pick.recent = split.recent;
+  pick.equallyFair = split.equallyFair;
+  pick.rank = index;
+  return pick;
+}
+
+TeamPick PickTeams(const PickRequest& request, uint64_t seed) { return PickAt(RankSplits(request, seed), 0); }
+
+std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count) {
+  std::vector<TeamPick> picks;
+  for (size_t i = 0; i < std::min(count, ranking.splits.size()); ++i) picks.push_back(PickAt(ranking, i));
+  return picks;
+}
+
+size_t NextPickIndex(const SplitRanking& ranking, size_t current) {
+  return ranking.splits.empty() ? 0 : (current + 1) % ranking.splits.size();
+}
+
+KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when) {
+  KeptSplit kept;
+  kept.when = when;
+  for (const PickedPlayer& p : pick.alpha.players) kept.sides[0].push_back(p.name);
+  for (const PickedPlayer& p : pick.beta.players) kept.sides[1].push_back(p.name);
+  for (auto& side : kept.sides) std::sort(side.begin(), side.end());
+  return kept;
+}
+
+}  // namespace parivo

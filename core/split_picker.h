@@ -1,0 +1,118 @@
+// Pick Teams: the one fair split a game night plays. Every split of the
+// active players into two teams is considered once (a split and its mirror
+// image are the same teams), those that break a rule are dropped, and the
+// rest are ranked by fairness across all three categories.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/pick_history.h"
+#include "core/pick_rules.h"
+#include "core/roster.h"
+
+namespace parivo {
+
+struct PickPlayer {
+  int slot = 0;  // 1..16
+  std::string name;
+  std::array<int32_t, kCategoryCount> ratings{};  // by category index
+};
+
+// The roster's active players, in slot order.
+std::vector<PickPlayer> ActivePickPlayers(const Roster& roster);
+
+struct PickRequest {
+  std::vector<PickPlayer> players;  // the active players, 2..16, each slot once, rated 0..15
+  RatingCategory category = RatingCategory::Shooter;  // the category to balance
+  PickRules rules;                  // by slot; every slot must be one of `players`
+  std::vector<KeptSplit> recent;    // kept splits that count as recent (RecentSplits)
+};
+
+// How fair a split is; smaller is fairer, compared field by field in this
+// order. Splits with equal keys are equally fair.
+struct FairnessKey {
+  int32_t categoryGap = 0;   // difference of the totals in the chosen category
+  int32_t otherGapMax = 0;   // the larger difference in the other two categories
+  int32_t otherGapSum = 0;   // the sum of the differences in the other two
+  int32_t headCountGap = 0;  // difference of the head counts
+
+  auto operator<=>(const FairnessKey&) const = default;
+};
+
+// One split as slot masks (bit slot - 1). Team Alpha holds the first
+// active player, so no split appears in both orientations.
+struct RankedSplit {
+  uint16_t alphaSlots = 0;
+  uint16_t betaSlots = 0;
+  FairnessKey key;
+  bool recent = false;      // the same teams are in the recent history
+  int32_t equallyFair = 0;  // splits with this key, this one included
+};
+
+struct SplitRanking {
+  std::vector<PickPlayer> players;
+  RatingCategory category = RatingCategory::Shooter;
+  // Every split that keeps the rules: fairest first; among equally fair
+  // splits, those not played recently first, then in an order drawn from
+  // the seed.
+  std::vector<RankedSplit> splits;
+};
+
+// Ranks every split that keeps the rules. The same request and seed always
+// give the same ranking. Throws Error, naming the rule, when fewer than two
+// players are active, when rules contradict each other (a pair both
+// together and apart, keep-apart pairs that two teams cannot hold) or when
+// no split can meet them (all players kept together; teams of equal size
+// impossible); a ranking is never empty.
+SplitRanking RankSplits(const PickRequest& request, uint64_t seed);
+
+struct PickedPlayer {
+  int slot = 0;
+  std::string name;
+  int32_t rating = 0;      // in the chosen category
+  std::string_view grade;  // GradeText of that rating
+};
+
+struct PickedTeam {
+  std::vector<PickedPlayer> players;  // strongest first in the chosen category, then by slot
+  std::array<int32_t, kCategoryCount> totals{};  // by category index
+
+  int32_t HeadCount() const { return static_cast<int32_t>(players.size()); }
+};
+
+// One split ready to show: the teams, their totals and how it ranks.
+struct TeamPick {
+  RatingCategory category = RatingCategory::Shooter;
+  PickedTeam alpha;
+  PickedTeam beta;
+  FairnessKey key;
+  bool recent = false;
+  int32_t equallyFair = 0;  // how many splits are exactly as fair, this one included
+  size_t rank = 0;          // its index in the ranking
+};
+
+// The split at `index` of the ranking (index < splits.size()).
+TeamPick PickAt(const SplitRanking& ranking, size_t index);
+
+// The pick: the first split of the ranking.
+TeamPick PickTeams(const PickRequest& request, uint64_t seed);
+
+// The best `count` splits (fewer when there are fewer), in ranked order.
+std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count);
+
+// For "Another": the index after `current`, which is the next equally fair
+// split while there is one and then the next best; after the last split
+// it starts again at the first.
+size_t NextPickIndex(const SplitRanking& ranking, size_t current);
+
+// The history entry for keeping a pick at the given time.
+KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when);
+
+}  // namespace parivo

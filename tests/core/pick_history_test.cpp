@@ -1,0 +1,118 @@
+#include "core/pick_history.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace parivo {
+namespace {
+
+using std::chrono::sys_days;
+using namespace std::chrono_literals;
+
+KeptSplit Kept(std::vector<std::string> a, std::vector<std::string> b,
+               std::chrono::sys_seconds when = sys_days{2025y / 3 / 14} + 19h + 30min) {
+  KeptSplit kept;
+  kept.when = when;
+  kept.sides = {std::move(a), std::move(b)};
+  return kept;
+}
+
+TEST(PickHistory, WritesOneSortedUnambiguousLine) {
+  EXPECT_EQ(HistoryLine(Kept({"Rex", "Kim", "Juno"}, {"Zed", "Nova", "Moss"})),
+            "2025-03-14T19:30:00Z \"Juno\" \"Kim\" \"Rex\" | \"Moss\" \"Nova\" \"Zed\"\n");
+  // The side that sorts first comes first, so a split has one line.
+  EXPECT_EQ(HistoryLine(Kept({"Zed"}, {"Kim"})), HistoryLine(Kept({"Kim"}, {"Zed"})));
+  EXPECT_EQ(HistoryLine(Kept({"a \"b\" | c"}, {"d\\"})), "2025-03-14T19:30:00Z \"a \\\"b\\\" | c\" | \"d\\\\\"\n");
+}
+
+TEST(PickHistory, ReadsBackEveryNameExactly) {
+  const std::vector<KeptSplit> kept = {
+      Kept({"Kim", "Rex"}, {"Juno", "Pix"}, sys_days{1999y / 12 / 31} + 23h + 59min + 59s),
+      Kept({"\" | \"", "back\\slash\\"}, {"", "  spaced  ", "Zoë 🎲", "\t", "two\nlines\r"}),
+      Kept({"Sam", "Ann"}, {"Sam", "Bo"}),  // two players may share a name
+  };
+  std::string text;
+  for (const KeptSplit& k : kept) text += HistoryLine(k);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << "one line per kept split";
+  const HistoryText read = ParseHistory(text);
+  EXPECT_EQ(read.damagedLines, 0);
+  ASSERT_EQ(read.entries.size(), kept.size());
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_TRUE(SameSplit(read.entries[i], kept[i])) << i;
+    EXPECT_EQ(read.entries[i].when, kept[i].when) << i;
+  }
+  EXPECT_EQ(read.entries[0].sides[0], (std::vector<std::string>{"Juno", "Pix"}));
+}
+
+TEST(PickHistory, SkipsAndCountsDamagedLines) {
+  const std::string good = HistoryLine(Kept({"Kim"}, {"Rex"}));
+  const HistoryText read = ParseHistory(
+      good +
+      "\n"                                                       // blank: not counted
+      "   \r\n"                                                  // blank too
+      "2025-03-14T19:30:00Z \"Kim\" | \"Rex\"\r\n"              // Windows line end: fine
+      "2025-02-30T19:30:00Z \"Kim\" | \"Rex\"\n"                // no such day
+      "2025-03-14T24:00:00Z \"Kim\" | \"Rex\"\n"                // no such hour
+      "2025-03-14 19:30:00 \"Kim\" | \"Rex\"\n"                 // not the one form
+      "\"Kim\" | \"Rex\"\n"                                     // no time
+      "2025-03-14T19:30:00Z \"Kim\" \"Rex\"\n"                  // no separator
+      "2025-03-14T19:30:00Z \"Kim\" | \"Rex\" | \"Zed\"\n"      // two separators
+      "2025-03-14T19:30:00Z | \"Rex\"\n"                        // an empty side
+      "2025-03-14T19:30:00Z \"Kim\" |\n"                        // the other empty
+      "2025-03-14T19:30:00Z Kim | \"Rex\"\n"                    // a bare name
+      "2025-03-14T19:30:00Z \"Kim | \"Rex\"\n"                  // unreadable quoting
+      "2025-03-14T19:30:00Z \"Ki\\m\" | \"Rex\"\n"              // unknown escape
+      "2025-03-14T19:30:00Z \"Kim\"|\"Rex\"\n"                  // no blanks around the bar
+      "2025-03-14T19:30:00Z \"Kim\" | \"Rex\"" + std::string(1, '\0') + "\n" +  // a stray byte
+      good.substr(0, good.size() / 2));                          // cut off mid-line
+  EXPECT_EQ(read.damagedLines, 14);
+  ASSERT_EQ(read.entries.size(), 2u);
+  EXPECT_EQ(DamagedHistoryNote(14), "The pick history has 14 lines that could not be read; skipped");
+  EXPECT_EQ(DamagedHistoryNote(1), "The pick history has 1 line that could not be read; skipped");
+  EXPECT_EQ(DamagedHistoryNote(0), "");
+}
+
+TEST(PickHistory, TheLastTenCountAsRecent) {
+  std::vector<KeptSplit> entries;
+  for (int i = 0; i < 13; ++i) entries.push_back(Kept({"P" + std::to_string(i)}, {"Q"}));
+  const std::vector<KeptSplit> recent = RecentSplits(entries);
+  ASSERT_EQ(recent.size(), kRecentSplitCount);
+  EXPECT_EQ(recent.front().sides[0], std::vector<std::string>{"P3"});
+  EXPECT_EQ(recent.back().sides[0], std::vector<std::string>{"P12"});
+  EXPECT_EQ(RecentSplits({entries.begin(), entries.begin() + 4}).size(), 4u);
+}
+
+TEST(PickHistory, SameSplitIgnoresSideOrderOnly) {
+  EXPECT_TRUE(SameSplit(Kept({"Kim", "Rex"}, {"Zed"}), Kept({"Zed"}, {"Rex", "Kim"})));
+  EXPECT_FALSE(SameSplit(Kept({"Kim", "Rex"}, {"Zed"}), Kept({"Kim"}, {"Rex", "Zed"})));
+  EXPECT_FALSE(SameSplit(Kept({"Sam", "Sam"}, {"Bo"}), Kept({"Sam"}, {"Sam", "Bo"})));
+}
+
+TEST(PickHistory, TheCapKeepsTheNewestLines) {
+  std::string text;
+  for (int i = 0; i < 1005; ++i) {
+    text += HistoryLine(Kept({"P" + std::to_string(i)}, {"Q"}));
+    if (i % 100 == 0) text += "\n";  // blank lines neither count nor stay
+  }
+  const auto capped = CapHistory(text);
+  ASSERT_TRUE(capped.has_value());
+  const HistoryText read = ParseHistory(*capped);
+  ASSERT_EQ(read.entries.size(), kHistoryLineCap);
+  EXPECT_EQ(read.entries.front().sides[0], std::vector<std::string>{"P5"});
+  EXPECT_EQ(read.entries.back().sides[0], std::vector<std::string>{"P1004"});
+  EXPECT_EQ(capped->find("\n\n"), std::string::npos);
+  EXPECT_FALSE(CapHistory(*capped).has_value()) << "within the cap the file stays as it is";
+  EXPECT_EQ(CapHistory("a\nb\nc", 2), "b\nc\n");
+}
+
+TEST(PickHistory, IsoTimes) {
+  EXPECT_EQ(IsoTimeText(sys_days{2024y / 2 / 29} + 7h + 5min + 3s), "2024-02-29T07:05:03Z");
+  EXPECT_EQ(ParseIsoTime("2024-02-29T07:05:03Z"), sys_days{2024y / 2 / 29} + 7h + 5min + 3s);
+  EXPECT_EQ(ParseIsoTime("2023-02-29T07:05:03Z"), std::nullopt);
+  EXPECT_EQ(ParseIsoTime("2024-02-29T07:05:03"), std::nullopt);
+  EXPECT_EQ(ParseIsoTime("2024-02-29T07:05:6aZ"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace parivo

@@ -1,0 +1,53 @@
+#include "core/pick_text.h"
+
+#include <gtest/gtest.h>
+
+namespace parivo {
+namespace {
+
+TEST(PickText, NamesBothTeamsWithTotalsGradesAndTheTie) {
+  PickRequest request;
+  request.players = ActivePickPlayers(Roster());
+  request.category = RatingCategory::Shooter;
+  const TeamPick pick = PickTeams(request, 5);
+  const std::string text = PickText(pick);
+  // Rebuild the text from the pick's parts: the layout is what is checked.
+  auto names = [](const PickedTeam& team) {
+    std::string out;
+    for (const PickedPlayer& p : team.players) out += (out.empty() ? "" : ", ") + p.name + " [" + std::string(p.grade) + "]";
+    return out;
+  };
+  auto heading = [](const char* title, const PickedTeam& team) {
+    return std::string(title) + " (Team Shooter " + std::to_string(team.totals[1]) + ", Other Type " +
+           std::to_string(team.totals[0]) + ", Strategy " + std::to_string(team.totals[2]) + "), " +
+           std::to_string(team.HeadCount()) + " players:\n";
+  };
+  EXPECT_EQ(text, heading("Team Alpha", pick.alpha) + names(pick.alpha) + "\n" + heading("Team Beta", pick.beta) +
+                      names(pick.beta) + "\n1 of " + std::to_string(pick.equallyFair) + " equally fair splits.\n");
+  EXPECT_GT(pick.equallyFair, 1);
+}
+
+TEST(PickText, ExactLayout) {
+  TeamPick pick;
+  pick.category = RatingCategory::Strategy;
+  pick.alpha.players = {{7, "Zed", 13, GradeText(13)}, {2, "Rex", 8, GradeText(8)}};
+  pick.alpha.totals = {0, 25, 21};
+  pick.beta.players = {{5, "Nova", 15, GradeText(15)}};
+  pick.beta.totals = {3, 11, 15};
+  pick.equallyFair = 1;
+  EXPECT_EQ(PickText(pick),
+            "Team Alpha (Strategy 21, Other Type 0, Team Shooter 25), 2 players:\n"
+            "Zed [1-], Rex [3]\n"
+            "Team Beta (Strategy 15, Other Type 3, Team Shooter 11), 1 player:\n"
+            "Nova [1+]\n"
+            "No other split is as fair.\n");
+  pick.category = RatingCategory::Other;
+  pick.equallyFair = 4;
+  pick.recent = true;
+  const std::string text = PickText(pick);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "Team Alpha (Other Type 0, Team Shooter 25, Strategy 21), 2 players:");
+  EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1), "1 of 4 equally fair splits; played recently.\n");
+}
+
+}  // namespace
+}  // namespace parivo
