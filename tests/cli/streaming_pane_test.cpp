@@ -113,6 +113,28 @@ TEST(StreamingPaneTest, KeepsTheLastTwoLinesAndCountsWithoutAnOutput) {
   EXPECT_EQ(pane.Line(0), "again");
 }
 
+// Lines around the writer's buffer size: one that fills most of it, one
+// that no longer fits beside it, one larger than the whole buffer. The pane
+// still reads back its last two lines, and the output holds every line.
+TEST(StreamingPaneTest, KeptLinesSurviveTheBufferBeingWrittenOut) {
+  OutputFile file;
+  StreamingPane pane(&file.writer());
+  std::string expected;
+  const std::string lines[] = {std::string(60'000, 'a'), std::string(20'000, 'b'),
+                               std::string(50'000, 'c'), std::string(200'000, 'd'),
+                               std::string(30'000, 'e'), "f"};
+  for (const std::string& line : lines) {
+    ASSERT_TRUE(pane.Add(line));
+    expected += line + "\n";
+    ASSERT_EQ(pane.Line(pane.Count() - 1), line);
+    if (pane.Count() >= 2) {
+      ASSERT_EQ(pane.Line(pane.Count() - 2), lines[pane.Count() - 2]) << "line " << pane.Count() - 2;
+    }
+  }
+  ASSERT_TRUE(file.writer().Flush());
+  EXPECT_TRUE(file.Bytes() == expected) << "the output differs";
+}
+
 // /dev/full takes nothing: the first write out of the buffer fails, and from
 // then on the pane refuses every line without trying again.
 TEST(StreamingPaneTest, RefusesEveryLineOnceTheOutputFailed) {
