@@ -1,7 +1,6 @@
 #include "cli/output_writer.h"
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace parivo {
@@ -17,8 +16,7 @@ bool OutputWriter::Write(std::string_view text) {
     // Text larger than the whole buffer goes out as it stands.
     if (text.size() > kBufferSize) return WriteOut(text.data(), text.size());
   }
-  std::memcpy(buffer_.get() + used_, text.data(), text.size());
-  used_ += text.size();
+  used_ += text.copy(buffer_.get() + used_, text.size());
   return true;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -25,8 +24,7 @@ class OutputWriter {
   // of short lines.
   bool WriteLine(std::string_view line) {
     if (!failed_ && kBufferSize - used_ > line.size()) {  // room for the line and its "\n"
-      std::memcpy(buffer_.get() + used_, line.data(), line.size());
-      used_ += line.size();
+      used_ += line.copy(buffer_.get() + used_, line.size());
       buffer_[used_++] = '\n';
       return true;
     }
