@@ -1,24 +1,43 @@
 // parivo-teams: the balancing run from the command line, on the roster the
 // window saved.
+#include <QCoreApplication>
+#include <csignal>
+#include <exception>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "cli/output_writer.h"
 #include "cli/teams_options.h"
 #include "cli/teams_run.h"
 
 int main(int argc, char** argv) {
   using namespace parivo;
-  const TeamsCommand command = ParseTeamsArguments(std::vector<std::string>(argv + 1, argv + argc));
-  switch (command.action) {
-    case TeamsCommand::Action::Help:
-      std::cout << kTeamsUsage << '\n';
-      return kExitSuccess;
-    case TeamsCommand::Action::UsageError:
-      std::cerr << "parivo-teams: " << command.problem << "; " << kTeamsUsage << '\n';
-      return kExitUsage;
-    case TeamsCommand::Action::Run:
-      break;
+  // A reader that goes away (parivo-teams | head) makes the next write fail
+  // with EPIPE, which the tool reports, instead of ending it without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    const TeamsCommand command = ParseTeamsArguments(std::vector<std::string>(argv + 1, argv + argc));
+    OutputWriter out(STDOUT_FILENO);
+    switch (command.action) {
+      case TeamsCommand::Action::Help: {
+        // The help names the program as it was started, which Qt takes from
+        // the application object; the run has no use for one.
+        const QCoreApplication application(argc, argv);
+        return PrintTeamsText(TeamsHelpText(), out, std::cerr);
+      }
+      case TeamsCommand::Action::Version:
+        return PrintTeamsText(TeamsVersionText() + "\n", out, std::cerr);
+      case TeamsCommand::Action::UsageError:
+        std::cerr << "parivo-teams: " << command.problem << "; " << kTeamsUsage << '\n';
+        return kExitUsage;
+      case TeamsCommand::Action::Run:
+        break;
+    }
+    return RunTeams(command.options, out, std::cerr);
+  } catch (const std::exception& failure) {
+    std::cerr << FailureLine(failure) << '\n';
+    return kExitFailure;
   }
-  return RunTeams(command.options, std::cout, std::cerr);
 }

@@ -2,10 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <new>
 #include <optional>
 #include <string>
 
-#include "core/error.h"
+#include "cli/streaming_pane.h"
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
 #include "core/result_pane.h"
@@ -14,6 +15,9 @@
 
 namespace parivo {
 namespace {
+
+constexpr std::string_view kPrefix = "parivo-teams: ";
+constexpr std::string_view kCannotWriteOutput = "cannot write the output";
 
 class SilentProgress : public ProgressSink {
  public:
@@ -40,60 +44,97 @@ std::optional<std::string> ProblemWithSettingsFile(const QString& path) {
   return std::nullopt;
 }
 
+// The run of the teams panes, or the player stats, into the two panes given.
+void FillPanes(const Roster& roster, TeamsPane pane, ResultPane& equalPane,
+               ResultPane& semiEqualPane) {
+  if (pane == TeamsPane::Stats) {
+    ShowPlayerStats(roster, equalPane);
+  } else {
+    BalancingState state;
+    SilentProgress progress;
+    CreateFairTeams(roster, state, equalPane, semiEqualPane, progress);
+  }
+}
+
+// The chosen pane as a whole, for the report document; the other pane
+// keeps only what the run reads back.
+void SaveChosenPane(const Roster& roster, TeamsPane pane, const QString& path) {
+  LineListPane chosen;
+  StreamingPane other;
+  if (pane == TeamsPane::SemiEqual) {
+    FillPanes(roster, pane, other, chosen);
+  } else {
+    FillPanes(roster, pane, chosen, other);
+  }
+  SaveReport(path, chosen.Lines());
+}
+
+// The chosen pane straight to out, line by line as the run writes it. The
+// player stats are a few lines; they are made whole first, as the window
+// makes them, and then printed.
+void PrintChosenPane(const Roster& roster, TeamsPane pane, OutputWriter& out) {
+  if (pane == TeamsPane::Stats) {
+    LineListPane stats;
+    ShowPlayerStats(roster, stats);
+    for (int32_t i = 0; i < stats.Count(); ++i) {
+      if (!out.WriteLine(stats.Line(i))) return;
+    }
+    return;
+  }
+  StreamingPane printed(&out);
+  StreamingPane other;
+  if (pane == TeamsPane::SemiEqual) {
+    FillPanes(roster, pane, other, printed);
+  } else {
+    FillPanes(roster, pane, printed, other);
+  }
+}
+
+int Fail(std::ostream& err, std::string_view problem) {
+  err << kPrefix << problem << '\n';
+  return kExitFailure;
+}
+
 }  // namespace
 
-int RunTeams(const TeamsOptions& options, std::ostream& out, std::ostream& err) {
+int RunTeams(const TeamsOptions& options, OutputWriter& out, std::ostream& err) {
   QString settingsPath = DefaultSettingsPath();
   if (options.settingsPath) {
     const std::optional<QString> path = PathFromArgument(*options.settingsPath);
     const std::optional<std::string> problem =
         path ? ProblemWithSettingsFile(*path) : "cannot use the file name";
-    if (problem) {
-      err << "parivo-teams: " << *problem << ": " << *options.settingsPath << '\n';
-      return kExitFailure;
-    }
+    if (problem) return Fail(err, *problem + ": " + *options.settingsPath);
     settingsPath = *path;
   }
   std::optional<QString> rtfPath;
   if (options.rtfPath) {
     rtfPath = PathFromArgument(*options.rtfPath);
-    if (!rtfPath) {
-      err << "parivo-teams: cannot use the file name: " << *options.rtfPath << '\n';
-      return kExitFailure;
-    }
+    if (!rtfPath) return Fail(err, "cannot use the file name: " + *options.rtfPath);
   }
 
   try {
     Roster roster;
     LoadSettings(roster, settingsPath);
     if (options.category) roster.SelectCategory(*options.category);
-
-    BalancingState state;
-    LineListPane equalPane;
-    LineListPane semiEqualPane;
-    if (options.pane == TeamsPane::Stats) {
-      ShowPlayerStats(roster, equalPane);
-    } else {
-      SilentProgress progress;
-      CreateFairTeams(roster, state, equalPane, semiEqualPane, progress);
-    }
-    const LineListPane& chosen = options.pane == TeamsPane::SemiEqual ? semiEqualPane : equalPane;
-
     if (rtfPath) {
-      SaveReport(*rtfPath, chosen.Lines());
+      SaveChosenPane(roster, options.pane, *rtfPath);
       return kExitSuccess;
     }
-    out << chosen.Text();
-    out.flush();
-    if (!out) {
-      err << "parivo-teams: cannot write the output\n";
-      return kExitFailure;
-    }
-    return kExitSuccess;
-  } catch (const Error& error) {
-    err << error.what() << '\n';
+    PrintChosenPane(roster, options.pane, out);
+    return out.Flush() ? kExitSuccess : Fail(err, kCannotWriteOutput);
+  } catch (const std::exception& failure) {
+    err << FailureLine(failure) << '\n';
     return kExitFailure;
   }
+}
+
+int PrintTeamsText(std::string_view text, OutputWriter& out, std::ostream& err) {
+  return out.Write(text) && out.Flush() ? kExitSuccess : Fail(err, kCannotWriteOutput);
+}
+
+std::string FailureLine(const std::exception& failure) {
+  const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+  return std::string(kPrefix) + (outOfMemory ? "out of memory" : failure.what());
 }
 
 }  // namespace parivo

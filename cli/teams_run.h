@@ -1,14 +1,28 @@
-// One run of parivo-teams: load the roster, fill the panes, print or save one.
+// One run of parivo-teams: load the roster, run the balancing, print or save
+// one pane.
 #pragma once
 
+#include <exception>
 #include <ostream>
+#include <string>
+#include <string_view>
 
+#include "cli/output_writer.h"
 #include "cli/teams_options.h"
 
 namespace parivo {
 
-// Prints the chosen pane's lines to out (or saves them as the report
-// document) and problems to err. Returns the exit code.
-int RunTeams(const TeamsOptions& options, std::ostream& out, std::ostream& err);
+// Prints the chosen pane's lines to out as the run makes them (or saves
+// them as the report document) and problems to err, each problem as one
+// line that begins "parivo-teams: ". Returns the exit code.
+int RunTeams(const TeamsOptions& options, OutputWriter& out, std::ostream& err);
+
+// Writes text to out and flushes it, for --help and --version. Returns the
+// exit code.
+int PrintTeamsText(std::string_view text, OutputWriter& out, std::ostream& err);
+
+// The line a failure ends the tool with, "parivo-teams: " and the problem,
+// without the "\n".
+std::string FailureLine(const std::exception& failure);
 
 }  // namespace parivo

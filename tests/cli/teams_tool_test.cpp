@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 
@@ -57,15 +59,30 @@ std::string PaneText(const Roster& roster, TeamsPane pane) {
 
 class TeamsToolTest : public ::testing::Test {
  protected:
-  ToolRun Run(const QStringList& arguments) {
+  ToolRun Run(const QStringList& arguments) { return RunWithOutput(arguments, {}); }
+
+  // Runs the tool with its standard output going to outputFile instead of
+  // the test (nothing to read then), or, with brokenPipe, into a pipe whose
+  // reading end is already closed.
+  ToolRun RunWithOutput(const QStringList& arguments, const QString& outputFile,
+                        bool brokenPipe = false) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home_.path());
     environment.insert("XDG_CONFIG_HOME", home_.filePath("config"));
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
+    int pipeEnds[2] = {-1, -1};
+    if (brokenPipe) {
+      EXPECT_EQ(::pipe(pipeEnds), 0);
+      ::close(pipeEnds[0]);
+      process.setStandardOutputFile(QProcess::nullDevice());
+      process.setChildProcessModifier([writeEnd = pipeEnds[1]] { ::dup2(writeEnd, STDOUT_FILENO); });
+    }
     process.start(PARIVO_TEAMS_BINARY, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    if (brokenPipe) ::close(pipeEnds[1]);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
   }
@@ -120,7 +137,7 @@ TEST_F(TeamsToolTest, NeedsACategoryOnlyForTheTeams) {
   const ToolRun run = Run({});
   EXPECT_EQ(run.exitCode, kExitFailure);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Select a rating category first\n");
+  EXPECT_EQ(run.err, "parivo-teams: Select a rating category first\n");
 
   EXPECT_EQ(Run({"--category", "shooter"}).exitCode, kExitSuccess);
   EXPECT_EQ(Run({"--pane", "stats"}).exitCode, kExitSuccess);
@@ -139,7 +156,8 @@ TEST_F(TeamsToolTest, SavesThePaneAsTheReportDocument) {
   const QString nowhere = home_.filePath("missing/teams.rtf");
   const ToolRun failed = Run({"--rtf", nowhere});
   EXPECT_EQ(failed.exitCode, kExitFailure);
-  EXPECT_EQ(failed.err, "Datei " + nowhere.toStdString() + " kann nicht erstellt werden\n");
+  EXPECT_EQ(failed.err,
+            "parivo-teams: Datei " + nowhere.toStdString() + " kann nicht erstellt werden\n");
   EXPECT_FALSE(QFileInfo::exists(home_.filePath("missing")));
 }
 
@@ -163,9 +181,13 @@ TEST_F(TeamsToolTest, RefusesFileNamesItCannotUseAsGiven) {
   WriteBytes(QFile::decodeName(QByteArray::fromStdString(folder + "/s\xff.ini")), "[Type]\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    std::ostringstream out, err;
+    QTemporaryFile printed;
+    ASSERT_TRUE(printed.open());
+    OutputWriter out(printed.handle());
+    std::ostringstream err;
     EXPECT_EQ(RunTeams(c.options, out, err), kExitFailure);
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(printed.size(), 0);
+    EXPECT_EQ(err.str().rfind("parivo-teams: ", 0), 0u) << err.str();
     EXPECT_NE(err.str().find(c.problem), std::string::npos) << err.str();
   }
   EXPECT_EQ(QDir(home_.path()).entryList(QDir::Files).join(' ').toStdString(),
@@ -173,19 +195,82 @@ TEST_F(TeamsToolTest, RefusesFileNamesItCannotUseAsGiven) {
       << "no report was written under another name";
 }
 
-TEST_F(TeamsToolTest, UsageAndHelp) {
+TEST_F(TeamsToolTest, UsageHelpAndVersion) {
   const ToolRun help = Run({"--help"});
   EXPECT_EQ(help.exitCode, kExitSuccess);
-  EXPECT_EQ(help.out, std::string(kTeamsUsage) + "\n");
+  EXPECT_EQ(help.out.rfind("Usage: ", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("parivo-teams [options]\n"), std::string::npos) << help.out;
+  for (const char* option : {"--settings", "--category", "--pane", "--rtf", "--version"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_EQ(help.err, "");
+
+  const ToolRun version = Run({"--version"});
+  EXPECT_EQ(version.exitCode, kExitSuccess);
+  EXPECT_EQ(version.out, "parivo-teams " PARIVO_VERSION "\n");
+  EXPECT_EQ(version.err, "");
 
   for (const QStringList& wrong : {QStringList{"--bogus"}, QStringList{"--pane", "all"},
                                    QStringList{"--category"}, QStringList{"extra"}}) {
     const ToolRun run = Run(wrong);
     EXPECT_EQ(run.exitCode, kExitUsage) << wrong.join(' ').toStdString();
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find(kTeamsUsage), std::string::npos);
+    EXPECT_EQ(run.err.rfind("parivo-teams: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(std::string("; ") + kTeamsUsage + "\n"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+  }
+}
+
+// A file name that is valid UTF-8 but no ASCII reaches the file unchanged.
+TEST_F(TeamsToolTest, ReadsASettingsFileWithANameBeyondAscii) {
+  const QString named = home_.filePath(QString::fromUtf8("J\u00fcrgen\u2019s team.ini"));
+  WriteBytes(named, "[Playernames]\n1=Umlaut\n");
+  Roster expected;
+  expected.SetName(1, "Umlaut");
+  const ToolRun run = Run({"--settings", named});
+  EXPECT_EQ(run.exitCode, kExitSuccess) << run.err;
+  EXPECT_EQ(run.out, PaneText(expected, TeamsPane::Equal));
+}
+
+// The largest result, 18 MB, goes out as the run makes it; it is the same
+// text as the run into whole panes.
+TEST_F(TeamsToolTest, PrintsTheLargestResultWhole) {
+  Roster roster;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    roster.SetActive(slot, true);
+    roster.SetRating(slot, RatingCategory::Shooter, 0);
+  }
+  SaveSettings(roster, DefaultSettings());
+  const ToolRun run = Run({});
+  EXPECT_EQ(run.exitCode, kExitSuccess) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string expected = PaneText(roster, TeamsPane::Equal);
+  EXPECT_EQ(run.out.size(), expected.size());
+  EXPECT_TRUE(run.out == expected) << "the printed text differs";
+}
+
+// A full disk or a reader that went away: the tool says so and exits with 1,
+// for a result far larger than its buffer and for one that fits into it.
+TEST_F(TeamsToolTest, FailedOutputEndsWithAMessage) {
+  Roster roster;
+  for (int slot = 1; slot <= kSlotCount; ++slot) roster.SetActive(slot, true);
+  const QString large = home_.filePath("sixteen.ini");
+  SaveSettings(roster, large);
+  const std::string message = "parivo-teams: cannot write the output\n";
+  const QStringList commands[] = {{"--settings", large},
+                                  {"--settings", large, "--pane", "semi"},
+                                  {"--pane", "stats"},
+                                  {"--help"},
+                                  {"--version"}};
+  for (const QStringList& arguments : commands) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    if (QFileInfo::exists("/dev/full")) {
+      const ToolRun full = RunWithOutput(arguments, "/dev/full");
+      EXPECT_EQ(full.exitCode, kExitFailure);
+      EXPECT_EQ(full.err, message);
+    }
+    const ToolRun closed = RunWithOutput(arguments, {}, /*brokenPipe=*/true);
+    EXPECT_EQ(closed.exitCode, kExitFailure);
+    EXPECT_EQ(closed.err, message);
   }
 }
 
