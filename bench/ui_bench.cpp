@@ -1,6 +1,8 @@
 // Times "Create Fair Teams" in the window, from the click until the last
-// line is on screen, against the text widget's own floor. Headless.
+// line is on screen, against the text widget's own floor, and weighs what
+// the window holds afterwards. Headless.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -23,6 +25,21 @@ Widget& Find(MainWindow& window, const QString& name) {
   return *window.findChild<Widget*>(name);
 }
 
+// Bytes taken from the C heap now, the mapped large blocks included. Qt's
+// text goes through malloc, not operator new, so this is the measure.
+double HeapBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// The lines both panes show.
+double ShownLines(MainWindow& window) {
+  double lines = 0;
+  for (const char* name : {"Memo1", "Memo2"})
+    lines += static_cast<double>(Find<QPlainTextEdit>(window, QString::fromLatin1(name)).toPlainText().count(QLatin1Char('\n')));
+  return lines;
+}
+
 // A shown window on the default roster, or on the largest result: all 16
 // players active and rated 0 in Team Shooter, entered through the controls.
 std::unique_ptr<MainWindow> OpenWindow(bool sixteenRatedZero) {
@@ -42,13 +59,18 @@ std::unique_ptr<MainWindow> OpenWindow(bool sixteenRatedZero) {
 void CreateFairTeamsInTheWindow(benchmark::State& state, bool sixteenRatedZero) {
   auto window = OpenWindow(sixteenRatedZero);
   QPushButton& button = Find<QPushButton>(*window, QStringLiteral("Button3"));
+  malloc_trim(0);
+  const double heapBefore = HeapBytes();
   for (auto _ : state) {
     button.click();  // returns once the last line has been painted
     state.PauseTiming();
     QCoreApplication::processEvents();  // what the event loop does between clicks
     state.ResumeTiming();
   }
-  state.counters["lines"] = window->EqualPane().Count() + window->SemiEqualPane().Count();
+  malloc_trim(0);
+  // What the window holds for the result, the panes' lines and all.
+  state.counters["heap_held_bytes"] = HeapBytes() - heapBefore;
+  state.counters["lines"] = ShownLines(*window);
   window->hide();
 }
 
