@@ -15,11 +15,6 @@
 namespace parivo {
 namespace {
 
-class SilentProgress : public ProgressSink {
- public:
-  void ShowProgress(std::string_view) override {}
-};
-
 // The path as Qt names the file, or nothing when the bytes do not survive
 // the trip (a name that is not valid in the locale's encoding): then Qt
 // would open some other file.
@@ -74,7 +69,7 @@ int RunTeams(const TeamsOptions& options, std::ostream& out, std::ostream& err) 
     if (options.pane == TeamsPane::Stats) {
       ShowPlayerStats(roster, equalPane);
     } else {
-      SilentProgress progress;
+      NoProgress progress;
       CreateFairTeams(roster, state, equalPane, semiEqualPane, progress);
     }
     const LineListPane& chosen = options.pane == TeamsPane::SemiEqual ? semiEqualPane : equalPane;

@@ -40,13 +40,6 @@ std::string PlayerListLine(const PlayerTable& players) {
   return line;
 }
 
-std::string TeamList(const PlayerTable& players, int32_t team) {
-  std::string line;
-  for (const tplayerstats& p : players)
-    if (p.active && p.team == team) AppendItem(line, p, kTeamListSeparator);
-  return line;
-}
-
 TeamBlockWriter::TeamBlockWriter(const PlayerTable& players, ResultPane& equalPane,
                                  ResultPane& semiEqualPane)
     : players_(players), equalPane_(equalPane), semiEqualPane_(semiEqualPane) {
@@ -101,7 +94,7 @@ void TeamBlockWriter::WriteBlock(ResultPane& pane, LastBlock& last, int32_t tria
   pane.Refresh();
 }
 
-uint32_t TeamBlockWriter::TeamMask(int32_t team) const {
+uint32_t TeamBlockWriter::TeamMask(Team team) const {
   uint32_t mask = 0;
   for (size_t i = 0; i < players_.size(); ++i)
     mask |= static_cast<uint32_t>(players_[i].team == team) << i;

@@ -19,8 +19,6 @@ std::string SemiEqualHeader(RatingCategory category);
 
 // Every active record: name, " [", grade, "] ", then "; ".
 std::string PlayerListLine(const PlayerTable& players);
-// The active records of one team, each item ending in ";  " (two blanks).
-std::string TeamList(const PlayerTable& players, int32_t team);
 
 // Writes the reports of a search as blocks into the EQUAL and SEMI-EQUAL
 // panes. A report whose Beta list reads exactly like the pane's
@@ -51,7 +49,7 @@ class TeamBlockWriter : public ReportSink {
   void WriteBlock(ResultPane& pane, LastBlock& last, int32_t trial, std::string_view alphaLabel,
                   std::string_view betaLabel);
   // Bit i set: slot i + 1 is active and in that team.
-  uint32_t TeamMask(int32_t team) const;
+  uint32_t TeamMask(Team team) const;
   int32_t Total(uint32_t members) const;
   bool BetaListReadsLike(uint32_t betaMask, std::string_view line) const;
   void BuildTeamList(uint32_t members);

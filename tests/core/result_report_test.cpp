@@ -21,11 +21,7 @@ using Lines = std::vector<std::string>;
 class FullAfterPane : public LineListPane {
  public:
   explicit FullAfterPane(int32_t capacity) : capacity_(capacity) {}
-  bool Add(std::string_view line) override {
-    ++attempts;
-    return Count() < capacity_ && LineListPane::Add(line);
-  }
-  int attempts = 0;
+  bool Add(std::string_view line) override { return Count() < capacity_ && LineListPane::Add(line); }
 
  private:
   int32_t capacity_;

@@ -13,14 +13,14 @@ struct Run {
   int32_t trial = 0;
   LiteralResult result;
 
-  int32_t Total(int32_t team) const {
+  int32_t Total(Team team) const {
     int32_t total = 0;
     for (const tplayerstats& p : players)
       if (p.active && p.team == team) total += p.rating;
     return total;
   }
 
-  std::string List(int32_t team, const char* separator, bool anyTeam) const {
+  std::string List(Team team, const char* separator, bool anyTeam) const {
     std::string line;
     for (const tplayerstats& p : players)
       if (p.active && (anyTeam || p.team == team))
@@ -49,7 +49,7 @@ struct Run {
   void Level(int32_t depth) {
     ++trial;
     if (depth <= bound) {
-      for (int32_t team : {kAlpha, kBeta}) {
+      for (Team team : {kAlpha, kBeta}) {
         if (depth <= kSlotCount) players[depth - 1].team = team;
         result.lastProgress = Digits();
         ++result.progressCalls;
@@ -72,7 +72,7 @@ LiteralResult LiteralCreateFairTeams(const Roster& roster) {
   LoadRatings(run.players, roster, category);
   run.bound = OrderPlayers(run.players) + 1;
   const std::string key(CategoryKey(category));
-  const std::string players = run.List(0, "; ", true);
+  const std::string players = run.List(kNoTeam, "; ", true);
   run.result.equal = {key + "-Teamplay Created EQUAL Teams, using Players:", "", players, ""};
   run.result.semiEqual = {key + "-Teamplay Created SEMIEQUAL Teams, using Players:", "", players,
                           ""};
