@@ -1,4 +1,5 @@
-// A result pane shown in a QPlainTextEdit: the EQUAL or the SEMI-EQUAL pane.
+// A result pane on screen, the EQUAL or the SEMI-EQUAL pane: a text edit
+// that is also the core's line list.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -23,17 +24,19 @@ namespace parivo {
 // Count and Line are asked once per report of a run, so they are served
 // from an in-memory copy of the lines while it matches the document; after
 // the user edits the pane the copy is rebuilt from the document when next
-// asked. During a run added lines are collected and reach the widget in
+// asked. During a run added lines are collected and reach the screen in
 // batches, as the pacer decides.
-class ResultPaneWidget : public ResultPane, public ScreenPacer::Display {
+//
+// Looks like a terminal: black, lime fixed-pitch text at 8 points, wrapped
+// at the pane's width on screen, a vertical scroll bar only.
+class ResultPaneEdit : public QPlainTextEdit, public ResultPane, public ScreenPacer::Display {
+  Q_OBJECT
+
  public:
   static constexpr int kLinesPerParagraph = 32;
 
-  // Shows text in the panes' look and the given lines.
-  ResultPaneWidget(QPlainTextEdit& edit, ScreenPacer& pacer, const std::vector<std::string>& lines);
-  ~ResultPaneWidget() override;
-  ResultPaneWidget(const ResultPaneWidget&) = delete;
-  ResultPaneWidget& operator=(const ResultPaneWidget&) = delete;
+  // Attaches itself to the pacer, which must outlive every run.
+  explicit ResultPaneEdit(ScreenPacer& pacer, QWidget* parent = nullptr);
 
   void Clear() override;
   [[nodiscard]] bool Add(std::string_view line) override;
@@ -47,16 +50,12 @@ class ResultPaneWidget : public ResultPane, public ScreenPacer::Display {
   void Flush() override;
   void EndRun() override;
 
-  QPlainTextEdit& Edit() { return edit_; }
-
  private:
   void MirrorFromDocument() const;
   void BeforeRunWrite();
   void ScrollToEnd();
 
-  QPlainTextEdit& edit_;
   ScreenPacer& pacer_;
-  QMetaObject::Connection userEdits_;
   mutable LineListPane mirror_;
   mutable bool mirrorStale_ = false;  // the user changed the document
   std::string pending_;               // added lines not yet in the widget, each with its break
@@ -65,9 +64,5 @@ class ResultPaneWidget : public ResultPane, public ScreenPacer::Display {
   bool runWrites_ = false;            // undo is off for the rest of the run
   bool dirty_ = false;                // the widget changed since it was last painted
 };
-
-// The panes' look: black, lime fixed-pitch text at 8 points, wrapped at the
-// pane's width on screen, a vertical scroll bar only.
-void StyleResultEdit(QPlainTextEdit& edit);
 
 }  // namespace parivo

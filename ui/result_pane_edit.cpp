@@ -1,4 +1,4 @@
-#include "ui/result_pane_widget.h"
+#include "ui/result_pane_edit.h"
 
 #include <QFontDatabase>
 #include <QScrollBar>
@@ -10,10 +10,7 @@ namespace parivo {
 namespace {
 
 constexpr std::string_view kLineSeparator = "\u2028";
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr int kLeastHeight = 30;
 
 // Lines within a paragraph are parted by line separators, the breaks the
 // pane writes itself and the ones typed with Shift+Enter.
@@ -23,40 +20,33 @@ void AppendBlockLines(const QString& block, LineListPane& lines) {
 
 }  // namespace
 
-void StyleResultEdit(QPlainTextEdit& edit) {
-  QPalette palette = edit.palette();
+ResultPaneEdit::ResultPaneEdit(ScreenPacer& pacer, QWidget* parent)
+    : QPlainTextEdit(parent), pacer_(pacer) {
+  QPalette colours = palette();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Base, Qt::black);
-    palette.setColor(group, QPalette::Text, QColor(0, 255, 0));
+    colours.setColor(group, QPalette::Base, Qt::black);
+    colours.setColor(group, QPalette::Text, QColor(0, 255, 0));
   }
-  edit.setPalette(palette);
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSize(8);
-  edit.setFont(font);
-  edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
-
-ResultPaneWidget::ResultPaneWidget(QPlainTextEdit& edit, ScreenPacer& pacer,
-                                   const std::vector<std::string>& lines)
-    : edit_(edit), pacer_(pacer) {
-  StyleResultEdit(edit_);
-  for (const std::string& line : lines) (void)Add(line);
-  userEdits_ = QObject::connect(edit_.document(), &QTextDocument::contentsChange, &edit_,
-                   [this](int, int, int) {
-                     if (!writing_) mirrorStale_ = true;
-                   });
+  setPalette(colours);
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPointSize(8);
+  setFont(fixed);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setTabChangesFocus(true);
+  setMinimumHeight(kLeastHeight);
+  connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int) {
+    if (!writing_) mirrorStale_ = true;
+  });
   pacer_.Attach(*this);
 }
 
-ResultPaneWidget::~ResultPaneWidget() { QObject::disconnect(userEdits_); }
-
-void ResultPaneWidget::Clear() {
+void ResultPaneEdit::Clear() {
   BeforeRunWrite();
   writing_ = true;
-  edit_.clear();
+  clear();
   writing_ = false;
   mirror_.Clear();
   mirrorStale_ = false;
@@ -65,7 +55,7 @@ void ResultPaneWidget::Clear() {
   dirty_ = true;
 }
 
-bool ResultPaneWidget::Add(std::string_view line) {
+bool ResultPaneEdit::Add(std::string_view line) {
   BeforeRunWrite();
   if (mirrorStale_) MirrorFromDocument();
   (void)mirror_.Add(line);
@@ -80,24 +70,24 @@ bool ResultPaneWidget::Add(std::string_view line) {
   return true;
 }
 
-int32_t ResultPaneWidget::Count() const {
+int32_t ResultPaneEdit::Count() const {
   if (mirrorStale_) MirrorFromDocument();
   return mirror_.Count();
 }
 
-std::string_view ResultPaneWidget::Line(int32_t index) const {
+std::string_view ResultPaneEdit::Line(int32_t index) const {
   if (mirrorStale_) MirrorFromDocument();
   return mirror_.Line(index);
 }
 
-void ResultPaneWidget::Refresh() { pacer_.Tick(); }
+void ResultPaneEdit::Refresh() { pacer_.Tick(); }
 
-std::vector<std::string> ResultPaneWidget::Lines() const {
+std::vector<std::string> ResultPaneEdit::Lines() const {
   if (mirrorStale_) MirrorFromDocument();
   return mirror_.Lines();
 }
 
-void ResultPaneWidget::Flush() {
+void ResultPaneEdit::Flush() {
   if (!pending_.empty()) {
     // What reaches the widget ends its paragraph, so the document always
     // ends in an empty paragraph, where the next lines go.
@@ -106,16 +96,15 @@ void ResultPaneWidget::Flush() {
       pending_.push_back('\n');
       linesInParagraph_ = 0;
     }
-    QString text = FromUtf8(pending_);
+    QString text = QString::fromUtf8(pending_);
     pending_.clear();
     writing_ = true;
-    QTextDocument& document = *edit_.document();
-    if (document.isEmpty()) {
-      edit_.setPlainText(text);  // the cheapest way into an empty pane
+    if (document()->isEmpty()) {
+      setPlainText(text);  // the cheapest way into an empty pane
     } else {
       // Typed text may stand on the last line; new lines begin below it.
-      if (document.lastBlock().length() > 1) text.prepend(QChar::ParagraphSeparator);
-      QTextCursor end(&document);
+      if (document()->lastBlock().length() > 1) text.prepend(QChar::ParagraphSeparator);
+      QTextCursor end(document());
       end.movePosition(QTextCursor::End);
       end.insertText(text);
     }
@@ -124,38 +113,37 @@ void ResultPaneWidget::Flush() {
     dirty_ = true;
   }
   if (dirty_) {
-    edit_.viewport()->repaint();
+    viewport()->repaint();
     dirty_ = false;
   }
 }
 
-void ResultPaneWidget::EndRun() {
+void ResultPaneEdit::EndRun() {
   if (!runWrites_) return;
   runWrites_ = false;
-  edit_.setUndoRedoEnabled(true);
+  setUndoRedoEnabled(true);
 }
 
 // Undo would keep a copy of everything a run writes; a run starts by
 // clearing the pane anyway, which empties the undo history.
-void ResultPaneWidget::BeforeRunWrite() {
+void ResultPaneEdit::BeforeRunWrite() {
   if (!pacer_.Running() || runWrites_) return;
   runWrites_ = true;
-  edit_.setUndoRedoEnabled(false);
+  setUndoRedoEnabled(false);
 }
 
 // Like a text pane that lines are appended to, the pane follows its last line.
-void ResultPaneWidget::ScrollToEnd() {
-  QTextCursor end = edit_.textCursor();
+void ResultPaneEdit::ScrollToEnd() {
+  QTextCursor end = textCursor();
   end.movePosition(QTextCursor::End);
-  edit_.setTextCursor(end);
-  edit_.ensureCursorVisible();
+  setTextCursor(end);
+  ensureCursorVisible();
 }
 
-void ResultPaneWidget::MirrorFromDocument() const {
+void ResultPaneEdit::MirrorFromDocument() const {
   mirror_.Clear();
-  const QTextDocument& document = *edit_.document();
-  const QTextBlock last = document.lastBlock();
-  for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+  const QTextBlock last = document()->lastBlock();
+  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
     // The empty line after the last line break is no line of the pane.
     if (block == last && block.length() <= 1) break;
     AppendBlockLines(block.text(), mirror_);
