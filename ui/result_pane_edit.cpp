@@ -12,12 +12,6 @@ namespace {
 constexpr std::string_view kLineSeparator = "\u2028";
 constexpr int kLeastHeight = 30;
 
-// Lines within a paragraph are parted by line separators, the breaks the
-// pane writes itself and the ones typed with Shift+Enter.
-void AppendBlockLines(const QString& block, LineListPane& lines) {
-  for (const QString& line : block.split(QChar::LineSeparator)) (void)lines.Add(line.toStdString());
-}
-
 }  // namespace
 
 ResultPaneEdit::ResultPaneEdit(ScreenPacer& pacer, QWidget* parent)
@@ -37,19 +31,12 @@ ResultPaneEdit::ResultPaneEdit(ScreenPacer& pacer, QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setTabChangesFocus(true);
   setMinimumHeight(kLeastHeight);
-  connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int) {
-    if (!writing_) mirrorStale_ = true;
-  });
   pacer_.Attach(*this);
 }
 
 void ResultPaneEdit::Clear() {
   BeforeRunWrite();
-  writing_ = true;
   clear();
-  writing_ = false;
-  mirror_.Clear();
-  mirrorStale_ = false;
   pending_.clear();
   linesInParagraph_ = 0;
   dirty_ = true;
@@ -57,8 +44,6 @@ void ResultPaneEdit::Clear() {
 
 bool ResultPaneEdit::Add(std::string_view line) {
   BeforeRunWrite();
-  if (mirrorStale_) MirrorFromDocument();
-  (void)mirror_.Add(line);
   pending_.append(line);
   if (++linesInParagraph_ == kLinesPerParagraph) {
     pending_.push_back('\n');
@@ -70,21 +55,19 @@ bool ResultPaneEdit::Add(std::string_view line) {
   return true;
 }
 
-int32_t ResultPaneEdit::Count() const {
-  if (mirrorStale_) MirrorFromDocument();
-  return mirror_.Count();
-}
-
-std::string_view ResultPaneEdit::Line(int32_t index) const {
-  if (mirrorStale_) MirrorFromDocument();
-  return mirror_.Line(index);
-}
-
 void ResultPaneEdit::Refresh() { pacer_.Tick(); }
 
+// Lines within a paragraph are parted by line separators, the breaks the
+// pane writes itself and the ones typed with Shift+Enter.
 std::vector<std::string> ResultPaneEdit::Lines() const {
-  if (mirrorStale_) MirrorFromDocument();
-  return mirror_.Lines();
+  std::vector<std::string> lines;
+  const QTextBlock last = document()->lastBlock();
+  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+    // The empty line after the last line break is no line of the pane.
+    if (block == last && block.length() <= 1) break;
+    for (const QString& line : block.text().split(QChar::LineSeparator)) lines.push_back(line.toStdString());
+  }
+  return lines;
 }
 
 void ResultPaneEdit::Flush() {
@@ -98,7 +81,6 @@ void ResultPaneEdit::Flush() {
     }
     QString text = QString::fromUtf8(pending_);
     pending_.clear();
-    writing_ = true;
     if (document()->isEmpty()) {
       setPlainText(text);  // the cheapest way into an empty pane
     } else {
@@ -108,7 +90,6 @@ void ResultPaneEdit::Flush() {
       end.movePosition(QTextCursor::End);
       end.insertText(text);
     }
-    writing_ = false;
     ScrollToEnd();
     dirty_ = true;
   }
@@ -138,17 +119,6 @@ void ResultPaneEdit::ScrollToEnd() {
   end.movePosition(QTextCursor::End);
   setTextCursor(end);
   ensureCursorVisible();
-}
-
-void ResultPaneEdit::MirrorFromDocument() const {
-  mirror_.Clear();
-  const QTextBlock last = document()->lastBlock();
-  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
-    // The empty line after the last line break is no line of the pane.
-    if (block == last && block.length() <= 1) break;
-    AppendBlockLines(block.text(), mirror_);
-  }
-  mirrorStale_ = false;
 }
 
 }  // namespace parivo

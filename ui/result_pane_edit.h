@@ -21,11 +21,10 @@ namespace parivo {
 // price: the scroll bar counts a paragraph not yet laid out as one line, so
 // its thumb is only rough until a large result has been scrolled through.
 //
-// Count and Line are asked once per report of a run, so they are served
-// from an in-memory copy of the lines while it matches the document; after
-// the user edits the pane the copy is rebuilt from the document when next
-// asked. During a run added lines are collected and reach the screen in
-// batches, as the pacer decides.
+// The pane only takes text: a run never reads it back, and the lines are
+// read from the document only when the pane is saved. During a run added
+// lines are collected and reach the screen in batches, as the pacer
+// decides.
 //
 // Looks like a terminal: black, lime fixed-pitch text at 8 points, wrapped
 // at the pane's width on screen, a vertical scroll bar only.
@@ -40,8 +39,6 @@ class ResultPaneEdit : public QPlainTextEdit, public ResultPane, public ScreenPa
 
   void Clear() override;
   [[nodiscard]] bool Add(std::string_view line) override;
-  int32_t Count() const override;
-  std::string_view Line(int32_t index) const override;
   void Refresh() override;
 
   // What the pane holds now, typed text included, as UTF-8 lines.
@@ -51,18 +48,14 @@ class ResultPaneEdit : public QPlainTextEdit, public ResultPane, public ScreenPa
   void EndRun() override;
 
  private:
-  void MirrorFromDocument() const;
   void BeforeRunWrite();
   void ScrollToEnd();
 
   ScreenPacer& pacer_;
-  mutable LineListPane mirror_;
-  mutable bool mirrorStale_ = false;  // the user changed the document
-  std::string pending_;               // added lines not yet in the widget, each with its break
-  int linesInParagraph_ = 0;          // lines in pending_ since its last paragraph break
-  bool writing_ = false;              // the document changes by our hand, not the user's
-  bool runWrites_ = false;            // undo is off for the rest of the run
-  bool dirty_ = false;                // the widget changed since it was last painted
+  std::string pending_;       // added lines not yet in the widget, each with its break
+  int linesInParagraph_ = 0;  // lines in pending_ since its last paragraph break
+  bool runWrites_ = false;    // undo is off for the rest of the run
+  bool dirty_ = false;        // the widget changed since it was last painted
 };
 
 }  // namespace parivo
