@@ -5,12 +5,14 @@
 #include <malloc.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/main_window.h"
@@ -103,9 +105,41 @@ void SetPlainTextFloor(benchmark::State& state) {
   window->hide();
 }
 
+// Answers every save dialog with the same file.
+class FixedSaveDialog : public parivo::SaveDialog {
+ public:
+  explicit FixedSaveDialog(QString path) : path_(std::move(path)) {}
+  std::optional<parivo::SaveChoice> Ask(QWidget*, const parivo::SaveChoice& offered) override {
+    return parivo::SaveChoice{path_, offered.filter};
+  }
+
+ private:
+  QString path_;
+};
+
+// "Save EQUAL Teams to File" on the largest result: the pane's lines are
+// read from the document and written as the report document.
+void SaveLargestResult(benchmark::State& state) {
+  QTemporaryDir folder;
+  auto window = std::make_unique<MainWindow>(std::make_unique<FixedSaveDialog>(folder.filePath("equal.rtf")));
+  window->show();
+  (void)QTest::qWaitForWindowExposed(window.get());
+  for (int slot = 1; slot <= 16; ++slot) {
+    Find<QCheckBox>(*window, QStringLiteral("CheckBox%1").arg(slot)).setChecked(true);
+    Find<QScrollBar>(*window, QStringLiteral("ScrollBar%1").arg(16 + slot)).setValue(0);
+  }
+  Find<QPushButton>(*window, QStringLiteral("Button3")).click();
+  QPushButton& save = Find<QPushButton>(*window, QStringLiteral("BitBtn2"));
+  for (auto _ : state) save.click();
+  state.counters["file_bytes"] = static_cast<double>(QFileInfo(folder.filePath("equal.rtf")).size());
+  window->hide();
+}
+
 BENCHMARK(LargestResult)->Name("Window/CreateFairTeams/sixteen_rated_0")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(SetPlainTextFloor)->Name("Window/Floor/setPlainText_paragraph_per_line/sixteen_rated_0")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(SaveLargestResult)->Name("Window/SaveEqualPane/sixteen_rated_0")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(DefaultRoster)->Name("Window/CreateFairTeams/default_roster_shooter")
     ->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -65,7 +65,13 @@ std::vector<std::string> ResultPaneEdit::Lines() const {
   for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
     // The empty line after the last line break is no line of the pane.
     if (block == last && block.length() <= 1) break;
-    for (const QString& line : block.text().split(QChar::LineSeparator)) lines.push_back(line.toStdString());
+    const std::string text = block.text().toStdString();
+    for (size_t start = 0;;) {
+      const size_t end = text.find(kLineSeparator, start);
+      lines.emplace_back(text, start, end == std::string::npos ? std::string::npos : end - start);
+      if (end == std::string::npos) break;
+      start = end + kLineSeparator.size();
+    }
   }
   return lines;
 }
