@@ -15,11 +15,6 @@ namespace {
 using parivo::RatingCategory;
 using parivo::Roster;
 
-class NoProgress : public parivo::ProgressSink {
- public:
-  void ShowProgress(std::string_view) override {}
-};
-
 Roster DefaultRoster() { return Roster(); }
 
 Roster SixteenRatedZero() {
@@ -48,7 +43,7 @@ void CreateFairTeams(benchmark::State& state) {
   const Roster roster = MakeRoster();
   parivo::BalancingState balancing;
   parivo::LineListPane equal, semiEqual;
-  NoProgress progress;
+  parivo::NoProgress progress;
   for (auto _ : state) parivo::CreateFairTeams(roster, balancing, equal, semiEqual, progress);
   state.counters["lines"] = equal.Count() + semiEqual.Count();
 }
@@ -59,7 +54,7 @@ template <Roster (*MakeRoster)()>
 void CreateFairTeamsFirstRun(benchmark::State& state) {
   const Roster roster = MakeRoster();
   parivo::BalancingState balancing;
-  NoProgress progress;
+  parivo::NoProgress progress;
   size_t bytes = 0, peak = 0;
   for (auto _ : state) {
     parivo::bench::ResetHeapPeak();

@@ -1,14 +1,18 @@
 // Times "Create Fair Teams" in the window, from the click until the last
-// line is on screen, against the text widget's own floor. Headless.
+// line is on screen, against the text widget's own floor, and weighs what
+// the window holds afterwards. Headless.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/main_window.h"
@@ -21,6 +25,21 @@ using parivo::MainWindow;
 template <class Widget>
 Widget& Find(MainWindow& window, const QString& name) {
   return *window.findChild<Widget*>(name);
+}
+
+// Bytes taken from the C heap now, the mapped large blocks included. Qt's
+// text goes through malloc, not operator new, so this is the measure.
+double HeapBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// The lines both panes show.
+double ShownLines(MainWindow& window) {
+  double lines = 0;
+  for (const char* name : {"Memo1", "Memo2"})
+    lines += static_cast<double>(Find<QPlainTextEdit>(window, QString::fromLatin1(name)).toPlainText().count(QLatin1Char('\n')));
+  return lines;
 }
 
 // A shown window on the default roster, or on the largest result: all 16
@@ -42,13 +61,18 @@ std::unique_ptr<MainWindow> OpenWindow(bool sixteenRatedZero) {
 void CreateFairTeamsInTheWindow(benchmark::State& state, bool sixteenRatedZero) {
   auto window = OpenWindow(sixteenRatedZero);
   QPushButton& button = Find<QPushButton>(*window, QStringLiteral("Button3"));
+  malloc_trim(0);
+  const double heapBefore = HeapBytes();
   for (auto _ : state) {
     button.click();  // returns once the last line has been painted
     state.PauseTiming();
     QCoreApplication::processEvents();  // what the event loop does between clicks
     state.ResumeTiming();
   }
-  state.counters["lines"] = window->EqualPane().Count() + window->SemiEqualPane().Count();
+  malloc_trim(0);
+  // What the window holds for the result, the panes' lines and all.
+  state.counters["heap_held_bytes"] = HeapBytes() - heapBefore;
+  state.counters["lines"] = ShownLines(*window);
   window->hide();
 }
 
@@ -81,9 +105,41 @@ void SetPlainTextFloor(benchmark::State& state) {
   window->hide();
 }
 
+// Answers every save dialog with the same file.
+class FixedSaveDialog : public parivo::SaveDialog {
+ public:
+  explicit FixedSaveDialog(QString path) : path_(std::move(path)) {}
+  std::optional<parivo::SaveChoice> Ask(QWidget*, const parivo::SaveChoice& offered) override {
+    return parivo::SaveChoice{path_, offered.filter};
+  }
+
+ private:
+  QString path_;
+};
+
+// "Save EQUAL Teams to File" on the largest result: the pane's lines are
+// read from the document and written as the report document.
+void SaveLargestResult(benchmark::State& state) {
+  QTemporaryDir folder;
+  auto window = std::make_unique<MainWindow>(std::make_unique<FixedSaveDialog>(folder.filePath("equal.rtf")));
+  window->show();
+  (void)QTest::qWaitForWindowExposed(window.get());
+  for (int slot = 1; slot <= 16; ++slot) {
+    Find<QCheckBox>(*window, QStringLiteral("CheckBox%1").arg(slot)).setChecked(true);
+    Find<QScrollBar>(*window, QStringLiteral("ScrollBar%1").arg(16 + slot)).setValue(0);
+  }
+  Find<QPushButton>(*window, QStringLiteral("Button3")).click();
+  QPushButton& save = Find<QPushButton>(*window, QStringLiteral("BitBtn2"));
+  for (auto _ : state) save.click();
+  state.counters["file_bytes"] = static_cast<double>(QFileInfo(folder.filePath("equal.rtf")).size());
+  window->hide();
+}
+
 BENCHMARK(LargestResult)->Name("Window/CreateFairTeams/sixteen_rated_0")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(SetPlainTextFloor)->Name("Window/Floor/setPlainText_paragraph_per_line/sixteen_rated_0")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(SaveLargestResult)->Name("Window/SaveEqualPane/sixteen_rated_0")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(DefaultRoster)->Name("Window/CreateFairTeams/default_roster_shooter")
     ->Unit(benchmark::kMillisecond)->UseRealTime();

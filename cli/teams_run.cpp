@@ -19,11 +19,6 @@ namespace {
 constexpr std::string_view kPrefix = "parivo-teams: ";
 constexpr std::string_view kCannotWriteOutput = "cannot write the output";
 
-class SilentProgress : public ProgressSink {
- public:
-  void ShowProgress(std::string_view) override {}
-};
-
 // The path as Qt names the file, or nothing when the bytes do not survive
 // the trip (a name that is not valid in the locale's encoding): then Qt
 // would open some other file.
@@ -51,7 +46,7 @@ void FillPanes(const Roster& roster, TeamsPane pane, ResultPane& equalPane,
     ShowPlayerStats(roster, equalPane);
   } else {
     BalancingState state;
-    SilentProgress progress;
+    NoProgress progress;
     CreateFairTeams(roster, state, equalPane, semiEqualPane, progress);
   }
 }

@@ -6,7 +6,7 @@
 namespace parivo {
 namespace {
 
-int32_t TeamTotal(const PlayerTable& players, int32_t team) {
+int32_t TeamTotal(const PlayerTable& players, Team team) {
   int32_t total = 0;
   for (const tplayerstats& p : players)
     if (p.active && p.team == team) total += p.rating;
@@ -49,7 +49,7 @@ class Walk {
 
  private:
   // Depth 17 exists only when all 16 slots are active; it has no slot.
-  void Assign(int32_t slot, int32_t team) {
+  void Assign(int32_t slot, Team team) {
     if (slot > kSlotCount) return;
     tplayerstats& p = players_[static_cast<size_t>(slot - 1)];
     if (p.team == team) return;

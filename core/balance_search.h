@@ -26,6 +26,12 @@ class ProgressSink {
   virtual void ShowProgress(std::string_view digits) = 0;
 };
 
+// For a run whose progress nobody watches.
+class NoProgress final : public ProgressSink {
+ public:
+  void ShowProgress(std::string_view) override {}
+};
+
 // Sums over the active records of one team.
 int32_t AlphaTotal(const PlayerTable& players);
 int32_t BetaTotal(const PlayerTable& players);

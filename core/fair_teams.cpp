@@ -37,7 +37,7 @@ void CreateFairTeams(const Roster& roster, BalancingState& state, ResultPane& eq
     (void)pane->Add({});
   }
 
-  TeamBlockWriter blocks(state.Players, equalPane, semiEqualPane);
+  TeamBlockWriter blocks(state.Players, players, equalPane, semiEqualPane);
   BalanceSearch(state.Players, state.SearchBound, blocks, progress);
 }
 

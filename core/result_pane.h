@@ -1,5 +1,6 @@
 // A result pane: the ordered list of text lines behind the EQUAL pane and
-// the SEMI-EQUAL pane, whether a window shows it or not.
+// the SEMI-EQUAL pane, whether a window shows it or not. A run only writes
+// to a pane; what it needs to know of the pane's end it remembers itself.
 #pragma once
 
 #include <array>
@@ -18,9 +19,6 @@ class ResultPane {
   // Appends a line. Returns false, keeping the lines added before, when the
   // pane can take no more text.
   [[nodiscard]] virtual bool Add(std::string_view line) = 0;
-  virtual int32_t Count() const = 0;
-  // 0 <= index < Count(). The view stays valid until the pane next changes.
-  virtual std::string_view Line(int32_t index) const = 0;
   // Brings a display up to date; nothing to do for a pane no window shows.
   virtual void Refresh() = 0;
 };
@@ -33,9 +31,11 @@ class LineListPane : public ResultPane {
  public:
   void Clear() override;
   [[nodiscard]] bool Add(std::string_view line) override;
-  int32_t Count() const override { return count_; }
-  std::string_view Line(int32_t index) const override;
   void Refresh() override {}
+
+  int32_t Count() const { return count_; }
+  // 0 <= index < Count(). The view stays valid until the pane next changes.
+  std::string_view Line(int32_t index) const;
 
   // Every line, each followed by "\n".
   std::string Text() const;

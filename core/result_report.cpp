@@ -40,16 +40,11 @@ std::string PlayerListLine(const PlayerTable& players) {
   return line;
 }
 
-std::string TeamList(const PlayerTable& players, int32_t team) {
-  std::string line;
-  for (const tplayerstats& p : players)
-    if (p.active && p.team == team) AppendItem(line, p, kTeamListSeparator);
-  return line;
-}
-
-TeamBlockWriter::TeamBlockWriter(const PlayerTable& players, ResultPane& equalPane,
-                                 ResultPane& semiEqualPane)
-    : players_(players), equalPane_(equalPane), semiEqualPane_(semiEqualPane) {
+TeamBlockWriter::TeamBlockWriter(const PlayerTable& players, std::string_view playerList,
+                                 ResultPane& equalPane, ResultPane& semiEqualPane)
+    : players_(players),
+      ends_{PaneEnd{&equalPane, std::string(playerList), {}, false},
+            PaneEnd{&semiEqualPane, std::string(playerList), {}, false}} {
   for (size_t i = 0; i < players.size(); ++i) {
     if (!players[i].active) continue;
     AppendItem(items_[i], players[i], kTeamListSeparator);
@@ -59,49 +54,57 @@ TeamBlockWriter::TeamBlockWriter(const PlayerTable& players, ResultPane& equalPa
 }
 
 void TeamBlockWriter::WriteEqualBlock(int32_t trial) {
-  WriteBlock(equalPane_, lastBlocks_[0], trial, "Team Alpha: [", "Team Beta: [");
+  WriteBlock(ends_[0], trial, "Team Alpha: [", "Team Beta: [");
 }
 
 void TeamBlockWriter::WriteSemiEqualBlock(int32_t trial) {
-  WriteBlock(semiEqualPane_, lastBlocks_[1], trial, "Team Alpha [", "Team Beta [");
+  WriteBlock(ends_[1], trial, "Team Alpha [", "Team Beta [");
 }
 
 // The search reports each fair assignment several times in a row. While the
-// pane still ends with the block this writer wrote last, the same Beta
-// players read the same, so most repeats are known without reading a line;
-// anything else is compared with the pane's second-to-last line in place.
-// A block is built only when it is going to be written.
-void TeamBlockWriter::WriteBlock(ResultPane& pane, LastBlock& last, int32_t trial,
-                                 std::string_view alphaLabel, std::string_view betaLabel) {
+// pane still ends with the block written last, the same Beta players read
+// the same, so most repeats are known without comparing text; anything else
+// is compared with the pane's second-to-last line. A block is built only
+// when it is going to be written.
+void TeamBlockWriter::WriteBlock(PaneEnd& end, int32_t trial, std::string_view alphaLabel,
+                                 std::string_view betaLabel) {
   const uint32_t betaMask = TeamMask(kBeta);
-  const int32_t count = pane.Count();
-  const bool repeat =
-      (last.pane == &pane && last.count == count && last.betaMask == betaMask) ||
-      (count >= 2 && BetaListReadsLike(betaMask, pane.Line(count - 2)));
+  const bool repeat = (end.endsWithBlock && end.blockBeta == betaMask) ||
+                      BetaListReadsLike(betaMask, end.beforeLast);
   if (!repeat) {
-    // A refused line cuts the block short; the search goes on regardless.
     const uint32_t alphaMask = TeamMask(kAlpha);
-    const bool whole = [&] {
-      line_.assign("Trial# ");
-      AppendNumber(line_, trial);
-      line_.append(" - - - - - - - -");
-      if (!pane.Add(line_)) return false;
-      BuildTotalLine(alphaLabel, Total(alphaMask));
-      if (!pane.Add(line_)) return false;
-      BuildTeamList(alphaMask);
-      if (!pane.Add(line_)) return false;
-      BuildTotalLine(betaLabel, Total(betaMask));
-      if (!pane.Add(line_)) return false;
-      BuildTeamList(betaMask);
-      if (!pane.Add(line_)) return false;
-      return pane.Add({});
-    }();
-    last = whole ? LastBlock{&pane, pane.Count(), betaMask} : LastBlock{};
+    block_[0].assign("Trial# ");
+    AppendNumber(block_[0], trial);
+    block_[0].append(" - - - - - - - -");
+    BuildTotalLine(block_[1], alphaLabel, Total(alphaMask));
+    BuildTeamList(block_[2], alphaMask);
+    BuildTotalLine(block_[3], betaLabel, Total(betaMask));
+    BuildTeamList(block_[4], betaMask);
+    block_[5].clear();
+
+    // A refused line cuts the block short; the search goes on regardless.
+    const size_t added = AddBlock(*end.pane);
+    if (added > 0) {
+      if (added == 1) {
+        end.beforeLast.swap(end.last);
+      } else {
+        end.beforeLast.swap(block_[added - 2]);
+      }
+      end.last.swap(block_[added - 1]);
+      end.endsWithBlock = added == kBlockLines;
+      end.blockBeta = betaMask;
+    }
   }
-  pane.Refresh();
+  end.pane->Refresh();
 }
 
-uint32_t TeamBlockWriter::TeamMask(int32_t team) const {
+size_t TeamBlockWriter::AddBlock(ResultPane& pane) const {
+  size_t added = 0;
+  while (added < kBlockLines && pane.Add(block_[added])) ++added;
+  return added;
+}
+
+uint32_t TeamBlockWriter::TeamMask(Team team) const {
   uint32_t mask = 0;
   for (size_t i = 0; i < players_.size(); ++i)
     mask |= static_cast<uint32_t>(players_[i].team == team) << i;
@@ -125,15 +128,15 @@ bool TeamBlockWriter::BetaListReadsLike(uint32_t betaMask, std::string_view line
   return position == line.size();
 }
 
-void TeamBlockWriter::BuildTeamList(uint32_t members) {
-  line_.clear();
-  for (; members != 0; members &= members - 1) line_.append(items_[std::countr_zero(members)]);
+void TeamBlockWriter::BuildTeamList(std::string& line, uint32_t members) const {
+  line.clear();
+  for (; members != 0; members &= members - 1) line.append(items_[std::countr_zero(members)]);
 }
 
-void TeamBlockWriter::BuildTotalLine(std::string_view label, int32_t total) {
-  line_.assign(label);
-  AppendNumber(line_, total);
-  line_.append("] ");
+void TeamBlockWriter::BuildTotalLine(std::string& line, std::string_view label, int32_t total) {
+  line.assign(label);
+  AppendNumber(line, total);
+  line.append("] ");
 }
 
 }  // namespace parivo

@@ -19,19 +19,22 @@ std::string SemiEqualHeader(RatingCategory category);
 
 // Every active record: name, " [", grade, "] ", then "; ".
 std::string PlayerListLine(const PlayerTable& players);
-// The active records of one team, each item ending in ";  " (two blanks).
-std::string TeamList(const PlayerTable& players, int32_t team);
 
 // Writes the reports of a search as blocks into the EQUAL and SEMI-EQUAL
 // panes. A report whose Beta list reads exactly like the pane's
 // second-to-last line (the last block's Beta list) is dropped, so a fair
 // assignment that the search reports several times in a row is written once.
 //
-// The writer reads names, ratings and active flags once, when it is made;
-// during its life only the teams of the table may change.
+// During a search nothing but this writer adds to the panes, so it keeps
+// their last two lines itself instead of reading them back. It starts from
+// panes that end with the list of players and an empty line, as a run
+// leaves them before its search. It reads names, ratings and active flags
+// once, when it is made; during its life only the teams of the table may
+// change.
 class TeamBlockWriter : public ReportSink {
  public:
-  TeamBlockWriter(const PlayerTable& players, ResultPane& equalPane, ResultPane& semiEqualPane);
+  TeamBlockWriter(const PlayerTable& players, std::string_view playerList, ResultPane& equalPane,
+                  ResultPane& semiEqualPane);
 
   void ReportEqual(int32_t trial) override { WriteEqualBlock(trial); }
   void ReportSemiEqual(int32_t trial) override { WriteSemiEqualBlock(trial); }
@@ -40,32 +43,33 @@ class TeamBlockWriter : public ReportSink {
   void WriteSemiEqualBlock(int32_t trial);
 
  private:
-  // What the pane looked like right after this writer last wrote a whole
-  // block to it: its line count and the Beta players of that block.
-  struct LastBlock {
-    const ResultPane* pane = nullptr;
-    int32_t count = -1;
-    uint32_t betaMask = 0;
+  static constexpr size_t kBlockLines = 6;
+
+  // A pane and how it ends now.
+  struct PaneEnd {
+    ResultPane* pane;
+    std::string beforeLast;   // the second-to-last line
+    std::string last;         // the last line
+    bool endsWithBlock;       // a whole block ends the pane,
+    uint32_t blockBeta = 0;   // with these Beta players
   };
 
-  void WriteBlock(ResultPane& pane, LastBlock& last, int32_t trial, std::string_view alphaLabel,
-                  std::string_view betaLabel);
+  void WriteBlock(PaneEnd& end, int32_t trial, std::string_view alphaLabel, std::string_view betaLabel);
+  // Adds the block's lines until the pane refuses one; returns how many it took.
+  size_t AddBlock(ResultPane& pane) const;
   // Bit i set: slot i + 1 is active and in that team.
-  uint32_t TeamMask(int32_t team) const;
+  uint32_t TeamMask(Team team) const;
   int32_t Total(uint32_t members) const;
   bool BetaListReadsLike(uint32_t betaMask, std::string_view line) const;
-  void BuildTeamList(uint32_t members);
-  void BuildTotalLine(std::string_view label, int32_t total);
-
+  void BuildTeamList(std::string& line, uint32_t members) const;
+  static void BuildTotalLine(std::string& line, std::string_view label, int32_t total);
 
   const PlayerTable& players_;
-  ResultPane& equalPane_;
-  ResultPane& semiEqualPane_;
   std::array<std::string, kSlotCount> items_;  // TeamList item per slot; empty when inactive
   std::array<int32_t, kSlotCount> ratings_{};
   uint32_t activeMask_ = 0;                    // bit i set: slot i + 1 is active
-  std::array<LastBlock, 2> lastBlocks_;        // EQUAL pane, SEMI-EQUAL pane
-  std::string line_;                           // reused for every line written
+  std::array<PaneEnd, 2> ends_;                // EQUAL pane, SEMI-EQUAL pane
+  std::array<std::string, kBlockLines> block_;  // reused for every block written
 };
 
 }  // namespace parivo

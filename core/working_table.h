@@ -15,7 +15,7 @@ enum Team : int32_t { kNoTeam = 0, kAlpha = 1, kBeta = 2 };
 
 struct tplayerstats {
   int32_t rating = 0;
-  int32_t team = kNoTeam;
+  Team team = kNoTeam;
   bool active = false;
   std::string name;
 };

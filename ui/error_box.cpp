@@ -28,10 +28,6 @@ void ShowError(const QString& message) {
   QMessageBox::critical(QApplication::activeWindow(), kApplicationTitle, text, QMessageBox::Ok);
 }
 
-void ShowError(std::string_view utf8Message) {
-  ShowError(QString::fromUtf8(utf8Message.data(), static_cast<qsizetype>(utf8Message.size())));
-}
-
 void SetErrorBoxHook(ErrorBoxHook hook) { Hook() = std::move(hook); }
 
 // An exception that is not one of ours has no message meant for the user;

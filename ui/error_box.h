@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <functional>
-#include <string_view>
 
 namespace parivo {
 
@@ -18,7 +17,6 @@ QString ErrorBoxText(const QString& message);
 // Shows the message in a modal critical box captioned "Parivo" with one OK
 // button, or hands it to the hook when one is set.
 void ShowError(const QString& message);
-void ShowError(std::string_view utf8Message);
 
 // Replaces the modal box; an empty hook brings it back.
 using ErrorBoxHook = std::function<void(const QString& caption, const QString& text)>;

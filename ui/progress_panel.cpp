@@ -1,13 +1,16 @@
 #include "ui/progress_panel.h"
 
+#include <QLabel>
+
 namespace parivo {
 
-ProgressPanel::ProgressPanel(QLabel& panel, ScreenPacer& pacer) : panel_(panel), pacer_(pacer) {
+ProgressPanel::ProgressPanel(QLabel& label, ScreenPacer& pacer, QObject* parent)
+    : QObject(parent), label_(label), pacer_(pacer) {
   pacer_.Attach(*this);
 }
 
-void ProgressPanel::Show(std::string_view text) {
-  latest_.assign(text);
+void ProgressPanel::ShowProgress(std::string_view digits) {
+  latest_.assign(digits);
   pending_ = true;
   pacer_.Tick();
 }
@@ -15,8 +18,8 @@ void ProgressPanel::Show(std::string_view text) {
 void ProgressPanel::Flush() {
   if (!pending_) return;
   pending_ = false;
-  panel_.setText(QString::fromUtf8(latest_.data(), static_cast<qsizetype>(latest_.size())));
-  panel_.repaint();
+  label_.setText(QString::fromUtf8(latest_));
+  label_.repaint();
 }
 
 }  // namespace parivo

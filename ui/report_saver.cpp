@@ -7,7 +7,7 @@ namespace parivo {
 ReportSaver::ReportSaver(std::unique_ptr<SaveDialog> dialog)
     : dialog_(std::move(dialog)), offered_{QString(), ReportFilters().constFirst()} {}
 
-void ReportSaver::Save(QWidget* parent, const ResultPaneWidget& pane) {
+void ReportSaver::Save(QWidget* parent, const ResultPaneEdit& pane) {
   const std::optional<SaveChoice> choice = dialog_->Ask(parent, offered_);
   if (!choice) return;
   offered_ = *choice;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ui/result_pane_widget.h"
+#include "ui/result_pane_edit.h"
 #include "ui/save_dialog.h"
 
 namespace parivo {
@@ -16,7 +16,7 @@ class ReportSaver {
   // Asks for a path and writes what the pane holds now as the report
   // document. A cancel changes nothing; any other choice is remembered even
   // when the file then cannot be written. Throws Error when it cannot.
-  void Save(QWidget* parent, const ResultPaneWidget& pane);
+  void Save(QWidget* parent, const ResultPaneEdit& pane);
 
   // What the next dialog offers.
   const SaveChoice& Offered() const { return offered_; }

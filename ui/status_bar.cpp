@@ -28,8 +28,6 @@ StatusBar::StatusBar(QWidget* parent)
 
 void StatusBar::SetText(int panel, const QString& text) { Panel(panel).setText(text); }
 
-QString StatusBar::Text(int panel) const { return (panel == 0 ? panel0_ : panel1_).text(); }
-
 // Placed by hand: panel 0 keeps its width, panel 1 reaches the right end,
 // and the grip sits in the bottom right corner over the end of panel 1. A
 // long text never widens the bar, and so never the window.

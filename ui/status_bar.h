@@ -16,7 +16,6 @@ class StatusBar : public QWidget {
   explicit StatusBar(QWidget* parent = nullptr);
 
   void SetText(int panel, const QString& text);
-  QString Text(int panel) const;
   QLabel& Panel(int panel) { return panel == 0 ? panel0_ : panel1_; }
 
  protected:

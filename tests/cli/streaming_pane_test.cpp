@@ -100,23 +100,20 @@ TEST(StreamingPaneTest, StreamedRunPrintsWhatTheWholePanesHold) {
   }
 }
 
-TEST(StreamingPaneTest, KeepsTheLastTwoLinesAndCountsWithoutAnOutput) {
+TEST(StreamingPaneTest, CountsWithoutAnOutput) {
   StreamingPane pane;
   for (std::string_view line : {"one", "", "three"}) ASSERT_TRUE(pane.Add(line));
   EXPECT_EQ(pane.Count(), 3);
-  EXPECT_EQ(pane.Line(1), "");
-  EXPECT_EQ(pane.Line(2), "three");
   pane.Clear();
   EXPECT_EQ(pane.Count(), 0);
   ASSERT_TRUE(pane.Add("again"));
   EXPECT_EQ(pane.Count(), 1);
-  EXPECT_EQ(pane.Line(0), "again");
 }
 
 // Lines around the writer's buffer size: one that fills most of it, one
-// that no longer fits beside it, one larger than the whole buffer. The pane
-// still reads back its last two lines, and the output holds every line.
-TEST(StreamingPaneTest, KeptLinesSurviveTheBufferBeingWrittenOut) {
+// that no longer fits beside it, one larger than the whole buffer. The
+// output holds every line, in order.
+TEST(StreamingPaneTest, LinesAroundTheBufferSizeAllReachTheOutput) {
   OutputFile file;
   StreamingPane pane(&file.writer());
   std::string expected;
@@ -126,10 +123,6 @@ TEST(StreamingPaneTest, KeptLinesSurviveTheBufferBeingWrittenOut) {
   for (const std::string& line : lines) {
     ASSERT_TRUE(pane.Add(line));
     expected += line + "\n";
-    ASSERT_EQ(pane.Line(pane.Count() - 1), line);
-    if (pane.Count() >= 2) {
-      ASSERT_EQ(pane.Line(pane.Count() - 2), lines[pane.Count() - 2]) << "line " << pane.Count() - 2;
-    }
   }
   ASSERT_TRUE(file.writer().Flush());
   EXPECT_TRUE(file.Bytes() == expected) << "the output differs";
@@ -149,7 +142,6 @@ TEST(StreamingPaneTest, RefusesEveryLineOnceTheOutputFailed) {
   EXPECT_TRUE(writer.Failed());
   EXPECT_FALSE(pane.Add("x"));
   EXPECT_EQ(pane.Count(), added);
-  EXPECT_EQ(pane.Line(added - 1), line);
   EXPECT_FALSE(writer.Flush());
 
   OutputWriter small(full);

@@ -38,11 +38,6 @@ void WriteBytes(const QString& path, const std::string& bytes) {
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-class NoProgress : public ProgressSink {
- public:
-  void ShowProgress(std::string_view) override {}
-};
-
 // What the tool should print for this roster: the run done in this process.
 std::string PaneText(const Roster& roster, TeamsPane pane) {
   BalancingState state;

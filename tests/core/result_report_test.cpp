@@ -21,11 +21,7 @@ using Lines = std::vector<std::string>;
 class FullAfterPane : public LineListPane {
  public:
   explicit FullAfterPane(int32_t capacity) : capacity_(capacity) {}
-  bool Add(std::string_view line) override {
-    ++attempts;
-    return Count() < capacity_ && LineListPane::Add(line);
-  }
-  int attempts = 0;
+  bool Add(std::string_view line) override { return Count() < capacity_ && LineListPane::Add(line); }
 
  private:
   int32_t capacity_;
@@ -157,11 +153,68 @@ TEST(CreateFairTeams, AFullPaneCutsBlocksShortSilentlyAndTheSearchRunsOn) {
   }
 }
 
+// Offers each line to a rule that sees the lines the pane holds.
+class RulePane : public ResultPane {
+ public:
+  RulePane(int number, const reference::PaneAccepts& accepts) : number_(number), accepts_(accepts) {}
+  void Clear() override { lines.clear(); }
+  bool Add(std::string_view line) override {
+    if (lines.size() >= 4 && !accepts_(number_, lines, line)) return false;  // the opening lines go in
+    lines.emplace_back(line);
+    return true;
+  }
+  void Refresh() override {}
+  Lines lines;
+
+ private:
+  int number_;
+  const reference::PaneAccepts& accepts_;
+};
+
+// Panes that refuse some lines and take later ones: each cut-short block
+// leaves a different second-to-last line, and the next report is held
+// against that line exactly as the literal run holds it against its pane.
+TEST(CreateFairTeams, APaneThatRefusesSomeLinesEndsAsTheLiteralRunWithTheSameRefusals) {
+  using Accepts = reference::PaneAccepts;
+  auto startsWith = [](std::string_view line, std::string_view start) { return line.substr(0, start.size()) == start; };
+  const std::vector<std::pair<const char*, Accepts>> rules = {
+      {"no line over 22 bytes", [](int, const Lines&, std::string_view line) { return line.size() <= 22; }},
+      {"no Alpha total", [&](int, const Lines&, std::string_view line) { return !startsWith(line, "Team Alpha"); }},
+      {"no Alpha total in the first block",
+       [&](int, const Lines& lines, std::string_view line) { return lines.size() != 5 || !startsWith(line, "Team Alpha"); }},
+      {"no line after a Beta total",
+       [&](int, const Lines& lines, std::string_view) { return !startsWith(lines.back(), "Team Beta"); }},
+      {"no empty line", [](int, const Lines&, std::string_view line) { return !line.empty(); }},
+      {"no trial in the forties", [&](int, const Lines&, std::string_view line) { return !startsWith(line, "Trial# 4"); }},
+      {"EQUAL full at 13 lines", [](int pane, const Lines& lines, std::string_view) { return pane == 1 || lines.size() < 13; }},
+  };
+  const std::vector<std::pair<const char*, Roster>> rosters = {
+      {"worked example", RosterOf({{"Ann", 8}, {"Bo", 7}, {"Cy", 5}, {"Dee", 4}})},
+      {"twins", RosterOf({{"X", 3}, {"X", 3}, {"Y", 6}, {"X", 3}})},
+      {"one rated 1", RosterOf({{"Solo", 1}}, RatingCategory::Other)},
+      {"six mixed", RosterOf({{"a", 15}, {"b", 1}, {"c", 9}, {"d", 9}, {"e", 4}, {"f", 0}}, RatingCategory::Other)},
+  };
+  for (const auto& [rule, accepts] : rules) {
+    for (const auto& [label, roster] : rosters) {
+      SCOPED_TRACE(std::string(rule) + ", " + label);
+      RulePane equal(0, accepts), semiEqual(1, accepts);
+      BalancingState state;
+      CountingProgress progress;
+      CreateFairTeams(roster, state, equal, semiEqual, progress);
+      const reference::LiteralResult literal = reference::LiteralCreateFairTeams(roster, accepts);
+      EXPECT_EQ(equal.lines, literal.equal);
+      EXPECT_EQ(semiEqual.lines, literal.semiEqual);
+      EXPECT_EQ(progress.calls, literal.progressCalls);
+    }
+  }
+}
+
 TEST(CreateFairTeams, MatchesTheLiteralRunByteForByte) {
   std::vector<std::pair<const char*, Roster>> rosters = {
       {"defaults", Roster()},
       {"worked example", RosterOf({{"Ann", 8}, {"Bo", 7}, {"Cy", 5}, {"Dee", 4}})},
       {"twins", RosterOf({{"X", 3}, {"X", 3}, {"Y", 6}, {"X", 3}})},
+      {"one rated 1", RosterOf({{"Solo", 1}}, RatingCategory::Other)},
       {"empty names", RosterOf({{"", 2}, {"", 2}, {"", 1}, {"", 3}, {"", 0}})},
       {"ten mixed", RosterOf({{"a", 15}, {"b", 1}, {"c", 9}, {"d", 9}, {"e", 4}, {"f", 0},
                               {"g", 13}, {"h", 7}, {"i", 2}, {"j", 11}}, RatingCategory::Other)},

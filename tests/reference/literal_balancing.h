@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/roster.h"
@@ -17,6 +19,12 @@ struct LiteralResult {
   std::string lastProgress;
 };
 
-LiteralResult LiteralCreateFairTeams(const Roster& roster);
+// Whether a pane (0 EQUAL, 1 SEMI-EQUAL) that holds these lines takes one
+// more. A refused line cuts its block short.
+using PaneAccepts =
+    std::function<bool(int pane, const std::vector<std::string>& lines, std::string_view line)>;
+
+// Panes without a limit unless told otherwise; the opening lines always go in.
+LiteralResult LiteralCreateFairTeams(const Roster& roster, const PaneAccepts& accepts = {});
 
 }  // namespace parivo::reference

@@ -18,13 +18,6 @@ class CommandsTest : public WindowTest {
     }
     for (int slot = 5; slot <= 9; ++slot) QTest::mouseClick(&CheckBox(slot), Qt::LeftButton);
   }
-
-  // The pane's lines as the core reads them, through the ResultPane interface.
-  static std::vector<std::string> PaneLines(const ResultPane& pane) {
-    std::vector<std::string> lines;
-    for (int32_t i = 0; i < pane.Count(); ++i) lines.emplace_back(pane.Line(i));
-    return lines;
-  }
 };
 
 TEST_F(CommandsTest, CreateFairTeamsOnTheWorkedExampleFillsBothPanesExactly) {
@@ -71,13 +64,12 @@ TEST_F(CommandsTest, CreateFairTeamsOnTheWorkedExampleFillsBothPanesExactly) {
   };
   EXPECT_EQ(ShownLines(1), equal);
   EXPECT_EQ(ShownLines(2), semiEqual);
-  EXPECT_EQ(PaneLines(Window().EqualPane()), equal);
-  EXPECT_EQ(PaneLines(Window().SemiEqualPane()), semiEqual);
+  EXPECT_EQ(Pane(1).Lines(), equal);
+  EXPECT_EQ(Pane(2).Lines(), semiEqual);
   // The last progress text stays: 16 digits, shown whole.
   EXPECT_EQ(StatusText(1).size(), 16);
   EXPECT_TRUE(StatusText(1).contains(QRegularExpression("^[01]{16}$"))) << StatusText(1).toStdString();
-  EXPECT_GT(Window().Status().Panel(1).width(),
-            Window().Status().Panel(1).fontMetrics().horizontalAdvance(StatusText(1)));
+  EXPECT_GT(StatusPanel(1).width(), StatusPanel(1).fontMetrics().horizontalAdvance(StatusText(1)));
 
   // A second run clears first: the same lines, not twice as many.
   Click("Button3");
@@ -139,7 +131,7 @@ TEST_F(CommandsTest, ViewPlayerStatsWithNoActivePlayerEmptiesTheEqualPane) {
   for (int slot = 1; slot <= 9; ++slot) QTest::mouseClick(&CheckBox(slot), Qt::LeftButton);
   Click("Button1");
   EXPECT_EQ(Memo(1).toPlainText(), "");
-  EXPECT_EQ(Window().EqualPane().Count(), 0);
+  EXPECT_TRUE(Pane(1).Lines().empty());
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ TEST_F(LayoutTest, StartSizePlacesPanelsPanesAndStatusBar) {
 
   EXPECT_EQ(Place(Find<QFrame>("Panel2")), QRect(0, 0, 393, 551));
   EXPECT_EQ(Place(Find<QFrame>("Panel1")), QRect(393, 0, 307, 551));
-  EXPECT_EQ(Place(Window().Status()), QRect(0, 551, 700, 19));
-  EXPECT_EQ(PlaceIn(Window().Status().Panel(0), Window().Status()), QRect(0, 0, 393, 19));
-  EXPECT_EQ(PlaceIn(Window().Status().Panel(1), Window().Status()), QRect(393, 0, 307, 19));
+  EXPECT_EQ(Place(StatusBar()), QRect(0, 551, 700, 19));
+  EXPECT_EQ(PlaceIn(StatusPanel(0), StatusBar()), QRect(0, 0, 393, 19));
+  EXPECT_EQ(PlaceIn(StatusPanel(1), StatusBar()), QRect(393, 0, 307, 19));
 
   QFrame& panel1 = Find<QFrame>("Panel1");
   EXPECT_EQ(PlaceIn(Memo(1), panel1), QRect(1, 1, 305, 276));
@@ -74,8 +74,8 @@ TEST_F(LayoutTest, AWiderWindowWidensOnlyTheResultPanel) {
   Eventually([&] { return Find<QFrame>("Panel1").width() == 607; });
   EXPECT_EQ(Find<QFrame>("Panel1").width(), 607);
   EXPECT_EQ(Find<QFrame>("Panel2").width(), 393);
-  EXPECT_EQ(Window().Status().Panel(0).width(), 393);
-  EXPECT_EQ(Window().Status().Panel(1).width(), 607);
+  EXPECT_EQ(StatusPanel(0).width(), 393);
+  EXPECT_EQ(StatusPanel(1).width(), 607);
 }
 
 TEST_F(LayoutTest, ATallerWindowGrowsOnlyTheEqualPane) {
@@ -84,8 +84,8 @@ TEST_F(LayoutTest, ATallerWindowGrowsOnlyTheEqualPane) {
   Eventually([&] { return Memo(1).height() == 376; });
   EXPECT_EQ(Memo(1).height(), 376);
   EXPECT_EQ(Memo(2).height(), 270);
-  EXPECT_EQ(Window().Status().height(), 19);
-  EXPECT_EQ(Place(Window().Status()).top(), 651);
+  EXPECT_EQ(StatusBar().height(), 19);
+  EXPECT_EQ(Place(StatusBar()).top(), 651);
 }
 
 TEST_F(LayoutTest, TheSplitterLeavesEachPaneAtLeast30High) {

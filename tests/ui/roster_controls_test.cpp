@@ -26,7 +26,7 @@ TEST_F(RosterControlsTest, AWrittenPositionIsClampedAndOnlyARealChangeIsReported
   for (const Case& c : cases) {
     QScrollBar& bar = ScrollBar(40);
     bar.setValue(c.start);
-    Window().Status().SetText(0, "before");
+    StatusPanel(0).setText("before");
     bar.setValue(c.written);
     EXPECT_EQ(bar.value(), c.position) << c.start << " <- " << c.written;
     EXPECT_EQ(StatusText(0), c.status ? Changed(c.status) : QString("before"))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "storage/settings_passes.h"
 #include "ui/error_box.h"
 #include "ui/main_window.h"
+#include "ui/result_pane_edit.h"
 #include "ui/save_dialog.h"
 
 QT_BEGIN_NAMESPACE
@@ -116,11 +118,14 @@ class WindowTest : public ::testing::Test {
   QCheckBox& CheckBox(int slot) { return Find<QCheckBox>(QStringLiteral("CheckBox%1").arg(slot)); }
   QRadioButton& Radio(int index) { return Find<QRadioButton>(QStringLiteral("RadioButton%1").arg(index)); }
   QPlainTextEdit& Memo(int number) { return Find<QPlainTextEdit>(QStringLiteral("Memo%1").arg(number)); }
+  ResultPaneEdit& Pane(int memo) { return Find<ResultPaneEdit>(QStringLiteral("Memo%1").arg(memo)); }
+  QWidget& StatusBar() { return Find<QWidget>(QStringLiteral("StatusBar1")); }
+  QLabel& StatusPanel(int panel) { return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(panel)); }
   QPushButton& Button(const char* name) { return Find<QPushButton>(QString::fromLatin1(name)); }
 
   void Click(const char* button) { QTest::mouseClick(&Button(button), Qt::LeftButton); }
 
-  QString StatusText(int panel) { return Window().Status().Text(panel); }
+  QString StatusText(int panel) { return StatusPanel(panel).text(); }
 
   // The lines a pane shows: its text, each line ended by a line break.
   std::vector<std::string> ShownLines(int memo) {

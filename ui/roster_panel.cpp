@@ -1,8 +1,11 @@
-#include "ui/roster_view.h"
+#include "ui/roster_panel.h"
 
 #include <limits>
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include "ui/rating_scroll_bar.h"
 
@@ -22,8 +25,6 @@ QString Number(const char* kind, int number) {
   return QString::fromLatin1(kind) + QString::number(number);
 }
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
 // The places were drawn for a narrow 8-point font; where the font in use
 // needs more room, a caption grows around its centre rather than be cut.
 void WidenAroundCentre(QWidget& widget) {
@@ -40,10 +41,15 @@ void WidenToTheRight(QWidget& widget) {
 
 }  // namespace
 
-RosterView::RosterView(Roster& roster, QWidget& panel) : QObject(&panel), roster_(roster) {
-  BuildHeadings(panel);
-  for (int slot = 1; slot <= kSlotCount; ++slot) BuildRow(panel, slot);
-  BuildCategories(panel);
+RosterPanel::RosterPanel(Roster& roster, QWidget* parent)
+    : QFrame(parent), roster_(roster), categoryGroup_(new QButtonGroup(this)) {
+  setObjectName(QStringLiteral("Panel2"));
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
+  setFixedWidth(kWidth);
+  BuildHeadings();
+  for (int slot = 1; slot <= kSlotCount; ++slot) BuildRow(slot);
+  BuildCategories();
   ShowRoster();
 
   // Attached only now, so the start positions report nothing.
@@ -57,16 +63,16 @@ RosterView::RosterView(Roster& roster, QWidget& panel) : QObject(&panel), roster
     connect(&RatingBar(number), &QScrollBar::valueChanged, this,
             [this, number](int position) { roster_.SetRating(number, position); });
   }
-  connect(&categoryGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+  connect(categoryGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) roster_.SelectCategory(static_cast<RatingCategory>(id));
   });
   roster_.SetRatingListener(
       [this](int ratingNumber, int32_t value) { OnRosterRatingChanged(ratingNumber, value); });
 }
 
-RosterView::~RosterView() { roster_.SetRatingListener(nullptr); }
+RosterPanel::~RosterPanel() { roster_.SetRatingListener(nullptr); }
 
-void RosterView::BuildHeadings(QWidget& panel) {
+void RosterPanel::BuildHeadings() {
   struct Heading {
     const char* name;
     QString caption;
@@ -80,7 +86,7 @@ void RosterView::BuildHeadings(QWidget& panel) {
       {"Label4", QString::fromUtf8(CategoryCaption(RatingCategory::Strategy)), 312, 39},
   };
   for (const Heading& heading : headings) {
-    auto* label = new QLabel(heading.caption, &panel);
+    auto* label = new QLabel(heading.caption, this);
     label->setObjectName(QString::fromLatin1(heading.name));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setGeometry(heading.x, kHeadingY, heading.width, kHeadingHeight);
@@ -88,16 +94,16 @@ void RosterView::BuildHeadings(QWidget& panel) {
   }
 }
 
-void RosterView::BuildRow(QWidget& panel, int slot) {
+void RosterPanel::BuildRow(int slot) {
   const int y = kRowHeight * slot;
 
-  auto* active = new QCheckBox(&panel);
+  auto* active = new QCheckBox(this);
   active->setObjectName(Number("CheckBox", slot));
   active->setTristate(false);
   active->setGeometry(kActiveX, y, 17, 17);
   actives_[Index(slot)] = active;
 
-  auto* name = new QLineEdit(&panel);
+  auto* name = new QLineEdit(this);
   name->setObjectName(Number("Edit", slot));
   name->setGeometry(kNameX, y, 121, 21);
   name->setMaxLength(std::numeric_limits<int>::max());  // names have no length limit
@@ -105,39 +111,39 @@ void RosterView::BuildRow(QWidget& panel, int slot) {
 
   for (RatingCategory category : kAllCategories) {
     const int number = RatingNumber(slot, category);
-    auto* rating = new RatingScrollBar(&panel);
+    auto* rating = new RatingScrollBar(this);
     rating->setObjectName(Number("ScrollBar", number));
     rating->setGeometry(ColumnX(category), y, 75, 17);
     ratings_[static_cast<size_t>(number - 1)] = rating;
   }
 }
 
-void RosterView::BuildCategories(QWidget& panel) {
+void RosterPanel::BuildCategories() {
   struct Placement {
     int y, width;
   };
   const Placement placements[] = {{424, 73}, {440, 89}, {456, 57}};
   for (RatingCategory category : kAllCategories) {
     const int index = static_cast<int>(category);
-    auto* button = new QRadioButton(QString::fromUtf8(CategoryCaption(category)), &panel);
+    auto* button = new QRadioButton(QString::fromUtf8(CategoryCaption(category)), this);
     button->setObjectName(Number("RadioButton", index));
     const Placement& place = placements[index];
     button->setGeometry(ColumnX(category), place.y, place.width, 17);
     WidenToTheRight(*button);
     button->setFocusPolicy(Qt::ClickFocus);
-    categoryGroup_.addButton(button, index);
+    categoryGroup_->addButton(button, index);
     // Only the checked button of the group takes focus by the tab key.
     connect(button, &QRadioButton::toggled, button, [button](bool checked) {
       button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
     });
     categories_[static_cast<size_t>(index)] = button;
   }
-  categoryGroup_.setExclusive(true);
+  categoryGroup_->setExclusive(true);
 }
 
-void RosterView::ShowRoster() {
+void RosterPanel::ShowRoster() {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const QString name = FromUtf8(roster_.Name(slot));
+    const QString name = QString::fromStdString(roster_.Name(slot));
     if (NameEdit(slot).text() != name) NameEdit(slot).setText(name);
     ActiveBox(slot).setChecked(roster_.Active(slot));
   }
@@ -147,20 +153,20 @@ void RosterView::ShowRoster() {
 
 // An exclusive group refuses to uncheck its checked button, yet the roster
 // may have no category selected; the group lets go for that moment only.
-void RosterView::ShowCategory() {
-  const QSignalBlocker quiet(categoryGroup_);
-  categoryGroup_.setExclusive(false);
+void RosterPanel::ShowCategory() {
+  const QSignalBlocker quiet(*categoryGroup_);
+  categoryGroup_->setExclusive(false);
   for (RatingCategory category : kAllCategories)
     CategoryButton(category).setChecked(roster_.IsSelected(category));
-  categoryGroup_.setExclusive(true);
+  categoryGroup_->setExclusive(true);
 }
 
-void RosterView::OnRosterRatingChanged(int ratingNumber, int32_t value) {
+void RosterPanel::OnRosterRatingChanged(int ratingNumber, int32_t value) {
   RatingBar(ratingNumber).setValue(value);  // already there when the bar was moved
   emit RatingChanged(ratingNumber, value);
 }
 
-std::vector<QWidget*> RosterView::GridTabOrder() {
+std::vector<QWidget*> RosterPanel::GridTabOrder() const {
   std::vector<QWidget*> order;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     order.push_back(&NameEdit(slot));
@@ -173,7 +179,7 @@ std::vector<QWidget*> RosterView::GridTabOrder() {
   return order;
 }
 
-std::vector<QWidget*> RosterView::CategoryTabOrder() {
+std::vector<QWidget*> RosterPanel::CategoryTabOrder() const {
   return {categories_.begin(), categories_.end()};
 }
 
