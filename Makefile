@@ -27,6 +27,7 @@ bench: deps
 	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DPARIVO_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	./$(BUILD_DIR)-bench/bench/parivo_bench
+	./$(BUILD_DIR)-bench/bench/parivo_storage_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)-bench/bench/parivo_ui_bench
 
 install: build
