@@ -7,10 +7,9 @@
 #include <optional>
 
 #include "core/error.h"
-#include "storage/file_permissions.h"
-#include "core/profile_document.h"
 #include "core/profile_number.h"
 #include "core/profile_text.h"
+#include "storage/file_permissions.h"
 
 namespace parivo {
 namespace {
@@ -30,11 +29,20 @@ std::optional<std::string> ReadBytes(const QString& path) {
 
 }  // namespace
 
+SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {
+  if (!QFileInfo::exists(path_)) return;
+  const std::optional<std::string> bytes = ReadBytes(path_);
+  if (!bytes) {
+    state_ = FileState::Unreadable;
+    return;
+  }
+  state_ = FileState::Read;
+  document_ = ProfileDocument::Parse(*bytes);
+}
+
 std::string SettingsFile::ReadText(std::string_view section, std::string_view key,
                                    std::string_view defaultText) const {
-  const std::optional<std::string> bytes = ReadBytes(path_);
-  if (!bytes) return std::string(defaultText);
-  const std::optional<std::string> raw = ProfileDocument::Parse(*bytes).Find(section, key);
+  const std::optional<std::string> raw = document_.Find(section, key);
   if (!raw) return std::string(defaultText);
   return DecodeStoredValue(*raw);
 }
@@ -49,29 +57,12 @@ bool SettingsFile::ReadFlag(std::string_view section, std::string_view key,
   return ReadInt(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void SettingsFile::WriteText(std::string_view section, std::string_view key,
-                             std::string_view text) {
-  WriteAll({{std::string(section), std::string(key), std::string(text)}});
-}
-
-void SettingsFile::WriteInt(std::string_view section, std::string_view key, int32_t value) {
-  WriteText(section, key, std::to_string(value));
-}
-
-void SettingsFile::WriteFlag(std::string_view section, std::string_view key, bool value) {
-  WriteText(section, key, value ? "1" : "0");
-}
-
 void SettingsFile::WriteAll(const std::vector<ProfileWrite>& writes) {
   const QFileInfo info(path_);
-  ProfileDocument document;
-  if (info.exists()) {
-    if (IsReadOnlyFile(info)) ThrowWriteFailed(path_);
-    // A file we cannot read would lose its other lines if replaced.
-    const std::optional<std::string> bytes = ReadBytes(path_);
-    if (!bytes) ThrowWriteFailed(path_);
-    document = ProfileDocument::Parse(*bytes);
-  }
+  // A file we could not read would lose its other lines if replaced.
+  if (state_ == FileState::Unreadable) ThrowWriteFailed(path_);
+  if (info.exists() && IsReadOnlyFile(info)) ThrowWriteFailed(path_);
+  ProfileDocument document = document_;
   for (const ProfileWrite& write : writes) document.Set(write.section, write.key, write.value);
 
   if (!QDir().mkpath(info.absolutePath())) ThrowWriteFailed(path_);
@@ -84,6 +75,8 @@ void SettingsFile::WriteAll(const std::vector<ProfileWrite>& writes) {
     ThrowWriteFailed(path_);
   }
   if (!file.commit()) ThrowWriteFailed(path_);
+  document_ = std::move(document);
+  state_ = FileState::Read;
 }
 
 }  // namespace parivo

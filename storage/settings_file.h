@@ -1,5 +1,6 @@
-// The settings store: reads and writes single keys of a profile file, each
-// read and each write opening the file anew.
+// The settings store of one pass: the file is read once when the store is
+// made, every key is answered from that reading, and all writes go to the
+// file in one replacement.
 #pragma once
 
 #include <QString>
@@ -7,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/profile_document.h"
 
 namespace parivo {
 
@@ -18,7 +21,9 @@ struct ProfileWrite {
 
 class SettingsFile {
  public:
-  explicit SettingsFile(QString path) : path_(std::move(path)) {}
+  // Reads the file at path, if there is one. Never fails: a file that cannot
+  // be read answers every key with its default.
+  explicit SettingsFile(QString path);
 
   const QString& Path() const { return path_; }
 
@@ -32,19 +37,20 @@ class SettingsFile {
   // ReadInt with 1 or 0 as default; true when the result is not 0.
   bool ReadFlag(std::string_view section, std::string_view key, bool defaultValue) const;
 
-  // Each write replaces the file at once (never half-written), creating the
-  // file and its folder as needed. Throws Error "nach <file name> kann nicht
-  // geschrieben werden", leaving the file as it was, when it cannot be
-  // written.
-  void WriteText(std::string_view section, std::string_view key, std::string_view text);
-  void WriteInt(std::string_view section, std::string_view key, int32_t value);
-  void WriteFlag(std::string_view section, std::string_view key, bool value);
-  // All the writes, in order, applied to the file's current content and
-  // stored in one replacement: all of them or, on failure, none.
+  // All the writes, in order, applied to the file's content as read and
+  // stored in one replacement (never half-written), creating the file and
+  // its folder as needed: all of them or, on failure, none. Throws Error
+  // "nach <file name> kann nicht geschrieben werden", leaving the file as it
+  // was, when it cannot be written, and when a file is there that could not
+  // be read (replacing it would lose its other lines).
   void WriteAll(const std::vector<ProfileWrite>& writes);
 
  private:
+  enum class FileState { Missing, Read, Unreadable };
+
   QString path_;
+  FileState state_ = FileState::Missing;
+  ProfileDocument document_;
 };
 
 }  // namespace parivo
