@@ -140,6 +140,21 @@ TEST_F(SettingsPassesTest, ALineBreakInANameCannotForgeAKey) {
   EXPECT_EQ(loaded.SelectedCategory(), RatingCategory::Shooter);
 }
 
+// A file cut short inside a header, even right after its CR, takes the
+// save like any other: the names saved are the names loaded.
+TEST_F(SettingsPassesTest, ASaveOntoAHeaderCutShortReadsBackAsSaved) {
+  for (const std::string& cut : {std::string("[Playernames\r"), std::string("[playerNAMES\r"),
+                                 std::string("[Playernames"), std::string("[Type]\r\nOther=1\r")}) {
+    SCOPED_TRACE(::testing::PrintToString(cut));
+    WriteFile(cut);
+    Roster roster;
+    roster.SetName(1, "Typed at close");
+    roster.SelectCategory(RatingCategory::Strategy);
+    SaveSettings(roster, FilePath());
+    ExpectSameRoster(Load(), roster);
+  }
+}
+
 TEST_F(SettingsPassesTest, KeepsLinesItDoesNotUse) {
   WriteFile(ReadFileBytes(TestDataPath("hand_edited.ini")));
   Roster roster;
