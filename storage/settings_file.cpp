@@ -1,26 +1,16 @@
 #include "storage/settings_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <optional>
 
 #include "core/error.h"
 #include "core/profile_number.h"
 #include "core/profile_text.h"
 #include "storage/file_permissions.h"
+#include "storage/file_replacement.h"
 
 namespace parivo {
 namespace {
-
-std::optional<std::string> ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes.toStdString();
-}
 
 [[noreturn]] void ThrowWriteFailed(const QString& path) {
   throw Error("nach " + QFileInfo(path).fileName().toStdString() +
@@ -30,14 +20,24 @@ std::optional<std::string> ReadBytes(const QString& path) {
 }  // namespace
 
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {
-  if (!QFileInfo::exists(path_)) return;
-  const std::optional<std::string> bytes = ReadBytes(path_);
-  if (!bytes) {
-    state_ = FileState::Unreadable;
-    return;
+  FileReading reading = ReadRegularFile(path_, kMaxSettingsFileBytes);
+  status_ = reading.status;
+  if (status_ == FileReading::Status::Read) document_ = ProfileDocument::Parse(reading.bytes);
+}
+
+std::optional<std::string> SettingsFile::Problem() const {
+  switch (status_) {
+    case FileReading::Status::Read:
+    case FileReading::Status::Missing:
+      return std::nullopt;
+    case FileReading::Status::TooLarge:
+      return "larger than " + std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) + " MB";
+    case FileReading::Status::NotRegularFile:
+      return "not a regular file";
+    case FileReading::Status::Unreadable:
+      break;
   }
-  state_ = FileState::Read;
-  document_ = ProfileDocument::Parse(*bytes);
+  return "cannot be read";
 }
 
 std::string SettingsFile::ReadText(std::string_view section, std::string_view key,
@@ -58,25 +58,18 @@ bool SettingsFile::ReadFlag(std::string_view section, std::string_view key,
 }
 
 void SettingsFile::WriteAll(const std::vector<ProfileWrite>& writes) {
+  // What could not be read whole would be lost if replaced.
+  if (Problem()) ThrowWriteFailed(path_);
   const QFileInfo info(path_);
-  // A file we could not read would lose its other lines if replaced.
-  if (state_ == FileState::Unreadable) ThrowWriteFailed(path_);
   if (info.exists() && IsReadOnlyFile(info)) ThrowWriteFailed(path_);
   ProfileDocument document = document_;
   for (const ProfileWrite& write : writes) document.Set(write.section, write.key, write.value);
+  const std::string bytes = document.Serialize();
 
   if (!QDir().mkpath(info.absolutePath())) ThrowWriteFailed(path_);
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) ThrowWriteFailed(path_);
-  const std::string bytes = document.Serialize();
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-      static_cast<qint64>(bytes.size())) {
-    file.cancelWriting();
-    ThrowWriteFailed(path_);
-  }
-  if (!file.commit()) ThrowWriteFailed(path_);
+  if (ReplaceFile(path_, bytes) != SaveOutcome::Saved) ThrowWriteFailed(path_);
   document_ = std::move(document);
-  state_ = FileState::Read;
+  status_ = FileReading::Status::Read;
 }
 
 }  // namespace parivo

@@ -5,13 +5,19 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/profile_document.h"
+#include "storage/regular_file.h"
 
 namespace parivo {
+
+// The largest settings file read: a real one holds a few kilobytes. A larger
+// one, or one whose reads never end, is not read at all.
+inline constexpr qint64 kMaxSettingsFileBytes = 16 * 1024 * 1024;
 
 struct ProfileWrite {
   std::string section;
@@ -21,11 +27,16 @@ struct ProfileWrite {
 
 class SettingsFile {
  public:
-  // Reads the file at path, if there is one. Never fails: a file that cannot
-  // be read answers every key with its default.
+  // Reads the file at path, if there is one, without blocking on a FIFO.
+  // Never fails: a file that cannot be read whole answers every key with its
+  // default (Problem says why).
   explicit SettingsFile(QString path);
 
   const QString& Path() const { return path_; }
+
+  // Why a file that is there was not read: nothing when it was read or is
+  // missing.
+  std::optional<std::string> Problem() const;
 
   // The stored value (UTF-8, at most 1023 characters), or defaultText when
   // the file, the section or the key is missing or the file cannot be read.
@@ -38,18 +49,17 @@ class SettingsFile {
   bool ReadFlag(std::string_view section, std::string_view key, bool defaultValue) const;
 
   // All the writes, in order, applied to the file's content as read and
-  // stored in one replacement (never half-written), creating the file and
-  // its folder as needed: all of them or, on failure, none. Throws Error
-  // "nach <file name> kann nicht geschrieben werden", leaving the file as it
-  // was, when it cannot be written, and when a file is there that could not
-  // be read (replacing it would lose its other lines).
+  // stored at once: all of them or, on failure, none, with the file as it
+  // was. Creates the file and its folder as needed. Throws Error "nach
+  // <file name> kann nicht geschrieben werden" when the file cannot be
+  // written, and when what is there could not be read whole (a file too
+  // large, a FIFO, a device, a folder): replacing it would lose what it
+  // holds.
   void WriteAll(const std::vector<ProfileWrite>& writes);
 
  private:
-  enum class FileState { Missing, Read, Unreadable };
-
   QString path_;
-  FileState state_ = FileState::Missing;
+  FileReading::Status status_ = FileReading::Status::Missing;
   ProfileDocument document_;
 };
 

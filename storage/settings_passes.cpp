@@ -1,6 +1,9 @@
 #include "storage/settings_passes.h"
 
+#include <QtGlobal>
+#include <QDir>
 #include <QStandardPaths>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,10 @@ QString DefaultSettingsPath() {
 
 void LoadSettings(Roster& roster, const QString& path) {
   const SettingsFile settings(path);
+  if (const std::optional<std::string> problem = settings.Problem()) {
+    qWarning("%s: settings file not read (%s); the roster starts from its defaults",
+             qUtf8Printable(QDir::toNativeSeparators(path)), problem->c_str());
+  }
   // Rating writes report changes to the roster's listener, in key order.
   for (int n = 1; n <= kRatingCount; ++n) {
     roster.SetRating(n, settings.ReadInt(kRatingsSection, Key(n), roster.Rating(n)));

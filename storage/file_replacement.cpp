@@ -1,0 +1,57 @@
+#include "storage/file_replacement.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "storage/regular_file.h"
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace parivo {
+namespace {
+
+// Every byte, checking each write: a short write or an error (ENOSPC, EIO)
+// ends the save.
+bool WriteEvery(QFileDevice& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return file.flush() && file.error() == QFileDevice::NoError;
+}
+
+// Asks the system to put the file's data on the disk; a delayed write error
+// (a full disk on a network file system, an I/O error) shows up here.
+bool SyncToDisk(QFileDevice& file) {
+#ifdef Q_OS_UNIX
+  return ::fsync(file.handle()) == 0;
+#else
+  return file.flush();
+#endif
+}
+
+}  // namespace
+
+SaveOutcome ReplaceFile(const QString& path, std::string_view bytes) {
+  QSaveFile file(path);
+  // Unbuffered, so that every write reaches the system and its error is
+  // seen here, not lost in a buffer flushed by the commit.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return SaveOutcome::CannotCreate;
+  if (!WriteEvery(file, bytes) || !SyncToDisk(file) || file.error() != QFileDevice::NoError) {
+    file.cancelWriting();  // the temporary file goes, the old file stays
+    return SaveOutcome::WriteFailed;
+  }
+  if (!file.commit()) return SaveOutcome::WriteFailed;
+  return SaveOutcome::Saved;
+}
+
+SaveOutcome WriteSpecialFile(const QString& path, std::string_view bytes) {
+  QFile file;
+  if (!OpenSpecialFileForWriting(file, path)) return SaveOutcome::CannotCreate;
+  return WriteEvery(file, bytes) ? SaveOutcome::Saved : SaveOutcome::WriteFailed;
+}
+
+}  // namespace parivo

@@ -1,0 +1,26 @@
+// Putting a whole new content into a file so that a failure, a full disk
+// included, never leaves a part of it: the file keeps its old bytes.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+namespace parivo {
+
+enum class SaveOutcome {
+  Saved,
+  CannotCreate,  // the file (or the temporary file beside it) cannot be opened
+  WriteFailed,   // the bytes did not all reach the file
+};
+
+// Writes bytes to a temporary file beside path and renames it over path once
+// every write, the flush and the sync to disk have succeeded. On failure the
+// file at path is as it was.
+SaveOutcome ReplaceFile(const QString& path, std::string_view bytes);
+
+// Writes bytes straight into a FIFO or a device (such as /dev/stdout), which
+// a rename would replace instead. CannotCreate at once when a FIFO has no
+// reader.
+SaveOutcome WriteSpecialFile(const QString& path, std::string_view bytes);
+
+}  // namespace parivo
