@@ -33,6 +33,16 @@ bool SyncToDisk(QFileDevice& file) {
 #endif
 }
 
+// The file from its start holds exactly bytes: written over, cut to their
+// length, synced and read back.
+bool Overwrite(QFile& file, std::string_view bytes) {
+  if (!file.seek(0) || !WriteEvery(file, bytes)) return false;
+  if (!file.resize(static_cast<qint64>(bytes.size())) || !SyncToDisk(file)) return false;
+  if (!file.seek(0)) return false;
+  const QByteArray readBack = file.read(static_cast<qint64>(bytes.size()) + 1);
+  return std::string_view(readBack.constData(), static_cast<size_t>(readBack.size())) == bytes;
+}
+
 }  // namespace
 
 SaveOutcome ReplaceFile(const QString& path, std::string_view bytes) {
@@ -46,6 +56,22 @@ SaveOutcome ReplaceFile(const QString& path, std::string_view bytes) {
   }
   if (!file.commit()) return SaveOutcome::WriteFailed;
   return SaveOutcome::Saved;
+}
+
+SaveOutcome WriteFileInPlace(const QString& path, std::string_view oldBytes,
+                             std::string_view newBytes) {
+  QFile file;
+  if (!OpenRegularFile(file, path, QIODevice::ReadWrite)) return SaveOutcome::CannotCreate;
+  // Putting "the old content" back is only right if it is still the content.
+  const QByteArray current = file.read(static_cast<qint64>(oldBytes.size()) + 1);
+  if (std::string_view(current.constData(), static_cast<size_t>(current.size())) != oldBytes) {
+    return SaveOutcome::WriteFailed;
+  }
+  if (Overwrite(file, newBytes)) return SaveOutcome::Saved;
+  // The old text fits in the room it took before, so on most file systems
+  // this works even on a full disk.
+  Overwrite(file, oldBytes);
+  return SaveOutcome::WriteFailed;
 }
 
 SaveOutcome WriteSpecialFile(const QString& path, std::string_view bytes) {

@@ -18,6 +18,14 @@ enum class SaveOutcome {
 // file at path is as it was.
 SaveOutcome ReplaceFile(const QString& path, std::string_view bytes);
 
+// For a regular file in a folder where no temporary file can be made: writes
+// newBytes over the file in place, cuts it to their length, syncs and reads
+// it back. On any failure it writes oldBytes back the same way, so the file
+// keeps its old content. WriteFailed without writing when the file no
+// longer holds oldBytes. Not safe against the process being killed midway.
+SaveOutcome WriteFileInPlace(const QString& path, std::string_view oldBytes,
+                             std::string_view newBytes);
+
 // Writes bytes straight into a FIFO or a device (such as /dev/stdout), which
 // a rename would replace instead. CannotCreate at once when a FIFO has no
 // reader.

@@ -17,6 +17,12 @@ namespace {
               " kann nicht geschrieben werden");
 }
 
+// A writable regular file in a folder that takes no new file: the one case
+// the file is written in place rather than replaced.
+bool OnlyWritableInPlace(const QFileInfo& file) {
+  return file.isFile() && file.isWritable() && !QFileInfo(file.absolutePath()).isWritable();
+}
+
 }  // namespace
 
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {
@@ -67,7 +73,12 @@ void SettingsFile::WriteAll(const std::vector<ProfileWrite>& writes) {
   const std::string bytes = document.Serialize();
 
   if (!QDir().mkpath(info.absolutePath())) ThrowWriteFailed(path_);
-  if (ReplaceFile(path_, bytes) != SaveOutcome::Saved) ThrowWriteFailed(path_);
+  SaveOutcome outcome = ReplaceFile(path_, bytes);
+  if (outcome == SaveOutcome::CannotCreate && status_ == FileReading::Status::Read &&
+      OnlyWritableInPlace(info)) {
+    outcome = WriteFileInPlace(path_, document_.Serialize(), bytes);
+  }
+  if (outcome != SaveOutcome::Saved) ThrowWriteFailed(path_);
   document_ = std::move(document);
   status_ = FileReading::Status::Read;
 }

@@ -50,11 +50,12 @@ class SettingsFile {
 
   // All the writes, in order, applied to the file's content as read and
   // stored at once: all of them or, on failure, none, with the file as it
-  // was. Creates the file and its folder as needed. Throws Error "nach
-  // <file name> kann nicht geschrieben werden" when the file cannot be
-  // written, and when what is there could not be read whole (a file too
-  // large, a FIFO, a device, a folder): replacing it would lose what it
-  // holds.
+  // was. Creates the file and its folder as needed. In a folder where no
+  // temporary file can be made, a writable file is written in place
+  // (WriteFileInPlace). Throws Error "nach <file name> kann nicht
+  // geschrieben werden" when the file cannot be written, and when what is
+  // there could not be read whole (a file too large, a FIFO, a device, a
+  // folder): replacing it would lose what it holds.
   void WriteAll(const std::vector<ProfileWrite>& writes);
 
  private:
