@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "storage/regular_file.h"
+#include "storage/stale_save_files.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -55,6 +56,7 @@ SaveOutcome ReplaceFile(const QString& path, std::string_view bytes) {
     return SaveOutcome::WriteFailed;
   }
   if (!file.commit()) return SaveOutcome::WriteFailed;
+  RemoveStaleSaveFiles(path);
   return SaveOutcome::Saved;
 }
 

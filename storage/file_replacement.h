@@ -15,7 +15,8 @@ enum class SaveOutcome {
 
 // Writes bytes to a temporary file beside path and renames it over path once
 // every write, the flush and the sync to disk have succeeded. On failure the
-// file at path is as it was.
+// file at path is as it was. After a save, temporary files of earlier saves
+// of the same name left by a crash are removed (RemoveStaleSaveFiles).
 SaveOutcome ReplaceFile(const QString& path, std::string_view bytes);
 
 // For a regular file in a folder where no temporary file can be made: writes

@@ -43,8 +43,16 @@ std::vector<ProfileWrite> RosterWrites(const Roster& roster) {
 }  // namespace
 
 QString DefaultSettingsPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         "/parivo/pvsetup.ini";
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  // A relative XDG_CONFIG_HOME is invalid and to be ignored, not taken
+  // relative to wherever the program was started.
+  const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (!configHome.isEmpty() && QDir::isRelativePath(configHome)) {
+    folder = QDir::homePath() + "/.config";
+  }
+#endif
+  return folder + "/parivo/pvsetup.ini";
 }
 
 void LoadSettings(Roster& roster, const QString& path) {

@@ -8,8 +8,9 @@
 
 namespace parivo {
 
-// $XDG_CONFIG_HOME/parivo/pvsetup.ini (~/.config/parivo/pvsetup.ini), or the
-// platform's own per-user configuration folder.
+// $XDG_CONFIG_HOME/parivo/pvsetup.ini (~/.config/parivo/pvsetup.ini when
+// XDG_CONFIG_HOME is unset, empty or relative), or the platform's own
+// per-user configuration folder.
 QString DefaultSettingsPath();
 
 // Reads the file once. Never fails: a missing or unreadable file, key or
