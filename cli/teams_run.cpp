@@ -2,10 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
-#include "core/error.h"
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
 #include "core/result_pane.h"
@@ -90,8 +91,11 @@ int RunTeams(const TeamsOptions& options, std::ostream& out, std::ostream& err) 
       return kExitFailure;
     }
     return kExitSuccess;
-  } catch (const Error& error) {
-    err << error.what() << '\n';
+  } catch (const std::bad_alloc&) {
+    err << "parivo-teams: out of memory\n";
+    return kExitFailure;
+  } catch (const std::exception& error) {  // Error included: its text as it stands
+    err << "parivo-teams: " << error.what() << '\n';
     return kExitFailure;
   }
 }

@@ -6,7 +6,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <streambuf>
+
+#include <sys/stat.h>
 
 #include "cli/teams_options.h"
 #include "cli/teams_run.h"
@@ -120,7 +124,7 @@ TEST_F(TeamsToolTest, NeedsACategoryOnlyForTheTeams) {
   const ToolRun run = Run({});
   EXPECT_EQ(run.exitCode, kExitFailure);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Select a rating category first\n");
+  EXPECT_EQ(run.err, "parivo-teams: Select a rating category first\n");
 
   EXPECT_EQ(Run({"--category", "shooter"}).exitCode, kExitSuccess);
   EXPECT_EQ(Run({"--pane", "stats"}).exitCode, kExitSuccess);
@@ -139,8 +143,41 @@ TEST_F(TeamsToolTest, SavesThePaneAsTheReportDocument) {
   const QString nowhere = home_.filePath("missing/teams.rtf");
   const ToolRun failed = Run({"--rtf", nowhere});
   EXPECT_EQ(failed.exitCode, kExitFailure);
-  EXPECT_EQ(failed.err, "Datei " + nowhere.toStdString() + " kann nicht erstellt werden\n");
+  EXPECT_EQ(failed.err,
+            "parivo-teams: Datei " + nowhere.toStdString() + " kann nicht erstellt werden\n");
   EXPECT_FALSE(QFileInfo::exists(home_.filePath("missing")));
+
+  // A name the file system refuses cannot be created either.
+  for (const QString& refused : {home_.filePath(QString(300, u'n') + ".rtf"), QString()}) {
+    const ToolRun run = Run({"--rtf", refused});
+    EXPECT_EQ(run.exitCode, kExitFailure);
+    EXPECT_EQ(run.err,
+              "parivo-teams: Datei " + refused.toStdString() + " kann nicht erstellt werden\n");
+  }
+}
+
+// A FIFO where the settings file belongs is not waited on: the tool says so
+// in one line and runs on the defaults.
+TEST_F(TeamsToolTest, ASettingsFifoIsNotWaitedOn) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(DefaultSettings()).path()));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(DefaultSettings()).constData(), 0600), 0);
+  const ToolRun run = Run({});
+  EXPECT_EQ(run.exitCode, kExitSuccess);
+  EXPECT_EQ(run.out, ReadBytes(QString(PARIVO_CLI_TEST_DATA) + "/default_equal.ref"));
+  EXPECT_NE(run.err.find(DefaultSettings().toStdString()), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+}
+
+// Whatever a run throws ends in a message and exit code 1, not an abort.
+TEST_F(TeamsToolTest, MemoryRunningOutEndsTheRunWithAMessage) {
+  struct OutOfMemory : std::streambuf {
+    int overflow(int) override { throw std::bad_alloc(); }
+  } buffer;
+  std::ostream out(&buffer);
+  out.exceptions(std::ios::badbit);
+  std::ostringstream err;
+  EXPECT_EQ(RunTeams(TeamsOptions{}, out, err), kExitFailure);
+  EXPECT_EQ(err.str(), "parivo-teams: out of memory\n");
 }
 
 // File names are handed over as bytes; one that Qt cannot name exactly, or a
