@@ -55,13 +55,11 @@ class UnusualFileTest : public ::testing::Test {
  protected:
   QString SettingsPath() const { return dir_.filePath("pvsetup.ini"); }
 
-  // A settings file whose first key would rename slot 1, of at least the
-  // given size.
+  // A settings file of exactly the given size whose first key would rename
+  // slot 1; the rest is one long note.
   static std::string SettingsOfSize(qint64 bytes) {
-    std::string text = "[Playernames]\n1=Read whole\n[Notes]\n";
-    const std::string line = "note=" + std::string(94, 'n') + "\n";
-    while (static_cast<qint64>(text.size() + line.size()) <= bytes) text += line;
-    text += std::string(static_cast<size_t>(bytes) - text.size(), ';');
+    std::string text = "[Playernames]\n1=Read whole\n[Notes]\nnote=";
+    text.resize(static_cast<size_t>(bytes), 'n');
     return text;
   }
 
