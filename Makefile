@@ -28,6 +28,7 @@ bench: deps
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	./$(BUILD_DIR)-bench/bench/parivo_bench
 	./$(BUILD_DIR)-bench/bench/parivo_teams_bench
+	./$(BUILD_DIR)-bench/bench/parivo_storage_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)-bench/bench/parivo_ui_bench
 
 install: build

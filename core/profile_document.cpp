@@ -66,6 +66,12 @@ ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
     std::string_view text = bytes.substr(0, newline);
     std::string ending;
     if (newline == std::string_view::npos) {
+      // A CR at the very end is the start of a CR LF cut short: it ends the
+      // line, so that the line means the same once a line end is added.
+      if (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
+        ending = "\r";
+      }
       bytes = {};
     } else {
       ending = "\n";
@@ -104,12 +110,26 @@ std::optional<std::string> ProfileDocument::Find(std::string_view section,
   return line.text.substr(line.valueStart);
 }
 
-// New lines follow the file's own line ends.
+// New lines follow the file's own line ends; a last line cut short after
+// its CR counts as CR LF.
 std::string ProfileDocument::NewLineEnding() const {
   for (const Line& line : lines_) {
-    if (!line.ending.empty()) return line.ending;
+    if (line.ending == "\n") return "\n";
+    if (!line.ending.empty()) return "\r\n";
   }
   return "\n";
+}
+
+// Before a line goes after the last one, that one needs a full line end; a
+// bare CR there becomes CR LF.
+void ProfileDocument::EndLastLine() {
+  if (lines_.empty()) return;
+  std::string& ending = lines_.back().ending;
+  if (ending.empty()) {
+    ending = NewLineEnding();
+  } else if (ending == "\r") {
+    ending = "\r\n";
+  }
 }
 
 void ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
@@ -121,7 +141,7 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
   const std::string ending = NewLineEnding();
   size_t sectionIndex = FindSection(section);
   if (sectionIndex == std::string::npos) {
-    if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = ending;
+    EndLastLine();
     lines_.push_back(Classify("[" + std::string(section) + "]", ending));
     sectionIndex = lines_.size() - 1;
   }
@@ -140,9 +160,7 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
   for (size_t i = sectionIndex + 1; i < lines_.size() && lines_[i].kind != Kind::Section; ++i) {
     if (lines_[i].kind == Kind::Key) insertAt = i + 1;
   }
-  if (insertAt == lines_.size() && !lines_.empty() && lines_.back().ending.empty()) {
-    lines_.back().ending = ending;
-  }
+  if (insertAt == lines_.size()) EndLastLine();
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(keyLine));
 }
 

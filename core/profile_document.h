@@ -12,7 +12,8 @@ namespace parivo {
 class ProfileDocument {
  public:
   ProfileDocument() = default;
-  // Any bytes parse; lines end in LF, CR LF or the end of the text.
+  // Any bytes parse; lines end in LF, CR LF or the end of the text (a CR
+  // right at the end counts as the last line's end).
   static ProfileDocument Parse(std::string_view bytes);
 
   // The raw value of the first such key in the first such section:
@@ -32,7 +33,7 @@ class ProfileDocument {
   enum class Kind { Other, Section, Key };
   struct Line {
     std::string text;    // without its line end
-    std::string ending;  // "\n", "\r\n" or empty on an unterminated last line
+    std::string ending;  // "\n", "\r\n"; on the last line also "\r" or empty
     Kind kind = Kind::Other;
     std::string name;    // section or key name, trimmed
     size_t valueStart = 0;  // Key only: where the value begins in text
@@ -42,6 +43,7 @@ class ProfileDocument {
   size_t FindSection(std::string_view section) const;
   size_t FindKey(size_t sectionIndex, std::string_view key) const;
   std::string NewLineEnding() const;
+  void EndLastLine();
 
   std::string byteOrderMark_;
   std::vector<Line> lines_;

@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/error.h"
 #include "core/rtf_document.h"
 #include "storage/file_permissions.h"
+#include "storage/file_replacement.h"
 
 namespace parivo {
 namespace {
@@ -17,18 +17,9 @@ constexpr std::string_view kStreamFailedMessage = "Das Speichern des Streams ist
   throw Error("Datei " + path.toStdString() + " kann nicht erstellt werden");
 }
 
-bool WriteAll(QFileDevice& file, const std::string& bytes) {
-  return file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-             static_cast<qint64>(bytes.size()) &&
-         file.flush();
-}
-
-// A pipe or a device (such as /dev/stdout) is written straight through:
-// renaming a temporary file over it would replace the device itself.
-void WriteToSpecialFile(const QString& path, const std::string& document) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) ThrowCannotCreate(path);
-  if (!WriteAll(file, document)) throw Error(std::string(kStreamFailedMessage));
+void ThrowOnFailure(SaveOutcome outcome, const QString& path) {
+  if (outcome == SaveOutcome::CannotCreate) ThrowCannotCreate(path);
+  if (outcome == SaveOutcome::WriteFailed) throw Error(std::string(kStreamFailedMessage));
 }
 
 }  // namespace
@@ -37,18 +28,25 @@ void SaveReport(const QString& path, const std::vector<std::string>& lines) {
   const QFileInfo target(path);
   if (IsReadOnlyFile(target)) ThrowCannotCreate(path);
   const std::string document = RtfDocument(lines);
+  // A pipe or a device (such as /dev/stdout) is written straight through:
+  // renaming a temporary file over it would replace the device itself.
   if (target.exists() && !target.isFile() && !target.isDir()) {
-    WriteToSpecialFile(path, document);
+    ThrowOnFailure(WriteSpecialFile(path, document), path);
     return;
   }
-  // The document goes to a temporary file beside the target that replaces
-  // it only once complete, so a failure keeps an existing report intact.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) ThrowCannotCreate(path);
-  if (!WriteAll(file, document) || !file.commit()) {
-    file.cancelWriting();
-    throw Error(std::string(kStreamFailedMessage));
+  // A new file is created first, empty, so that a name the file system
+  // refuses (too long, empty, in a missing folder) is told apart from a
+  // write that fails; the temporary file's name is only tried at the end.
+  if (path.isEmpty()) ThrowCannotCreate(path);
+  const bool created = !target.exists() && !target.isSymLink();
+  if (created && !QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    ThrowCannotCreate(path);
   }
+  // The document then goes to a temporary file beside the target that
+  // replaces it only once complete, so a failure keeps an existing report.
+  const SaveOutcome outcome = ReplaceFile(path, document);
+  if (outcome != SaveOutcome::Saved && created) QFile::remove(path);
+  ThrowOnFailure(outcome, path);
 }
 
 }  // namespace parivo

@@ -1,40 +1,54 @@
 #include "storage/settings_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <optional>
 
 #include "core/error.h"
-#include "storage/file_permissions.h"
-#include "core/profile_document.h"
 #include "core/profile_number.h"
 #include "core/profile_text.h"
+#include "storage/file_permissions.h"
+#include "storage/file_replacement.h"
 
 namespace parivo {
 namespace {
-
-std::optional<std::string> ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes.toStdString();
-}
 
 [[noreturn]] void ThrowWriteFailed(const QString& path) {
   throw Error("nach " + QFileInfo(path).fileName().toStdString() +
               " kann nicht geschrieben werden");
 }
 
+// A writable regular file in a folder that takes no new file: the one case
+// the file is written in place rather than replaced.
+bool OnlyWritableInPlace(const QFileInfo& file) {
+  return file.isFile() && file.isWritable() && !QFileInfo(file.absolutePath()).isWritable();
+}
+
 }  // namespace
+
+SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {
+  FileReading reading = ReadRegularFile(path_, kMaxSettingsFileBytes);
+  status_ = reading.status;
+  if (status_ == FileReading::Status::Read) document_ = ProfileDocument::Parse(reading.bytes);
+}
+
+std::optional<std::string> SettingsFile::Problem() const {
+  switch (status_) {
+    case FileReading::Status::Read:
+    case FileReading::Status::Missing:
+      return std::nullopt;
+    case FileReading::Status::TooLarge:
+      return "larger than " + std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) + " MB";
+    case FileReading::Status::NotRegularFile:
+      return "not a regular file";
+    case FileReading::Status::Unreadable:
+      break;
+  }
+  return "cannot be read";
+}
 
 std::string SettingsFile::ReadText(std::string_view section, std::string_view key,
                                    std::string_view defaultText) const {
-  const std::optional<std::string> bytes = ReadBytes(path_);
-  if (!bytes) return std::string(defaultText);
-  const std::optional<std::string> raw = ProfileDocument::Parse(*bytes).Find(section, key);
+  const std::optional<std::string> raw = document_.Find(section, key);
   if (!raw) return std::string(defaultText);
   return DecodeStoredValue(*raw);
 }
@@ -49,41 +63,24 @@ bool SettingsFile::ReadFlag(std::string_view section, std::string_view key,
   return ReadInt(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void SettingsFile::WriteText(std::string_view section, std::string_view key,
-                             std::string_view text) {
-  WriteAll({{std::string(section), std::string(key), std::string(text)}});
-}
-
-void SettingsFile::WriteInt(std::string_view section, std::string_view key, int32_t value) {
-  WriteText(section, key, std::to_string(value));
-}
-
-void SettingsFile::WriteFlag(std::string_view section, std::string_view key, bool value) {
-  WriteText(section, key, value ? "1" : "0");
-}
-
 void SettingsFile::WriteAll(const std::vector<ProfileWrite>& writes) {
+  // What could not be read whole would be lost if replaced.
+  if (Problem()) ThrowWriteFailed(path_);
   const QFileInfo info(path_);
-  ProfileDocument document;
-  if (info.exists()) {
-    if (IsReadOnlyFile(info)) ThrowWriteFailed(path_);
-    // A file we cannot read would lose its other lines if replaced.
-    const std::optional<std::string> bytes = ReadBytes(path_);
-    if (!bytes) ThrowWriteFailed(path_);
-    document = ProfileDocument::Parse(*bytes);
-  }
+  if (info.exists() && IsReadOnlyFile(info)) ThrowWriteFailed(path_);
+  ProfileDocument document = document_;
   for (const ProfileWrite& write : writes) document.Set(write.section, write.key, write.value);
+  const std::string bytes = document.Serialize();
 
   if (!QDir().mkpath(info.absolutePath())) ThrowWriteFailed(path_);
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) ThrowWriteFailed(path_);
-  const std::string bytes = document.Serialize();
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-      static_cast<qint64>(bytes.size())) {
-    file.cancelWriting();
-    ThrowWriteFailed(path_);
+  SaveOutcome outcome = ReplaceFile(path_, bytes);
+  if (outcome == SaveOutcome::CannotCreate && status_ == FileReading::Status::Read &&
+      OnlyWritableInPlace(info)) {
+    outcome = WriteFileInPlace(path_, document_.Serialize(), bytes);
   }
-  if (!file.commit()) ThrowWriteFailed(path_);
+  if (outcome != SaveOutcome::Saved) ThrowWriteFailed(path_);
+  document_ = std::move(document);
+  status_ = FileReading::Status::Read;
 }
 
 }  // namespace parivo

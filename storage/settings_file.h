@@ -1,14 +1,23 @@
-// The settings store: reads and writes single keys of a profile file, each
-// read and each write opening the file anew.
+// The settings store of one pass: the file is read once when the store is
+// made, every key is answered from that reading, and all writes go to the
+// file in one replacement.
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/profile_document.h"
+#include "storage/regular_file.h"
+
 namespace parivo {
+
+// The largest settings file read: a real one holds a few kilobytes. A larger
+// one, or one whose reads never end, is not read at all.
+inline constexpr qint64 kMaxSettingsFileBytes = 16 * 1024 * 1024;
 
 struct ProfileWrite {
   std::string section;
@@ -18,9 +27,16 @@ struct ProfileWrite {
 
 class SettingsFile {
  public:
-  explicit SettingsFile(QString path) : path_(std::move(path)) {}
+  // Reads the file at path, if there is one, without blocking on a FIFO.
+  // Never fails: a file that cannot be read whole answers every key with its
+  // default (Problem says why).
+  explicit SettingsFile(QString path);
 
   const QString& Path() const { return path_; }
+
+  // Why a file that is there was not read: nothing when it was read or is
+  // missing.
+  std::optional<std::string> Problem() const;
 
   // The stored value (UTF-8, at most 1023 characters), or defaultText when
   // the file, the section or the key is missing or the file cannot be read.
@@ -32,19 +48,20 @@ class SettingsFile {
   // ReadInt with 1 or 0 as default; true when the result is not 0.
   bool ReadFlag(std::string_view section, std::string_view key, bool defaultValue) const;
 
-  // Each write replaces the file at once (never half-written), creating the
-  // file and its folder as needed. Throws Error "nach <file name> kann nicht
-  // geschrieben werden", leaving the file as it was, when it cannot be
-  // written.
-  void WriteText(std::string_view section, std::string_view key, std::string_view text);
-  void WriteInt(std::string_view section, std::string_view key, int32_t value);
-  void WriteFlag(std::string_view section, std::string_view key, bool value);
-  // All the writes, in order, applied to the file's current content and
-  // stored in one replacement: all of them or, on failure, none.
+  // All the writes, in order, applied to the file's content as read and
+  // stored at once: all of them or, on failure, none, with the file as it
+  // was. Creates the file and its folder as needed. In a folder where no
+  // temporary file can be made, a writable file is written in place
+  // (WriteFileInPlace). Throws Error "nach <file name> kann nicht
+  // geschrieben werden" when the file cannot be written, and when what is
+  // there could not be read whole (a file too large, a FIFO, a device, a
+  // folder): replacing it would lose what it holds.
   void WriteAll(const std::vector<ProfileWrite>& writes);
 
  private:
   QString path_;
+  FileReading::Status status_ = FileReading::Status::Missing;
+  ProfileDocument document_;
 };
 
 }  // namespace parivo

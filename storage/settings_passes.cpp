@@ -1,6 +1,9 @@
 #include "storage/settings_passes.h"
 
+#include <QtGlobal>
+#include <QDir>
 #include <QStandardPaths>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,12 +43,24 @@ std::vector<ProfileWrite> RosterWrites(const Roster& roster) {
 }  // namespace
 
 QString DefaultSettingsPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         "/parivo/pvsetup.ini";
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  // A relative XDG_CONFIG_HOME is invalid and to be ignored, not taken
+  // relative to wherever the program was started.
+  const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (!configHome.isEmpty() && QDir::isRelativePath(configHome)) {
+    folder = QDir::homePath() + "/.config";
+  }
+#endif
+  return folder + "/parivo/pvsetup.ini";
 }
 
 void LoadSettings(Roster& roster, const QString& path) {
   const SettingsFile settings(path);
+  if (const std::optional<std::string> problem = settings.Problem()) {
+    qWarning("%s: settings file not read (%s); the roster starts from its defaults",
+             qUtf8Printable(QDir::toNativeSeparators(path)), problem->c_str());
+  }
   // Rating writes report changes to the roster's listener, in key order.
   for (int n = 1; n <= kRatingCount; ++n) {
     roster.SetRating(n, settings.ReadInt(kRatingsSection, Key(n), roster.Rating(n)));

@@ -8,17 +8,21 @@
 
 namespace parivo {
 
-// $XDG_CONFIG_HOME/parivo/pvsetup.ini (~/.config/parivo/pvsetup.ini), or the
-// platform's own per-user configuration folder.
+// $XDG_CONFIG_HOME/parivo/pvsetup.ini (~/.config/parivo/pvsetup.ini when
+// XDG_CONFIG_HOME is unset, empty or relative), or the platform's own
+// per-user configuration folder.
 QString DefaultSettingsPath();
 
-// Never fails: a missing or unreadable file, key or number leaves the roster
-// item as it was. Creates no file and no folder.
+// Reads the file once. Never fails: a missing or unreadable file, key or
+// number leaves the roster item as it was. A file that is there but cannot
+// be read whole (larger than 16 MB, endless, a FIFO) counts as missing and
+// gets one warning line on stderr. Creates no file and no folder.
 void LoadSettings(Roster& roster, const QString& path);
 
 // Writes all 83 keys, replacing the file once and atomically. Throws Error
-// "nach pvsetup.ini kann nicht geschrieben werden" and leaves the file as it
-// was when it cannot be written.
+// "nach pvsetup.ini kann nicht geschrieben werden" and leaves the file byte
+// for byte as it was when it cannot be written, a full disk included, or
+// when the file there could not be read whole.
 void SaveSettings(const Roster& roster, const QString& path);
 
 }  // namespace parivo

@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <new>
 #include <sstream>
+#include <streambuf>
+
+#include <sys/stat.h>
 
 #include "cli/teams_options.h"
 #include "cli/teams_run.h"
@@ -154,6 +158,33 @@ TEST_F(TeamsToolTest, SavesThePaneAsTheReportDocument) {
   EXPECT_EQ(failed.err,
             "parivo-teams: Datei " + nowhere.toStdString() + " kann nicht erstellt werden\n");
   EXPECT_FALSE(QFileInfo::exists(home_.filePath("missing")));
+
+  // A name the file system refuses cannot be created either.
+  for (const QString& refused : {home_.filePath(QString(300, u'n') + ".rtf"), QString()}) {
+    const ToolRun run = Run({"--rtf", refused});
+    EXPECT_EQ(run.exitCode, kExitFailure);
+    EXPECT_EQ(run.err,
+              "parivo-teams: Datei " + refused.toStdString() + " kann nicht erstellt werden\n");
+  }
+}
+
+// A FIFO where the settings file belongs is not waited on: the tool says so
+// in one line and runs on the defaults.
+TEST_F(TeamsToolTest, ASettingsFifoIsNotWaitedOn) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(DefaultSettings()).path()));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(DefaultSettings()).constData(), 0600), 0);
+  const ToolRun run = Run({});
+  EXPECT_EQ(run.exitCode, kExitSuccess);
+  EXPECT_EQ(run.out, ReadBytes(QString(PARIVO_CLI_TEST_DATA) + "/default_equal.ref"));
+  EXPECT_NE(run.err.find(DefaultSettings().toStdString()), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+}
+
+// Whatever a run throws ends in a message and exit code 1, not an abort:
+// the line the tool ends with names the problem.
+TEST_F(TeamsToolTest, MemoryRunningOutEndsTheRunWithAMessage) {
+  EXPECT_EQ(FailureLine(std::bad_alloc()), "parivo-teams: out of memory");
+  EXPECT_EQ(FailureLine(std::length_error("vector")), "parivo-teams: vector");
 }
 
 // File names are handed over as bytes; one that Qt cannot name exactly, or a

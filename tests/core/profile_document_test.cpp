@@ -86,5 +86,38 @@ TEST(ProfileDocumentTest, ALineBreakInAValueCannotForgeASectionOrKey) {
   EXPECT_EQ(reread.Find("Type", "Shooter"), "1");
 }
 
+// A file may end anywhere, even inside a header or in a bare CR. Whatever it
+// held, the keys just set must read back as set once the text is written
+// and parsed again, and every other key must keep its value.
+TEST(ProfileDocumentTest, SetKeysReadBackWhateverTheFileEndedIn) {
+  for (const std::string& before :
+       {std::string("[Playernames\r"), std::string("[playerNAMES\r"), std::string("[Playernames"),
+        std::string("[Playernames]\r"), std::string("\r"), std::string("[Type]\nOther=1\r"),
+        std::string("[Playernames]\r\n1=old\r"), std::string("[Playernames]\n2=Rex\r"),
+        std::string("[Playernames]\r\n2=Rex\r\n; cut\r")}) {
+    SCOPED_TRACE(::testing::PrintToString(before));
+    ProfileDocument document = ProfileDocument::Parse(before);
+    const std::optional<std::string> otherBefore = document.Find("Type", "Other");
+    document.Set("Playernames", "1", "Kim");
+    document.Set("Type", "Shooter", "1");
+    const ProfileDocument reread = ProfileDocument::Parse(document.Serialize());
+    EXPECT_EQ(reread.Find("Playernames", "1"), "Kim");
+    EXPECT_EQ(reread.Find("Type", "Shooter"), "1");
+    EXPECT_EQ(reread.Find("Type", "Other"), otherBefore);
+    EXPECT_EQ(reread.Find("Playernames", "2"), document.Find("Playernames", "2"));
+  }
+}
+
+// A bare CR at the very end belongs to the last line, as CR LF would: a
+// header or a value cut short there reads the same before and after a line
+// is added behind it.
+TEST(ProfileDocumentTest, ABareCrAtTheEndEndsTheLastLine) {
+  const ProfileDocument cutHeader = ProfileDocument::Parse("[Playernames\r");
+  ProfileDocument withKey = cutHeader;
+  withKey.Set("Playernames", "1", "Kim");
+  EXPECT_EQ(withKey.Serialize(), "[Playernames\r\n1=Kim\r\n");
+  EXPECT_EQ(ProfileDocument::Parse("[Playernames]\n2=Rex\r").Find("Playernames", "2"), "Rex");
+}
+
 }  // namespace
 }  // namespace parivo

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/rtf_document.h"
 #include "core/text_encoding.h"
@@ -17,6 +18,27 @@ namespace {
 
 void Require(bool holds) {
   if (!holds) std::abort();
+}
+
+struct SavedKey {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// The keys a settings save writes, in its order, with values cut from the
+// input (made one line, as a save stores them).
+std::vector<SavedKey> SaveOrder(std::string_view input) {
+  std::vector<SavedKey> keys;
+  auto value = [&](size_t n) {
+    return parivo::OneLineValue(input.empty() ? input : input.substr(n % input.size(), 12));
+  };
+  for (int n = 1; n <= 48; ++n) keys.push_back({"Playerstats", std::to_string(n), value(keys.size())});
+  for (const char* section : {"Playeractives", "Playernames"}) {
+    for (int n = 1; n <= 16; ++n) keys.push_back({section, std::to_string(n), value(keys.size())});
+  }
+  for (const char* key : {"Other", "Shooter", "Strategy"}) keys.push_back({"Type", key, value(keys.size())});
+  return keys;
 }
 
 size_t CodePointCount(std::string_view utf8) {
@@ -45,6 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   document.Set("Playernames", "1", input);
   const ProfileDocument reread = ProfileDocument::Parse(document.Serialize());
   Require(reread.Find("Playernames", "1") == OneLineValue(input));
+
+  // A save of all 83 keys onto whatever the file held reads back as saved.
+  const std::vector<SavedKey> keys = SaveOrder(input);
+  ProfileDocument saved = ProfileDocument::Parse(input);
+  for (const SavedKey& key : keys) saved.Set(key.section, key.key, key.value);
+  const ProfileDocument loaded = ProfileDocument::Parse(saved.Serialize());
+  for (const SavedKey& key : keys) Require(loaded.Find(key.section, key.key) == key.value);
 
   // A read returns UTF-8 of at most 1023 characters.
   const std::string decoded = DecodeStoredValue(input);

@@ -47,17 +47,22 @@ TEST_F(ReportFileTest, ReplacesAnExistingFileWhole) {
   EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"teams.txt"});
 }
 
+// A name the file system refuses is a file that cannot be created, not a
+// stream that failed, and nothing is left behind.
 TEST_F(ReportFileTest, AFileThatCannotBeCreatedLeavesNothingBehind) {
-  const QString missingFolder = dir_.filePath("no such folder/teams.txt");
-  EXPECT_EQ(SaveError(missingFolder),
-            "Datei " + missingFolder.toStdString() + " kann nicht erstellt werden");
-  EXPECT_FALSE(QFileInfo::exists(dir_.filePath("no such folder")));
-
-  const QString folder = dir_.filePath("a folder");
   ASSERT_TRUE(QDir(dir_.path()).mkdir("a folder"));
-  EXPECT_EQ(SaveError(folder), "Datei " + folder.toStdString() + " kann nicht erstellt werden");
-  EXPECT_TRUE(QFileInfo(folder).isDir());
-  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"a folder"});
+  const QString refused[] = {
+      dir_.filePath("no such folder/teams.txt"),
+      dir_.filePath("a folder"),
+      dir_.filePath(QString(300, u'n') + ".rtf"),  // longer than a name may be
+      QString(),
+  };
+  for (const QString& path : refused) {
+    EXPECT_EQ(SaveError(path), "Datei " + path.toStdString() + " kann nicht erstellt werden");
+    EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"a folder"}) << path.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(dir_.filePath("a folder")).isDir());
+  EXPECT_EQ(FolderEntries(dir_.filePath("a folder")), QStringList());
 }
 
 TEST_F(ReportFileTest, AReadOnlyFileIsKept) {

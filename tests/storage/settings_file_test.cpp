@@ -69,11 +69,23 @@ TEST_F(SettingsFileTest, ReadsFlagsAsNonZeroNumbers) {
 
 TEST_F(SettingsFileTest, WritesCreateTheFolderAndTheFile) {
   SettingsFile store(dir_.filePath("new/folder/pvsetup.ini"));
-  store.WriteInt("S", "n", -5);
-  store.WriteFlag("S", "f", true);
-  store.WriteText("S", "t", "");
+  store.WriteAll({{"S", "n", "-5"}, {"S", "f", "1"}, {"S", "t", ""}});
   EXPECT_EQ(ReadFileBytes(store.Path()), "[S]\nn=-5\nf=1\nt=\n");
   EXPECT_EQ(store.ReadInt("S", "n", 0), -5);
+  EXPECT_EQ(store.ReadText("S", "t", "fallback"), "");  // an empty value is kept, not removed
+}
+
+// One pass reads the file once: every key comes from that one reading, and
+// the pass's writes go onto it.
+TEST_F(SettingsFileTest, AnswersEveryKeyFromTheOneReadingWhenItWasMade) {
+  WriteFile("[S]\na=1\n");
+  SettingsFile store = Store();
+  WriteFile("[S]\na=2\nb=3\n");
+  EXPECT_EQ(store.ReadInt("S", "a", 0), 1);
+  EXPECT_EQ(store.ReadInt("S", "b", 0), 0);
+  store.WriteAll({{"S", "c", "4"}});
+  EXPECT_EQ(ReadFileBytes(FilePath()), "[S]\na=1\nc=4\n");
+  EXPECT_EQ(store.ReadInt("S", "c", 0), 4);
 }
 
 TEST_F(SettingsFileTest, AReadOnlyFileIsNotReplaced) {
@@ -82,7 +94,7 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsNotReplaced) {
   ASSERT_TRUE(QFile::setPermissions(FilePath(), QFile::ReadOwner | QFile::ReadGroup));
   const QStringList entriesBefore = FolderEntries(dir_.path());
   try {
-    Store().WriteText("S", "n", "2");
+    Store().WriteAll({{"S", "n", "2"}});
     FAIL() << "the write went through";
   } catch (const Error& error) {
     EXPECT_STREQ(error.what(), "nach pvsetup.ini kann nicht geschrieben werden");

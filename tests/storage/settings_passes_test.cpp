@@ -1,5 +1,6 @@
 #include "storage/settings_passes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +59,18 @@ void ExpectSameRoster(const Roster& actual, const Roster& expected) {
 TEST_F(SettingsPassesTest, TheDefaultFileLivesInTheConfigFolder) {
   EXPECT_EQ(DefaultSettingsPath(),
             QString::fromUtf8(qgetenv("XDG_CONFIG_HOME")) + "/parivo/pvsetup.ini");
+}
+
+// The XDG rules: an XDG_CONFIG_HOME that is empty or not an absolute path
+// is ignored, and ~/.config is used (HOME is a temporary folder here).
+TEST_F(SettingsPassesTest, ARelativeOrEmptyConfigHomeIsIgnored) {
+  const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+  for (const char* ignored : {"relative/config", "", "./config"}) {
+    qputenv("XDG_CONFIG_HOME", ignored);
+    EXPECT_EQ(DefaultSettingsPath(), QDir::homePath() + "/.config/parivo/pvsetup.ini") << ignored;
+  }
+  qputenv("XDG_CONFIG_HOME", configHome);
+  EXPECT_EQ(DefaultSettingsPath(), QString::fromUtf8(configHome) + "/parivo/pvsetup.ini");
 }
 
 TEST_F(SettingsPassesTest, WithoutAFileTheDefaultsStayAndTheFirstSaveWritesAll83Keys) {
@@ -140,6 +153,21 @@ TEST_F(SettingsPassesTest, ALineBreakInANameCannotForgeAKey) {
   EXPECT_EQ(loaded.SelectedCategory(), RatingCategory::Shooter);
 }
 
+// A file cut short inside a header, even right after its CR, takes the
+// save like any other: the names saved are the names loaded.
+TEST_F(SettingsPassesTest, ASaveOntoAHeaderCutShortReadsBackAsSaved) {
+  for (const std::string& cut : {std::string("[Playernames\r"), std::string("[playerNAMES\r"),
+                                 std::string("[Playernames"), std::string("[Type]\r\nOther=1\r")}) {
+    SCOPED_TRACE(::testing::PrintToString(cut));
+    WriteFile(cut);
+    Roster roster;
+    roster.SetName(1, "Typed at close");
+    roster.SelectCategory(RatingCategory::Strategy);
+    SaveSettings(roster, FilePath());
+    ExpectSameRoster(Load(), roster);
+  }
+}
+
 TEST_F(SettingsPassesTest, KeepsLinesItDoesNotUse) {
   WriteFile(ReadFileBytes(TestDataPath("hand_edited.ini")));
   Roster roster;
@@ -168,6 +196,49 @@ TEST_F(SettingsPassesTest, AReadOnlyFileStaysAsItWas) {
   ASSERT_TRUE(QFile::setPermissions(FilePath(), QFile::ReadOwner | QFile::WriteOwner));
   SaveSettings(roster, FilePath());
   EXPECT_EQ(Load().Name(1), "changed");
+}
+
+// A save killed between writing its temporary file and renaming it leaves
+// "pvsetup.ini.XXXXXX" behind; the next save removes such files once they
+// are old enough to belong to no save still running, and nothing else.
+TEST_F(SettingsPassesTest, ASaveRemovesTheTemporaryFilesOfEarlierSavesThatWereKilled) {
+  const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+  auto make = [&](const QString& name, const QDateTime& modified) {
+    QFile file(dir_.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Playernames]\n1=half");
+    ASSERT_TRUE(file.flush());  // or the write at close would make it new again
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+  };
+  for (const char* stale : {"pvsetup.ini.Ab3dEf", "pvsetup.ini.zzzzzz", "pvsetup.ini.X1y2Z3"}) {
+    make(stale, hourAgo);
+  }
+  const QStringList kept = {
+      "other.ini.Ab3dEf",      // another file's
+      "pvsetup.ini.Ab-dEf",    // not from the name alphabet
+      "pvsetup.ini.Ab3dE",     // too short
+      "pvsetup.ini.Ab3dEfg",   // too long
+      "pvsetup.ini.QwErTy",    // too young: a save may still be writing it
+      "pvsetup.ini.bak",       // the user's
+      "pvsetup.ini.folder",    // a folder
+      "pvsetup.ini.link12",    // a symlink
+  };
+  for (const QString& name : kept) {
+    if (name.endsWith("QwErTy")) {
+      make(name, QDateTime::currentDateTime());
+    } else if (name.endsWith("folder")) {
+      ASSERT_TRUE(QDir(dir_.path()).mkdir(name));
+    } else if (name.endsWith("link12")) {
+      ASSERT_TRUE(QFile::link(dir_.filePath("other.ini.Ab3dEf"), dir_.filePath(name)));
+    } else {
+      make(name, hourAgo);
+    }
+  }
+  SaveSettings(Roster(), FilePath());
+  QStringList expected = kept;
+  expected.append("pvsetup.ini");
+  expected.sort();
+  EXPECT_EQ(FolderEntries(dir_.path()), expected);
 }
 
 // The three "Type" keys as stored ("" for absent) and the category selected

@@ -1,6 +1,7 @@
 // The settings are loaded at the first show and saved at every close.
 #include <QFileInfo>
 
+#include "scratch_mount.h"
 #include "window_fixture.h"
 
 namespace parivo::testing {
@@ -124,6 +125,37 @@ TEST_F(StartAndCloseTest, AFailedSaveShowsTheErrorAndKeepsTheWindowOpenUntilASav
   EXPECT_TRUE(Window().close());
   EXPECT_FALSE(Window().isVisible());
   EXPECT_EQ(SavedKeys().size(), 83u);
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+// On a full disk the close must not replace the file with a cut one and end
+// as if all went well: the save fails, the box says so, the window stays
+// open and the file keeps every byte.
+TEST_F(StartAndCloseTest, OnAFullDiskTheCloseKeepsTheFileAndTheWindow) {
+  const QString folder = QFileInfo(SettingsPath()).path();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ScratchMount disk;
+  if (!disk.MountTmpfs(folder, 64 * 1024)) {
+    GTEST_SKIP() << "cannot mount a small tmpfs to fill (" << disk.Problem() << "); needs root";
+  }
+  WriteSettings("[Playernames]\n1=Ann\n");
+  ASSERT_EQ(ScratchMount::FillLeaving(folder, 0), 0);
+  Open();
+  Edit(1).clear();
+  QTest::keyClicks(&Edit(1), "Bea");
+
+  EXPECT_FALSE(Window().close());
+  EXPECT_TRUE(Window().isVisible());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text, "nach pvsetup.ini kann nicht geschrieben werden.");
+  EXPECT_EQ(SavedKeys(), std::vector<std::string>{"1=Ann"});
+
+  // Room again: the next close saves and ends.
+  ASSERT_TRUE(QFile::remove(folder + "/filler"));
+  EXPECT_TRUE(Window().close());
+  Roster saved;
+  LoadSettings(saved, SettingsPath());
+  EXPECT_EQ(saved.Name(1), "Bea");
   EXPECT_EQ(errors.size(), 1u);
 }
 

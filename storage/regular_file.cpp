@@ -1,0 +1,141 @@
+#include "storage/regular_file.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace parivo {
+namespace {
+
+#ifdef Q_OS_UNIX
+// The descriptor of the path opened with flags plus O_NONBLOCK, so that
+// opening a FIFO returns at once, or -1 with errno set.
+int OpenNonBlocking(const QString& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool IsRegular(int fd) {
+  struct stat status;
+  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Hands the descriptor to file, which closes it.
+bool Adopt(QFile& file, int fd, QIODevice::OpenMode mode) {
+  if (file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) return true;
+  ::close(fd);
+  return false;
+}
+
+int UnixFlags(QIODevice::OpenMode mode) {
+  if ((mode & QIODevice::ReadWrite) == QIODevice::ReadWrite) return O_RDWR;
+  return (mode & QIODevice::WriteOnly) ? O_WRONLY : O_RDONLY;
+}
+#endif
+
+}  // namespace
+
+bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
+#ifdef Q_OS_UNIX
+  const int fd = OpenNonBlocking(path, UnixFlags(mode));
+  if (fd < 0) return false;
+  if (!IsRegular(fd)) {
+    ::close(fd);
+    return false;
+  }
+  // On a regular file O_NONBLOCK changes nothing; it only kept the open
+  // itself from waiting.
+  return Adopt(file, fd, mode);
+#else
+  if (!QFileInfo(path).isFile()) return false;
+  file.setFileName(path);
+  return file.open(mode | QIODevice::Unbuffered);
+#endif
+}
+
+bool OpenSpecialFileForWriting(QFile& file, const QString& path) {
+#ifdef Q_OS_UNIX
+  const int fd = OpenNonBlocking(path, O_WRONLY | O_NOCTTY);
+  if (fd < 0) return false;  // ENXIO: a FIFO nobody reads
+  // From here on writes may wait for a slow reader, as any output does.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    ::close(fd);
+    return false;
+  }
+  return Adopt(file, fd, QIODevice::WriteOnly);
+#else
+  file.setFileName(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+#endif
+}
+
+FileReading ReadRegularFile(const QString& path, qint64 maxBytes) {
+  FileReading reading;
+  QFile file;
+#ifdef Q_OS_UNIX
+  const int fd = OpenNonBlocking(path, O_RDONLY);
+  if (fd < 0) {
+    reading.status = (errno == ENOENT || errno == ENOTDIR) ? FileReading::Status::Missing
+                                                           : FileReading::Status::Unreadable;
+    return reading;
+  }
+  if (!IsRegular(fd)) {
+    ::close(fd);
+    reading.status = FileReading::Status::NotRegularFile;
+    return reading;
+  }
+  if (!Adopt(file, fd, QIODevice::ReadOnly)) {
+    reading.status = FileReading::Status::Unreadable;
+    return reading;
+  }
+#else
+  const QFileInfo info(path);
+  if (!info.exists()) return reading;
+  if (!info.isFile()) {
+    reading.status = FileReading::Status::NotRegularFile;
+    return reading;
+  }
+  file.setFileName(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    reading.status = FileReading::Status::Unreadable;
+    return reading;
+  }
+#endif
+  // Read in pieces up to one byte past the limit: the size a file claims
+  // says nothing about where its reads end.
+  std::array<char, 64 * 1024> buffer;
+  for (;;) {
+    const qint64 wanted =
+        std::min<qint64>(static_cast<qint64>(buffer.size()),
+                         maxBytes + 1 - static_cast<qint64>(reading.bytes.size()));
+    const qint64 got = file.read(buffer.data(), wanted);
+    if (got < 0) {
+      reading.bytes = std::string();
+      reading.status = FileReading::Status::Unreadable;
+      return reading;
+    }
+    if (got == 0) break;
+    reading.bytes.append(buffer.data(), static_cast<size_t>(got));
+    if (static_cast<qint64>(reading.bytes.size()) > maxBytes) {
+      reading.bytes = std::string();
+      reading.status = FileReading::Status::TooLarge;
+      return reading;
+    }
+  }
+  reading.status = FileReading::Status::Read;
+  return reading;
+}
+
+}  // namespace parivo

@@ -1,0 +1,189 @@
+// What stands at the settings path or the report path need not be a small
+// regular file: a huge file, one whose reads never end, a FIFO, a folder.
+// Loading must neither block nor run out of memory, and saving must destroy
+// nothing it could not read.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "core/rtf_document.h"
+#include "storage/report_file.h"
+#include "storage/settings_file.h"
+#include "storage/settings_passes.h"
+#include "storage_test_support.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace parivo {
+namespace {
+
+using testing::FolderEntries;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+// Collects the warnings a test causes instead of printing them.
+class WarningCatcher {
+ public:
+  WarningCatcher() {
+    Caught().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type == QtWarningMsg) Caught().push_back(text.toStdString());
+    });
+  }
+  ~WarningCatcher() { qInstallMessageHandler(previous_); }
+  static std::vector<std::string>& Caught() {
+    static std::vector<std::string> caught;
+    return caught;
+  }
+
+ private:
+  QtMessageHandler previous_;
+};
+
+class UnusualFileTest : public ::testing::Test {
+ protected:
+  QString SettingsPath() const { return dir_.filePath("pvsetup.ini"); }
+
+  // A settings file of exactly the given size whose first key would rename
+  // slot 1; the rest is one long note.
+  static std::string SettingsOfSize(qint64 bytes) {
+    std::string text = "[Playernames]\n1=Read whole\n[Notes]\nnote=";
+    text.resize(static_cast<size_t>(bytes), 'n');
+    return text;
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(UnusualFileTest, ASettingsFileOfAtMost16MBIsReadAndOneByteMoreIsNot) {
+  WriteFileBytes(SettingsPath(), SettingsOfSize(kMaxSettingsFileBytes));
+  Roster roster;
+  LoadSettings(roster, SettingsPath());
+  EXPECT_EQ(roster.Name(1), "Read whole");
+
+  const std::string tooLarge = SettingsOfSize(kMaxSettingsFileBytes + 1);
+  WriteFileBytes(SettingsPath(), tooLarge);
+  WarningCatcher warnings;
+  Roster defaults;
+  LoadSettings(defaults, SettingsPath());
+  EXPECT_EQ(defaults.Name(1), Roster().Name(1));
+  ASSERT_EQ(warnings.Caught().size(), 1u);
+  EXPECT_NE(warnings.Caught()[0].find(SettingsPath().toStdString()), std::string::npos);
+  EXPECT_NE(warnings.Caught()[0].find("larger than 16 MB"), std::string::npos);
+
+  // A save would lose what the file holds beyond the part it could read.
+  try {
+    SaveSettings(defaults, SettingsPath());
+    FAIL() << "the save replaced a file it could not read";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "nach pvsetup.ini kann nicht geschrieben werden");
+  }
+  EXPECT_TRUE(ReadFileBytes(SettingsPath()) == tooLarge);
+  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"pvsetup.ini"});
+}
+
+#ifdef Q_OS_UNIX
+
+// Something other than a regular file at the settings path, and how to tell
+// it is still there, unchanged, after a save.
+struct SpecialCase {
+  const char* label;
+  std::function<bool(const QString& path)> make;
+  std::function<bool(const QFileInfo& info)> unchanged;
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.label; }
+
+class SpecialSettingsFileTest : public UnusualFileTest,
+                                public ::testing::WithParamInterface<SpecialCase> {};
+
+// Each load returns at once with the defaults (no FIFO open waits for a
+// writer, no endless read), and each save fails without touching it.
+TEST_P(SpecialSettingsFileTest, LoadsTheDefaultsAndRefusesToReplaceIt) {
+  ASSERT_TRUE(GetParam().make(SettingsPath()));
+  WarningCatcher warnings;
+  Roster roster;
+  LoadSettings(roster, SettingsPath());
+  EXPECT_EQ(roster.Name(1), Roster().Name(1));
+  EXPECT_EQ(roster.SelectedCategory(), RatingCategory::Shooter);
+  EXPECT_EQ(warnings.Caught().size(), 1u);
+
+  roster.SetName(1, "Changed");
+  try {
+    SaveSettings(roster, SettingsPath());
+    FAIL() << "the save went through";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "nach pvsetup.ini kann nicht geschrieben werden");
+  }
+  EXPECT_TRUE(GetParam().unchanged(QFileInfo(SettingsPath())));
+  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"pvsetup.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpecialSettingsFileTest,
+    ::testing::Values(
+        SpecialCase{"a FIFO nobody writes",
+                    [](const QString& path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; },
+                    [](const QFileInfo& info) { return info.exists() && !info.isFile() && !info.isDir(); }},
+        SpecialCase{"a symlink to /dev/zero, whose reads never end",
+                    [](const QString& path) { return QFile::link("/dev/zero", path); },
+                    [](const QFileInfo& info) { return info.symLinkTarget() == "/dev/zero"; }},
+        SpecialCase{"a folder",
+                    [](const QString& path) { return QDir().mkdir(path); },
+                    [](const QFileInfo& info) { return info.isDir(); }}));
+
+TEST_F(UnusualFileTest, ASymlinkToARegularFileIsReadAndSavedThrough) {
+  const QString real = dir_.filePath("real.ini");
+  WriteFileBytes(real, "[Playernames]\n1=Linked\n");
+  ASSERT_TRUE(QFile::link(real, SettingsPath()));
+  Roster roster;
+  LoadSettings(roster, SettingsPath());
+  EXPECT_EQ(roster.Name(1), "Linked");
+  roster.SetName(2, "Saved through the link");
+  SaveSettings(roster, SettingsPath());
+  EXPECT_TRUE(QFileInfo(SettingsPath()).isSymLink());
+  Roster loaded;
+  LoadSettings(loaded, real);
+  EXPECT_EQ(loaded.Name(2), "Saved through the link");
+}
+
+// A report into a FIFO is written straight through when someone reads it,
+// and refused at once when nobody does: nothing waits.
+TEST_F(UnusualFileTest, AReportGoesIntoAFifoOnlyWhileSomeoneReadsIt) {
+  const QString fifo = dir_.filePath("teams.fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo), 0600), 0);
+  const std::vector<std::string> pane = {"EQUAL Teams", "Kim {1}"};
+  try {
+    SaveReport(fifo, pane);
+    FAIL() << "a FIFO without a reader took the report";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()), "Datei " + fifo.toStdString() + " kann nicht erstellt werden");
+  }
+
+  const int reader = ::open(QFile::encodeName(fifo), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  SaveReport(fifo, pane);  // smaller than the pipe's buffer: no wait
+  std::string received(4096, '\0');
+  const ssize_t got = ::read(reader, received.data(), received.size());
+  ::close(reader);
+  ASSERT_GT(got, 0);
+  received.resize(static_cast<size_t>(got));
+  EXPECT_EQ(received, RtfDocument(pane));
+  EXPECT_FALSE(QFileInfo(fifo).isFile()) << "the FIFO was replaced";
+}
+
+#endif  // Q_OS_UNIX
+
+}  // namespace
+}  // namespace parivo
