@@ -30,6 +30,8 @@ constexpr int kSplitterHeight = 3;
 constexpr int kSemiEqualStartHeight = 270;
 constexpr int kEqualStartHeight = 276;
 constexpr QSize kSaveIconSize(22, 22);
+constexpr QPoint kStartPosition(222, 142);
+constexpr QSize kStartSize(700, 570);
 
 }  // namespace
 
@@ -66,8 +68,8 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialog> saveDialog)
   SetTabOrder();
   WatchSessionEnd();
 
-  move(222, 142);
-  resize(700, 570);
+  move(kStartPosition);
+  resize(kStartSize);
   FormCreate();
 }
 
@@ -90,6 +92,9 @@ void MainWindow::BuildCommands() {
     button->setIcon(saveIcon);
     button->setIconSize(kSaveIconSize);
   }
+  // The captions run words together; a screen reader gets them apart.
+  saveEqualButton_->setAccessibleName(QStringLiteral("Save EQUAL teams to file"));
+  saveSemiEqualButton_->setAccessibleName(QStringLiteral("Save SEMI-EQUAL teams to file"));
 }
 
 QFrame* MainWindow::BuildResultPanel() {
@@ -108,8 +113,10 @@ QFrame* MainWindow::BuildResultPanel() {
   splitter->setOpaqueResize(false);  // a moving line while dragging, the panes on release
   equalPane_ = new ResultPaneEdit(pacer_);
   equalPane_->setObjectName(QStringLiteral("Memo1"));
+  equalPane_->setAccessibleName(QStringLiteral("EQUAL teams"));
   semiEqualPane_ = new ResultPaneEdit(pacer_);
   semiEqualPane_->setObjectName(QStringLiteral("Memo2"));
+  semiEqualPane_->setAccessibleName(QStringLiteral("SEMI-EQUAL teams"));
   splitter->addWidget(equalPane_);
   splitter->addWidget(semiEqualPane_);
   (void)equalPane_->Add("EQUAL Teams");
@@ -128,7 +135,9 @@ QPushButton* MainWindow::AddButton(const char* name, const QString& caption, QRe
   auto* button = new QPushButton(caption, rosterPanel_);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(place);
-  button->setAutoDefault(false);
+  // Return and Enter press the button that has the focus. The window is no
+  // dialog, so no button is a default one that Enter presses from elsewhere.
+  button->setAutoDefault(true);
   connect(button, &QPushButton::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
   return button;
 }

@@ -1,12 +1,57 @@
 #include "ui/rating_scroll_bar.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 #include "core/roster.h"
 
 namespace parivo {
+namespace {
+
+// What a screen reader is told of a rating bar: a slider whose value reads
+// as the grade ("2+"), not as the number behind it.
+class RatingBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit RatingBarAccessible(QWidget* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return QString::fromUtf8(GradeText(Bar().value()));
+    return QAccessibleWidget::text(kind);
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QVariant currentValue() const override { return Bar().value(); }
+  void setCurrentValue(const QVariant& value) override { Bar().setValue(value.toInt()); }
+  QVariant maximumValue() const override { return Bar().maximum(); }
+  QVariant minimumValue() const override { return Bar().minimum(); }
+  QVariant minimumStepSize() const override { return Bar().singleStep(); }
+
+ private:
+  QScrollBar& Bar() const { return *static_cast<QScrollBar*>(widget()); }
+};
+
+QAccessibleInterface* RatingBarAccessibleFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String(RatingScrollBar::staticMetaObject.className()) && object->isWidgetType())
+    return new RatingBarAccessible(static_cast<QWidget*>(object));
+  return nullptr;
+}
+
+}  // namespace
 
 RatingScrollBar::RatingScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(RatingBarAccessibleFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
   setRange(kMinRating, kMaxRating);
   setSingleStep(1);
   setPageStep(3);
@@ -28,6 +73,28 @@ void RatingScrollBar::keyPressEvent(QKeyEvent* event) {
   }
   triggerAction(action);
   event->accept();
+}
+
+void RatingScrollBar::wheelEvent(QWheelEvent* event) {
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  QScrollBar::wheelEvent(event);
+}
+
+// Styles such as Fusion draw the focus frame only after the focus moved by
+// keyboard; a bar clicked into takes arrow keys too, so it is drawn for
+// every focused bar.
+void RatingScrollBar::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) return;
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+  focus.backgroundColor = palette().color(QPalette::Window);
+  QPainter painter(this);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 }  // namespace parivo

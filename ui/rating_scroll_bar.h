@@ -6,6 +6,8 @@
 namespace parivo {
 
 class RatingScrollBar : public QScrollBar {
+  Q_OBJECT
+
  public:
   explicit RatingScrollBar(QWidget* parent);
 
@@ -14,6 +16,13 @@ class RatingScrollBar : public QScrollBar {
   // page down and up, Home and End go to 0 and 15. (QScrollBar's own keys
   // run the other way round on a horizontal bar.)
   void keyPressEvent(QKeyEvent* event) override;
+  // Only a bar that has the focus takes the wheel; over any other bar the
+  // wheel goes to the parent, so moving the mouse across the grid while
+  // scrolling changes no rating.
+  void wheelEvent(QWheelEvent* event) override;
+  // Adds the style's focus frame while the bar has the focus, so the bar
+  // the arrow keys will change can be seen.
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace parivo

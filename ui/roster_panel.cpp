@@ -39,6 +39,12 @@ void WidenToTheRight(QWidget& widget) {
   if (missing > 0) widget.resize(widget.width() + missing, widget.height());
 }
 
+// The player a rating belongs to, as the tooltip names it.
+QString PlayerCalled(const QString& name, int slot) {
+  const QString trimmed = name.trimmed();
+  return trimmed.isEmpty() ? QStringLiteral("Player %1").arg(slot) : trimmed;
+}
+
 }  // namespace
 
 RosterPanel::RosterPanel(Roster& roster, QWidget* parent)
@@ -60,9 +66,17 @@ RosterPanel::RosterPanel(Roster& roster, QWidget* parent)
             [this, slot](bool checked) { roster_.SetActive(slot, checked); });
   }
   for (int number = 1; number <= kRatingCount; ++number) {
-    connect(&RatingBar(number), &QScrollBar::valueChanged, this,
-            [this, number](int position) { roster_.SetRating(number, position); });
+    connect(&RatingBar(number), &QScrollBar::valueChanged, this, [this, number](int position) {
+      roster_.SetRating(number, position);
+      ShowRatingTip(number);
+    });
   }
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    connect(&NameEdit(slot), &QLineEdit::textChanged, this, [this, slot] {
+      for (RatingCategory category : kAllCategories) ShowRatingTip(RatingNumber(slot, category));
+    });
+  }
+  for (int number = 1; number <= kRatingCount; ++number) ShowRatingTip(number);
   connect(categoryGroup_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked) roster_.SelectCategory(static_cast<RatingCategory>(id));
   });
@@ -99,12 +113,14 @@ void RosterPanel::BuildRow(int slot) {
 
   auto* active = new QCheckBox(this);
   active->setObjectName(Number("CheckBox", slot));
+  active->setAccessibleName(QStringLiteral("Player %1 active").arg(slot));
   active->setTristate(false);
   active->setGeometry(kActiveX, y, 17, 17);
   actives_[Index(slot)] = active;
 
   auto* name = new QLineEdit(this);
   name->setObjectName(Number("Edit", slot));
+  name->setAccessibleName(QStringLiteral("Name of player %1").arg(slot));
   name->setGeometry(kNameX, y, 121, 21);
   name->setMaxLength(std::numeric_limits<int>::max());  // names have no length limit
   names_[Index(slot)] = name;
@@ -113,6 +129,8 @@ void RosterPanel::BuildRow(int slot) {
     const int number = RatingNumber(slot, category);
     auto* rating = new RatingScrollBar(this);
     rating->setObjectName(Number("ScrollBar", number));
+    rating->setAccessibleName(
+        QStringLiteral("Rating for %1, player %2").arg(QString::fromUtf8(CategoryCaption(category))).arg(slot));
     rating->setGeometry(ColumnX(category), y, 75, 17);
     ratings_[static_cast<size_t>(number - 1)] = rating;
   }
@@ -130,15 +148,32 @@ void RosterPanel::BuildCategories() {
     const Placement& place = placements[index];
     button->setGeometry(ColumnX(category), place.y, place.width, 17);
     WidenToTheRight(*button);
-    button->setFocusPolicy(Qt::ClickFocus);
     categoryGroup_->addButton(button, index);
-    // Only the checked button of the group takes focus by the tab key.
-    connect(button, &QRadioButton::toggled, button, [button](bool checked) {
-      button->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-    });
+    connect(button, &QRadioButton::toggled, this, &RosterPanel::ShowCategoryTabStop);
     categories_[static_cast<size_t>(index)] = button;
   }
   categoryGroup_->setExclusive(true);
+  ShowCategoryTabStop();
+}
+
+// The group is one stop for the tab key: the checked button, or the first
+// one while none is checked (the settings file can clear all three).
+void RosterPanel::ShowCategoryTabStop() {
+  QRadioButton* stop = categories_.front();
+  for (QRadioButton* button : categories_)
+    if (button->isChecked()) stop = button;
+  for (QRadioButton* button : categories_) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// "Kim, Team Shooter: 2+": whose rating, in which category, and its grade.
+void RosterPanel::ShowRatingTip(int ratingNumber) {
+  const int slot = (ratingNumber - 1) % kSlotCount + 1;
+  const auto category = static_cast<RatingCategory>((ratingNumber - 1) / kSlotCount);
+  QScrollBar& bar = RatingBar(ratingNumber);
+  bar.setToolTip(QStringLiteral("%1, %2: %3")
+                     .arg(PlayerCalled(NameEdit(slot).text(), slot),
+                          QString::fromUtf8(CategoryCaption(category)),
+                          QString::fromUtf8(GradeText(bar.value()))));
 }
 
 void RosterPanel::ShowRoster() {
@@ -159,6 +194,7 @@ void RosterPanel::ShowCategory() {
   for (RatingCategory category : kAllCategories)
     CategoryButton(category).setChecked(roster_.IsSelected(category));
   categoryGroup_->setExclusive(true);
+  ShowCategoryTabStop();
 }
 
 void RosterPanel::OnRosterRatingChanged(int ratingNumber, int32_t value) {

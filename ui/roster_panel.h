@@ -58,6 +58,8 @@ class RosterPanel : public QFrame {
   void BuildRow(int slot);
   void BuildCategories();
   void ShowCategory();
+  void ShowCategoryTabStop();
+  void ShowRatingTip(int ratingNumber);
   void OnRosterRatingChanged(int ratingNumber, int32_t value);
 
   Roster& roster_;

@@ -1,0 +1,88 @@
+// What a screen reader and a tooltip tell about the controls.
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+
+#include "window_fixture.h"
+
+namespace parivo::testing {
+namespace {
+
+class AccessibilityTest : public WindowTest {
+ protected:
+  static QString Said(QWidget& widget, QAccessible::Text kind) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+    return accessible ? accessible->text(kind) : QStringLiteral("(no interface)");
+  }
+};
+
+TEST_F(AccessibilityTest, EveryControlHasANameInWords) {
+  Open();
+  struct Case {
+    QString control;
+    QString name;
+  };
+  const Case cases[] = {
+      {"Edit3", "Name of player 3"},
+      {"CheckBox3", "Player 3 active"},
+      {"ScrollBar3", "Rating for Other Type, player 3"},
+      {"ScrollBar19", "Rating for Team Shooter, player 3"},
+      {"ScrollBar48", "Rating for Strategy, player 16"},
+      {"Memo1", "EQUAL teams"},
+      {"Memo2", "SEMI-EQUAL teams"},
+      {"RadioButton1", "Team Shooter"},
+      {"Button3", "Create Fair Teams"},
+      {"BitBtn1", "Save SEMI-EQUAL teams to file"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Said(Find<QWidget>(c.control), QAccessible::Name), c.name) << c.control.toStdString();
+
+  // Whatever takes the focus has a name, and no name is only a number.
+  int controls = 0;
+  for (QWidget* widget : Window().findChildren<QWidget*>()) {
+    if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisible()) continue;
+    ++controls;
+    EXPECT_TRUE(Said(*widget, QAccessible::Name).contains(QRegularExpression("[A-Za-z]{3}")))
+        << widget->objectName().toStdString();
+  }
+  EXPECT_GE(controls, 83);
+}
+
+TEST_F(AccessibilityTest, ARatingBarTellsWhoseRatingItIsAndItsGradeAlwaysCurrent) {
+  Open();
+  QScrollBar& bar = ScrollBar(17);  // Kim, Team Shooter, 14
+  EXPECT_EQ(bar.toolTip(), "Kim, Team Shooter: 1");
+  EXPECT_EQ(Said(bar, QAccessible::Value), "1");
+  EXPECT_EQ(Said(bar, QAccessible::Name), "Rating for Team Shooter, player 1");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&bar);
+  ASSERT_NE(accessible->valueInterface(), nullptr);
+  EXPECT_EQ(accessible->valueInterface()->currentValue().toInt(), 14);
+  EXPECT_EQ(accessible->valueInterface()->maximumValue().toInt(), 15);
+
+  bar.setFocus();
+  QTest::keyClick(&bar, Qt::Key_PageUp);  // 11
+  EXPECT_EQ(bar.toolTip(), "Kim, Team Shooter: 2");
+  EXPECT_EQ(Said(bar, QAccessible::Value), "2");
+
+  Edit(1).selectAll();
+  QTest::keyClicks(&Edit(1), "Ann");
+  EXPECT_EQ(bar.toolTip(), "Ann, Team Shooter: 2");
+  EXPECT_EQ(ScrollBar(33).toolTip(), "Ann, Strategy: 1");
+  Edit(1).clear();
+  EXPECT_EQ(bar.toolTip(), "Player 1, Team Shooter: 2");
+  EXPECT_EQ(Said(bar, QAccessible::Name), "Rating for Team Shooter, player 1");  // the name stays
+
+  accessible->valueInterface()->setCurrentValue(15);
+  EXPECT_EQ(bar.value(), 15);
+  EXPECT_EQ(Said(bar, QAccessible::Value), "1+");
+  EXPECT_EQ(bar.toolTip(), "Player 1, Team Shooter: 1+");
+}
+
+TEST_F(AccessibilityTest, TooltipsShowTheLoadedNamesAndRatings) {
+  WriteSettings("[Playerstats]\n20=0x0C\n[Playernames]\n4=Lou\n");
+  Open();
+  EXPECT_EQ(ScrollBar(20).toolTip(), "Lou, Team Shooter: 2+");
+  EXPECT_EQ(ScrollBar(4).toolTip(), "Lou, Other Type: 6");
+}
+
+}  // namespace
+}  // namespace parivo::testing

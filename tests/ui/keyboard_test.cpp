@@ -1,0 +1,115 @@
+// The window for keyboard users: visible focus on rating bars, Return on
+// buttons, the wheel only for a focused bar, the category group in the tab
+// order even with none checked.
+#include <QImage>
+#include <QWheelEvent>
+
+#include "window_fixture.h"
+
+namespace parivo::testing {
+namespace {
+
+class KeyboardTest : public WindowTest {
+ protected:
+  void OpenActive() {
+    Open();
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  }
+
+  // Turns the wheel by the given notches with the mouse over the bar.
+  static bool Wheel(QScrollBar& bar, int notches) {
+    const QPointF at(bar.width() / 2.0, bar.height() / 2.0);
+    QWheelEvent wheel(at, bar.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&bar, &wheel);
+    return wheel.isAccepted();
+  }
+};
+
+TEST_F(KeyboardTest, AFocusedRatingBarLooksDifferentFromAnUnfocusedOne) {
+  OpenActive();
+  QScrollBar& bar = ScrollBar(20);
+  const QImage unfocused = bar.grab().toImage();
+  for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+    bar.setFocus(reason);
+    ASSERT_TRUE(bar.hasFocus());
+    EXPECT_NE(bar.grab().toImage(), unfocused) << "focus reason " << reason;
+    Edit(1).setFocus(reason);
+    EXPECT_EQ(bar.grab().toImage(), unfocused) << "focus reason " << reason;
+  }
+}
+
+TEST_F(KeyboardTest, ReturnAndEnterPressTheFocusedButtonButNotFromANameBox) {
+  OpenActive();
+  // Enter in a name box starts nothing: no run, no list, no dialog.
+  Edit(1).setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&Edit(1), Qt::Key_Return);
+  QTest::keyClick(&Edit(1), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(ShownLines(1), std::vector<std::string>{"EQUAL Teams"});
+  EXPECT_EQ(ShownLines(2), std::vector<std::string>{"SEMI-EQUAL Teams"});
+  EXPECT_TRUE(saveDialog->offers.empty());
+
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  for (const Key& key : {Key{Qt::Key_Return, Qt::NoModifier}, Key{Qt::Key_Enter, Qt::KeypadModifier}}) {
+    SCOPED_TRACE(key.key);
+    const size_t offers = saveDialog->offers.size();
+    Button("Button1").setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Button("Button1"), key.key, key.modifiers);
+    EXPECT_EQ(ShownLines(1).front(), "Kim [1|1] ") << "View Player Stats ran";
+
+    Button("Button3").setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Button("Button3"), key.key, key.modifiers);
+    EXPECT_EQ(ShownLines(1).front(), "Shooter-Teamplay Created EQUAL Teams, using Players:");
+    EXPECT_EQ(ShownLines(2).front(), "Shooter-Teamplay Created SEMIEQUAL Teams, using Players:");
+
+    for (const char* save : {"BitBtn2", "BitBtn1"}) {
+      Button(save).setFocus(Qt::TabFocusReason);
+      QTest::keyClick(&Button(save), key.key, key.modifiers);
+    }
+    EXPECT_EQ(saveDialog->offers.size(), offers + 2) << "each save button asked for a file";
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(KeyboardTest, TheWheelStepsOnlyABarThatHasTheFocus) {
+  OpenActive();
+  QScrollBar& bar = ScrollBar(20);  // 7 at start
+  ASSERT_EQ(bar.value(), 7);
+  Edit(1).setFocus(Qt::MouseFocusReason);
+  EXPECT_FALSE(Wheel(bar, -1)) << "the wheel goes on to the parent";
+  EXPECT_FALSE(Wheel(bar, 2));
+  EXPECT_EQ(bar.value(), 7);
+  EXPECT_EQ(StatusText(0), "");
+
+  bar.setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(Wheel(bar, -1));
+  EXPECT_NE(bar.value(), 7);
+  EXPECT_FALSE(StatusText(0).isEmpty());
+}
+
+TEST_F(KeyboardTest, WithNoCategoryCheckedTabStopsAtTheFirstCategoryButton) {
+  WriteSettings("[Type]\nOther=0\nShooter=0\nStrategy=0\n");
+  OpenActive();
+  Button("Button3").setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&Button("Button3"), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), &Radio(0));
+  QTest::keyClick(&Radio(0), Qt::Key_Space);  // selects "Other Type"
+  EXPECT_TRUE(Radio(0).isChecked());
+  QTest::keyClick(&Radio(0), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &Button("Button1"));
+
+  // With a category checked, its button is the group's one stop.
+  QTest::mouseClick(&Radio(2), Qt::LeftButton);
+  Button("Button3").setFocus(Qt::TabFocusReason);
+  QTest::keyClick(&Button("Button3"), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &Radio(2));
+  QTest::keyClick(&Radio(2), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &Button("Button1"));
+}
+
+}  // namespace
+}  // namespace parivo::testing
