@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QValidator>
 
 #include "ui/rating_scroll_bar.h"
 
@@ -38,6 +39,28 @@ void WidenToTheRight(QWidget& widget) {
   const int missing = widget.sizeHint().width() - widget.width();
   if (missing > 0) widget.resize(widget.width() + missing, widget.height());
 }
+
+// A name is one line: every line break that comes in, typed or pasted, is
+// turned into a blank at once, so the box shows what the settings file
+// keeps.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& position) const override {
+    for (qsizetype i = 0; i < input.size(); ++i) {
+      const QChar c = input.at(i);
+      if (c == u'\r' && i + 1 < input.size() && input.at(i + 1) == u'\n') {
+        input.remove(i + 1, 1);  // CR LF is one break
+        if (position > i + 1) --position;
+      }
+      if (c == u'\r' || c == u'\n' || c == QChar(0x85) || c == QChar::LineSeparator ||
+          c == QChar::ParagraphSeparator)
+        input[i] = u' ';
+    }
+    return Acceptable;
+  }
+};
 
 // The player a rating belongs to, as the tooltip names it.
 QString PlayerCalled(const QString& name, int slot) {
@@ -123,6 +146,7 @@ void RosterPanel::BuildRow(int slot) {
   name->setAccessibleName(QStringLiteral("Name of player %1").arg(slot));
   name->setGeometry(kNameX, y, 121, 21);
   name->setMaxLength(std::numeric_limits<int>::max());  // names have no length limit
+  name->setValidator(new OneLineValidator(name));
   names_[Index(slot)] = name;
 
   for (RatingCategory category : kAllCategories) {

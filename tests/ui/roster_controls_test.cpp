@@ -1,4 +1,8 @@
-// The roster's controls: rating scroll bars, check boxes, category buttons.
+// The roster's controls: rating scroll bars, check boxes, category buttons,
+// name boxes.
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "window_fixture.h"
 
 namespace parivo::testing {
@@ -102,6 +106,39 @@ TEST_F(RosterControlsTest, CheckBoxesHaveTwoStates) {
   EXPECT_EQ(box.checkState(), Qt::Unchecked);
   QTest::mouseClick(&box, Qt::LeftButton);
   EXPECT_EQ(box.checkState(), Qt::Checked);
+}
+
+// A name is one line: a pasted or inserted line break becomes a blank as
+// the text comes in, so the box, the panes and the settings file agree.
+TEST_F(RosterControlsTest, ALineBreakComingIntoANameBoxBecomesABlank) {
+  Open();
+  struct Case {
+    QString pasted;
+    QString name;
+  };
+  const Case cases[] = {
+      {"Multi\nLine", "Multi Line"},
+      {"Win\r\nLine", "Win Line"},
+      {"Old\rMac", "Old Mac"},
+      {QString::fromUtf8("Two\u2028Lines\u2029End"), "Two Lines End"},
+      {"\nEdge\n", " Edge "},
+  };
+  QLineEdit& edit = Edit(2);
+  for (const Case& c : cases) {
+    QGuiApplication::clipboard()->setText(c.pasted);
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), c.name) << c.pasted.toStdString();
+  }
+  edit.clear();
+  edit.insert("Ins\nerted");
+  EXPECT_EQ(edit.text(), "Ins erted");
+  QTest::keyClicks(&edit, "!");
+  EXPECT_EQ(edit.cursorPosition(), 10) << "the cursor stays after what came in";
+
+  Click("Button1");
+  EXPECT_EQ(ShownLines(1)[1], "Ins erted! [2-|3] ");
 }
 
 }  // namespace
