@@ -40,6 +40,14 @@ void WidenToTheRight(QWidget& widget) {
   if (missing > 0) widget.resize(widget.width() + missing, widget.height());
 }
 
+// The category buttons stand 16 apart and are 17 high, so a button that
+// grew under the next column would share a pixel row with the button
+// there; it gives up its lowest rows instead, keeping one row between.
+void KeepClearOf(QWidget& upper, const QWidget& lower) {
+  if (!upper.geometry().adjusted(0, 0, 1, 1).intersects(lower.geometry())) return;
+  upper.resize(upper.width(), lower.y() - upper.y() - 1);
+}
+
 // A name is one line: every line break that comes in, typed or pasted, is
 // turned into a blank at once, so the box shows what the settings file
 // keeps.
@@ -176,6 +184,7 @@ void RosterPanel::BuildCategories() {
     connect(button, &QRadioButton::toggled, this, &RosterPanel::ShowCategoryTabStop);
     categories_[static_cast<size_t>(index)] = button;
   }
+  for (size_t i = 0; i + 1 < categories_.size(); ++i) KeepClearOf(*categories_[i], *categories_[i + 1]);
   categoryGroup_->setExclusive(true);
   ShowCategoryTabStop();
 }

@@ -1,5 +1,6 @@
 // The window's layout at the start size and when it is resized.
 #include <QFrame>
+#include <QLabel>
 #include <QSplitter>
 
 #include "window_fixture.h"
@@ -65,6 +66,35 @@ TEST_F(LayoutTest, RosterGridAndCommandsStandAtTheirPlaces) {
   for (int index = 0; index < 3; ++index) {
     EXPECT_EQ(Radio(index).text(), captions[index]);
     EXPECT_EQ(PlaceIn(Radio(index), panel2).topLeft(), QPoint(152 + 80 * index, 424 + 16 * index));
+  }
+}
+
+// The captions grow where the stand-in font needs more room than the
+// places were drawn for, yet never run into a neighbour.
+TEST_F(LayoutTest, GrownCaptionsAreWholeAndKeepAPixelFromEveryNeighbour) {
+  Open();
+  std::vector<QWidget*> headings;
+  for (const char* name : {"Label5", "Label1", "Label2", "Label3", "Label4"}) {
+    QLabel& heading = Find<QLabel>(name);
+    EXPECT_GE(heading.width(), heading.sizeHint().width()) << name;
+    headings.push_back(&heading);
+  }
+  for (size_t i = 1; i < headings.size(); ++i)
+    EXPECT_LT(headings[i - 1]->geometry().right() + 1, headings[i]->geometry().left())
+        << headings[i - 1]->objectName().toStdString() << " and " << headings[i]->objectName().toStdString();
+
+  QFrame& panel2 = Find<QFrame>("Panel2");
+  for (int index = 0; index < 3; ++index) {
+    QRadioButton& radio = Radio(index);
+    EXPECT_GE(radio.width(), radio.sizeHint().width()) << index;
+    EXPECT_EQ(radio.x(), 152 + 80 * index);
+    EXPECT_EQ(radio.y(), 424 + 16 * index);
+    const QRect withGap = radio.geometry().adjusted(-1, -1, 1, 1);
+    for (QWidget* other : panel2.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == &radio) continue;
+      EXPECT_FALSE(withGap.intersects(other->geometry()))
+          << radio.objectName().toStdString() << " touches " << other->objectName().toStdString();
+    }
   }
 }
 
