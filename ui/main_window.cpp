@@ -5,9 +5,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QSessionManager>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
@@ -17,6 +19,7 @@
 #include "ui/result_pane_edit.h"
 #include "ui/roster_panel.h"
 #include "ui/splitter_escape.h"
+#include "ui/start_position.h"
 #include "ui/status_bar.h"
 
 // The icons live in this library's resources; a static library must ask
@@ -32,6 +35,10 @@ constexpr int kEqualStartHeight = 276;
 constexpr QSize kSaveIconSize(22, 22);
 constexpr QPoint kStartPosition(222, 142);
 constexpr QSize kStartSize(700, 570);
+// The frame the start bounds were drawn with: 708 x 597 outside, 700 x 570
+// inside. Used until the platform knows the real frame, which on X11 is
+// after the window has been mapped.
+constexpr QMargins kDrawnFrame(4, 23, 4, 4);
 
 }  // namespace
 
@@ -180,6 +187,17 @@ void MainWindow::FormShow() {
   rosterPanel_->ShowRoster();
 }
 
+// The window starts at its place where it fits on the screen's available
+// area there, and moves only as far as it must otherwise.
+void MainWindow::KeepOnScreen() {
+  QScreen* screen = QGuiApplication::screenAt(pos());
+  if (!screen) screen = this->screen();
+  if (!screen) return;
+  const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QSize outer = size().grownBy(known.isNull() ? kDrawnFrame : known);
+  move(FitOnScreen(pos(), outer, screen->availableGeometry()));
+}
+
 // Logging off or shutting down saves like a close request, and a failed
 // save refuses to let the session end.
 void MainWindow::SessionEnding(SessionEndRequest& request) {
@@ -212,6 +230,7 @@ std::optional<QString> MainWindow::TrySaveSettings() {
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
+  if (firstShow_) KeepOnScreen();
   RunHandler([this] { FormShow(); });
   QWidget::showEvent(event);
 }

@@ -46,6 +46,7 @@ class MainWindow : public QWidget {
   void FormCreate();
   void FormShow();
   bool FormCloseQuery();
+  void KeepOnScreen();
   void Button3Click();  // "Create Fair Teams"
   void Button1Click();  // "View Player Stats"
   void BitBtn2Click();  // "Save EQUAL Teams to File": the EQUAL pane
