@@ -202,6 +202,7 @@ void MainWindow::KeepOnScreen() {
 // save refuses to let the session end.
 void MainWindow::SessionEnding(SessionEndRequest& request) {
   RunHandler([&] {
+    FormShow();  // a roster never loaded would be saved over the file as the defaults
     const std::optional<QString> error = TrySaveSettings();
     if (!error) return;
     if (request.AllowsInteraction()) {
@@ -235,10 +236,18 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-// The window closes only after a save that succeeded, whatever goes wrong.
+// The window closes only after a save that succeeded, whatever goes wrong;
+// a request it refuses shows why.
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   RunHandler([&] {
+    // A dialog of this window is waiting for an answer: it comes first.
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != this) {
+      dialog->raise();
+      dialog->activateWindow();
+      return;
+    }
+    FormShow();  // a roster never loaded would be saved over the file as the defaults
     if (FormCloseQuery()) event->accept();
   });
 }

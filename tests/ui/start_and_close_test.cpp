@@ -1,4 +1,5 @@
 // The settings are loaded at the first show and saved at every close.
+#include <QDialog>
 #include <QFileInfo>
 
 #include "scratch_mount.h"
@@ -157,6 +158,38 @@ TEST_F(StartAndCloseTest, OnAFullDiskTheCloseKeepsTheFileAndTheWindow) {
   LoadSettings(saved, SettingsPath());
   EXPECT_EQ(saved.Name(1), "Bea");
   EXPECT_EQ(errors.size(), 1u);
+}
+
+// A close that comes before the window was ever shown finds the settings
+// not loaded yet; saving the built-in roster would replace the user's.
+TEST_F(StartAndCloseTest, ACloseBeforeTheFirstShowLoadsTheSettingsFirstThenSavesAndCloses) {
+  WriteSettings("[Playernames]\n1=Ann\n[Playerstats]\n17=3\n");
+  EXPECT_TRUE(Create().close());
+  const std::vector<std::string> keys = SavedKeys();
+  ASSERT_EQ(keys.size(), 83u);
+  // The file's own keys stay first, where they were.
+  EXPECT_EQ(keys[0], "1=Ann");
+  EXPECT_EQ(keys[16], "17=3");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(StartAndCloseTest, ACloseWhileADialogWaitsForAnAnswerBringsTheDialogForwardAndSavesNothing) {
+  Open();
+  QDialog dialog(&Window());
+  dialog.setModal(true);
+  dialog.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+  Edit(1).setText("Changed");
+
+  EXPECT_FALSE(Window().close());
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(QFileInfo::exists(SettingsPath()));
+  EXPECT_TRUE(errors.empty());
+
+  dialog.accept();
+  EXPECT_TRUE(Window().close());
+  EXPECT_EQ(SavedKeys()[64], "1=Changed");
 }
 
 class RecordedSessionEnd : public SessionEndRequest {

@@ -95,11 +95,17 @@ class WindowTest : public ::testing::Test {
     file.write(content.data(), static_cast<qint64>(content.size()));
   }
 
-  // Creates and shows the window, as the program does at start.
-  MainWindow& Open() {
+  // Creates the window without showing it.
+  MainWindow& Create() {
     auto dialog = std::make_unique<ScriptedSaveDialog>();
     saveDialog = dialog.get();
     window_ = std::make_unique<MainWindow>(std::move(dialog));
+    return *window_;
+  }
+
+  // Creates and shows the window, as the program does at start.
+  MainWindow& Open() {
+    Create();
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     return *window_;
