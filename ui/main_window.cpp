@@ -13,6 +13,7 @@
 #include "core/player_stats.h"
 #include "storage/settings_passes.h"
 #include "ui/error_box.h"
+#include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/progress_panel.h"
 #include "ui/result_pane_edit.h"
@@ -40,10 +41,7 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialog> saveDialog)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setWindowIcon(ApplicationIcon());
-  // Stands in for the 8-point dialog font of the controls; the panes set their own.
-  QFont font = QApplication::font();
-  font.setPointSize(8);
-  setFont(font);
+  setFont(ControlFont());  // the panes set their own
 
   auto* body = new QWidget(this);
   rosterPanel_ = new RosterPanel(roster_, body);
