@@ -23,11 +23,14 @@ set(PARIVO_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(PARIVO_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH
     "TrueType fonts for the headless tests (fonts-dejavu-core)")
 set(PARIVO_WINE_FONTDIR "Z:${PARIVO_FONT_DIR}")
-set(PARIVO_WINEPATH "Z:${PARIVO_QT_BIN_DIR}")
+set(dll_dirs ${PARIVO_QT_BIN_DIR})
 foreach(dll IN LISTS PARIVO_MINGW_RUNTIME_DLLS)
   get_filename_component(dir "${dll}" DIRECTORY)
-  string(APPEND PARIVO_WINEPATH ";Z:${dir}")
+  list(APPEND dll_dirs ${dir})
 endforeach()
+list(REMOVE_DUPLICATES dll_dirs)
+list(TRANSFORM dll_dirs PREPEND "Z:")
+string(JOIN ";" PARIVO_WINEPATH ${dll_dirs})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                 WORLD_READ WORLD_EXECUTE)
