@@ -1,15 +1,17 @@
 #!/bin/sh
-# check_windows_install.sh BUILD_DIR STAGE_DIR OBJDUMP WINE_RUN: installs the
-# Windows build into STAGE_DIR as the zip holds it and checks that the folder
-# runs by itself: every file is there, every DLL that a program or a plugin
-# loads is either beside the programs or part of Windows, both programs carry
-# their version information, parivo.exe is a GUI program and parivo-teams.exe
-# a console one, and parivo-teams.exe runs with no DLL folder but its own.
+# check_windows_install.sh BUILD_DIR STAGE_DIR OBJDUMP WINDRES WINE_RUN:
+# installs the Windows build into STAGE_DIR as the zip holds it and checks
+# that the folder runs by itself: every file is there, every DLL that a
+# program or a plugin loads is either beside the programs or part of
+# Windows, both programs carry the icon, a manifest and their version
+# information, parivo.exe is a GUI program and parivo-teams.exe a console
+# one, and parivo-teams.exe runs with no DLL folder but its own.
 set -eu
 build=$1
 stage=$2
 objdump=$3
-wine_run=$4
+windres=$4
+wine_run=$5
 rm -rf "$stage"
 cmake --install "$build" --prefix "$stage" >/dev/null
 
@@ -39,8 +41,10 @@ done
 "$objdump" -p "$stage/parivo-teams.exe" | grep -q 'Subsystem.*(Windows CUI)' ||
   fail "parivo-teams.exe is not a console program"
 for program in parivo parivo-teams; do
-  strings -el "$stage/$program.exe" | grep -qx "$program.exe" ||
-    fail "$program.exe has no version information"
+  resources=$("$windres" -J coff -i "$stage/$program.exe" -O rc)
+  for expected in 'RT_GROUP_ICON' 'RT_MANIFEST' "VALUE \"OriginalFilename\", \"$program.exe\""; do
+    echo "$resources" | grep -qF "$expected" || fail "$program.exe lacks $expected"
+  done
 done
 
 usage=$(PARIVO_WINEPATH= "$wine_run" "$stage/parivo-teams.exe" --help) ||
