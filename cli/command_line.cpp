@@ -4,6 +4,7 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+// after windows.h, whose types it uses
 #include <shellapi.h>
 #endif
 
@@ -18,7 +19,9 @@ std::vector<std::string> ProgramArguments(int, char**) {
   LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> result;
   if (arguments == nullptr) return result;
-  for (int i = 1; i < count; ++i) result.push_back(QString::fromWCharArray(arguments[i]).toStdString());
+  for (int i = 1; i < count; ++i) {
+    result.push_back(QString::fromWCharArray(arguments[i]).toStdString());
+  }
   LocalFree(arguments);
   return result;
 }

@@ -69,8 +69,9 @@ TEST_F(SettingsPassesTest, TheDefaultFileLivesInTheLocalApplicationDataFolder) {
   qputenv("LOCALAPPDATA", QDir::toNativeSeparators(dir_.path()).toUtf8());
   EXPECT_EQ(DefaultSettingsPath(), dir_.path() + "/parivo/pvsetup.ini");
   qunsetenv("LOCALAPPDATA");
-  EXPECT_TRUE(DefaultSettingsPath().endsWith("/AppData/Local/parivo/pvsetup.ini", Qt::CaseInsensitive))
-      << DefaultSettingsPath().toStdString();
+  const QString path = DefaultSettingsPath();
+  EXPECT_TRUE(path.endsWith("/AppData/Local/parivo/pvsetup.ini", Qt::CaseInsensitive))
+      << path.toStdString();
   qputenv("LOCALAPPDATA", isolated);
 }
 #endif

@@ -121,7 +121,8 @@ TEST_F(SaveReportTest, TakesWindowsPathsAsTheDialogGivesThem) {
   Open();
   const QString name = QString::fromUtf8("Łódź 東京.rtf");
   const QString path = QDir::toNativeSeparators(PathOf(name));
-  ASSERT_TRUE(path.size() > 3 && path[0].isLetter() && path.mid(1, 2) == ":\\") << path.toStdString();
+  ASSERT_TRUE(path.size() > 3 && path[0].isLetter() && path.mid(1, 2) == ":\\")
+      << path.toStdString();
   Answer(path, 0);
   Click("BitBtn2");
   EXPECT_TRUE(errors.empty());
