@@ -272,7 +272,13 @@ TEST_F(TeamsToolTest, UsageHelpAndVersion) {
   const ToolRun help = Run({"--help"});
   EXPECT_EQ(help.exitCode, kExitSuccess);
   EXPECT_EQ(help.out.rfind("Usage: ", 0), 0u) << help.out;
+  // The program as it was started: the test starts it by its file name,
+  // which on Windows ends in ".exe".
+#ifdef Q_OS_WIN
+  EXPECT_NE(help.out.find("parivo-teams.exe [options]\n"), std::string::npos) << help.out;
+#else
   EXPECT_NE(help.out.find("parivo-teams [options]\n"), std::string::npos) << help.out;
+#endif
   for (const char* option : {"--settings", "--category", "--pane", "--rtf", "--version"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_EQ(help.err, "");
