@@ -4,7 +4,19 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
+# The Windows build: cross-built with MinGW-w64 into build-windows/, tested
+# under Wine. QT_MINGW_PREFIX names a Qt 6 for MinGW-w64; without it the
+# one in ../shared is unpacked into the build folder.
+WINDOWS_BUILD_DIR ?= build-windows
+QT_MINGW_ARCHIVE ?= $(CURDIR)/../shared/qt6-mingw/qt6-mingw-6.4.2-x86_64.tar.xz
+ifeq ($(QT_MINGW_PREFIX),)
+WINDOWS_QT = $(CURDIR)/$(WINDOWS_BUILD_DIR)/qt6-mingw
+else
+WINDOWS_QT = $(QT_MINGW_PREFIX)
+endif
+
 .PHONY: all deps configure build test run bench install package clean
+.PHONY: windows-deps windows-qt windows windows-test windows-package
 
 all: build
 
@@ -37,5 +49,32 @@ install: build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
+windows-deps:
+	@./scripts/install-deps.sh windows
+
+windows-qt:
+ifeq ($(QT_MINGW_PREFIX),)
+	@if [ ! -f $(WINDOWS_QT)/lib/cmake/Qt6/Qt6Config.cmake ]; then \
+	  [ -f "$(QT_MINGW_ARCHIVE)" ] || { echo "No Qt for MinGW-w64: set QT_MINGW_PREFIX or provide $(QT_MINGW_ARCHIVE)"; exit 1; }; \
+	  echo "Unpacking $(QT_MINGW_ARCHIVE)"; \
+	  mkdir -p $(WINDOWS_BUILD_DIR) && tar -xJf "$(QT_MINGW_ARCHIVE)" -C $(WINDOWS_BUILD_DIR); \
+	fi
+endif
+
+# The icons are rendered by the native build's renderer: no Qt Svg for Windows.
+windows: windows-deps windows-qt configure
+	cmake --build $(BUILD_DIR) --target parivo_render_icon
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DQT_MINGW_PREFIX=$(WINDOWS_QT) \
+	  -DPARIVO_ICON_RENDERER=$(CURDIR)/$(BUILD_DIR)/packaging/parivo_render_icon $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+
+windows-test: windows
+	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+windows-package: windows
+	cd $(WINDOWS_BUILD_DIR) && cpack -G ZIP
+
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-asan $(BUILD_DIR)-fuzz
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-asan $(BUILD_DIR)-fuzz $(WINDOWS_BUILD_DIR)

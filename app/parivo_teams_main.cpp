@@ -9,17 +9,21 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/output_writer.h"
 #include "cli/teams_options.h"
 #include "cli/teams_run.h"
 
 int main(int argc, char** argv) {
   using namespace parivo;
+#ifdef SIGPIPE
   // A reader that goes away (parivo-teams | head) makes the next write fail
   // with EPIPE, which the tool reports, instead of ending it without a word.
   std::signal(SIGPIPE, SIG_IGN);
+#endif
+  const Utf8Console console;
   try {
-    const TeamsCommand command = ParseTeamsArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const TeamsCommand command = ParseTeamsArguments(ProgramArguments(argc, argv));
     OutputWriter out(STDOUT_FILENO);
     switch (command.action) {
       case TeamsCommand::Action::Help: {

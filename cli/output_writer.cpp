@@ -2,10 +2,20 @@
 
 #include <cerrno>
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace parivo {
 
-OutputWriter::OutputWriter(int fd) : fd_(fd), buffer_(new char[kBufferSize]) {}
+OutputWriter::OutputWriter(int fd) : fd_(fd), buffer_(new char[kBufferSize]) {
+#ifdef _WIN32
+  // The C runtime's descriptors start in text mode, which writes every "\n"
+  // as "\r\n": the bytes go out as given, as they do elsewhere.
+  _setmode(fd_, _O_BINARY);
+#endif
+}
 
 OutputWriter::~OutputWriter() = default;
 

@@ -21,7 +21,7 @@ inline constexpr const char* kTeamsUsage =
 enum class TeamsPane { Equal, SemiEqual, Stats };
 
 struct TeamsOptions {
-  std::optional<std::string> settingsPath;  // as given, in the system's file name encoding
+  std::optional<std::string> settingsPath;  // as given (ProgramArguments)
   std::optional<RatingCategory> category;
   TeamsPane pane = TeamsPane::Equal;
   std::optional<std::string> rtfPath;
@@ -34,8 +34,8 @@ struct TeamsCommand {
   std::string problem;  // UsageError only: what was wrong
 };
 
-// The arguments after the program name, byte for byte as the system gave
-// them. "--name value" and "--name=value" both work; a later option
+// The arguments after the program name, byte for byte as ProgramArguments
+// gives them. "--name value" and "--name=value" both work; a later option
 // overrides an earlier one. --help wins over --version, and both over a
 // wrong option value, but not over an unknown option.
 TeamsCommand ParseTeamsArguments(const std::vector<std::string>& arguments);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/streaming_pane.h"
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
@@ -18,15 +19,6 @@ namespace {
 
 constexpr std::string_view kPrefix = "parivo-teams: ";
 constexpr std::string_view kCannotWriteOutput = "cannot write the output";
-
-// The path as Qt names the file, or nothing when the bytes do not survive
-// the trip (a name that is not valid in the locale's encoding): then Qt
-// would open some other file.
-std::optional<QString> PathFromArgument(const std::string& argument) {
-  const QString path = QFile::decodeName(argument.c_str());
-  if (QFile::encodeName(path) != QByteArray::fromStdString(argument)) return std::nullopt;
-  return path;
-}
 
 // A named settings file must be there and readable; only the default file
 // may be missing. Gives the problem, if any.

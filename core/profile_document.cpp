@@ -117,7 +117,7 @@ std::string ProfileDocument::NewLineEnding() const {
     if (line.ending == "\n") return "\n";
     if (!line.ending.empty()) return "\r\n";
   }
-  return "\n";
+  return std::string(kNewFileLineEnding);
 }
 
 // Before a line goes after the last one, that one needs a full line end; a

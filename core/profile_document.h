@@ -9,6 +9,14 @@
 
 namespace parivo {
 
+// The line end of a file written from scratch: the platform's own. A file
+// that exists keeps the line ends it has.
+#ifdef _WIN32
+inline constexpr std::string_view kNewFileLineEnding = "\r\n";
+#else
+inline constexpr std::string_view kNewFileLineEnding = "\n";
+#endif
+
 class ProfileDocument {
  public:
   ProfileDocument() = default;

@@ -1,12 +1,18 @@
 #!/bin/sh
 # Installs the Debian packages Parivo needs to build, test and run.
 # Does nothing when everything is already there.
+#   install-deps.sh            the native build
+#   install-deps.sh windows    the Windows cross build and Wine to test it
 set -eu
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
   clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file man-db
   fonts-dejavu-core"
+if [ "${1:-}" = "windows" ]; then
+  PACKAGES="cmake make ninja-build xz-utils qt6-base-dev
+    g++-mingw-w64-x86-64-posix googletest wine64 fonts-dejavu-core"
+fi
 
 missing=""
 for package in $PACKAGES; do

@@ -43,6 +43,15 @@ std::vector<ProfileWrite> RosterWrites(const Roster& roster) {
 }  // namespace
 
 QString DefaultSettingsPath() {
+#ifdef Q_OS_WIN
+  // %LOCALAPPDATA%: the folder QStandardPaths names below, read from the
+  // environment first so that, as XDG_CONFIG_HOME does elsewhere, it can be
+  // pointed at another folder (the tests do).
+  const QString localAppData = qEnvironmentVariable("LOCALAPPDATA");
+  if (QDir::isAbsolutePath(localAppData)) {
+    return QDir::fromNativeSeparators(localAppData) + "/parivo/pvsetup.ini";
+  }
+#endif
   QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
   // A relative XDG_CONFIG_HOME is invalid and to be ignored, not taken

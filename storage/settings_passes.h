@@ -9,7 +9,8 @@
 namespace parivo {
 
 // $XDG_CONFIG_HOME/parivo/pvsetup.ini (~/.config/parivo/pvsetup.ini when
-// XDG_CONFIG_HOME is unset, empty or relative), or the platform's own
+// XDG_CONFIG_HOME is unset, empty or relative); on Windows
+// %LOCALAPPDATA%\parivo\pvsetup.ini; elsewhere the platform's own
 // per-user configuration folder.
 QString DefaultSettingsPath();
 

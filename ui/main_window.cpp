@@ -15,6 +15,8 @@
 #include "core/player_stats.h"
 #include "storage/settings_passes.h"
 #include "ui/error_box.h"
+#include "ui/fonts.h"
+#include "ui/icons.h"
 #include "ui/progress_panel.h"
 #include "ui/result_pane_edit.h"
 #include "ui/roster_panel.h"
@@ -47,11 +49,8 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialog> saveDialog)
   InitUiResources();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
-  setWindowIcon(QIcon(QStringLiteral(":/icons/parivo.svg")));
-  // Stands in for the 8-point dialog font of the controls; the panes set their own.
-  QFont font = QApplication::font();
-  font.setPointSize(8);
-  setFont(font);
+  setWindowIcon(ApplicationIcon());
+  setFont(ControlFont());  // the panes set their own
 
   auto* body = new QWidget(this);
   rosterPanel_ = new RosterPanel(roster_, body);
@@ -94,7 +93,7 @@ void MainWindow::BuildCommands() {
                                {144, 488, 241, 26}, &MainWindow::BitBtn2Click);
   saveSemiEqualButton_ = AddButton("BitBtn1", QStringLiteral("Save SEMIEQUALTeams to File"),
                                    {144, 520, 241, 26}, &MainWindow::BitBtn1Click);
-  const QIcon saveIcon(QStringLiteral(":/icons/save.svg"));
+  const QIcon saveIcon = SavePicture();
   for (QPushButton* button : {saveEqualButton_, saveSemiEqualButton_}) {
     button->setIcon(saveIcon);
     button->setIconSize(kSaveIconSize);

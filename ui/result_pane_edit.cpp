@@ -1,10 +1,11 @@
 #include "ui/result_pane_edit.h"
 
-#include <QFontDatabase>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include "ui/fonts.h"
 
 namespace parivo {
 namespace {
@@ -22,9 +23,7 @@ ResultPaneEdit::ResultPaneEdit(ScreenPacer& pacer, QWidget* parent)
     colours.setColor(group, QPalette::Text, QColor(0, 255, 0));
   }
   setPalette(colours);
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixed.setPointSize(8);
-  setFont(fixed);
+  setFont(PaneFont());
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

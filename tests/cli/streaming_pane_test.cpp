@@ -131,6 +131,9 @@ TEST(StreamingPaneTest, LinesAroundTheBufferSizeAllReachTheOutput) {
 // /dev/full takes nothing: the first write out of the buffer fails, and from
 // then on the pane refuses every line without trying again.
 TEST(StreamingPaneTest, RefusesEveryLineOnceTheOutputFailed) {
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "no /dev/full on Windows";
+#else
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   if (full < 0) GTEST_SKIP() << "no /dev/full here";
   OutputWriter writer(full);
@@ -148,6 +151,7 @@ TEST(StreamingPaneTest, RefusesEveryLineOnceTheOutputFailed) {
   EXPECT_TRUE(small.WriteLine("fits into the buffer"));
   EXPECT_FALSE(small.Flush()) << "the failure shows at the latest when the buffer is written out";
   ::close(full);
+#endif
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ struct ToolRun {
   std::string err;
 };
 
+#ifdef Q_OS_WIN
+// Text written to a Windows text stream, with CR LF line ends, read with LF.
+std::string WithLfLineEnds(std::string text) {
+  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+#endif
+
 std::string ReadBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
@@ -68,9 +76,11 @@ class TeamsToolTest : public ::testing::Test {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home_.path());
     environment.insert("XDG_CONFIG_HOME", home_.filePath("config"));
+    environment.insert("LOCALAPPDATA", home_.filePath("config"));  // Windows's name for it
     QProcess process;
     process.setProcessEnvironment(environment);
     if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
+#ifdef Q_OS_UNIX
     int pipeEnds[2] = {-1, -1};
     if (brokenPipe) {
       EXPECT_EQ(::pipe(pipeEnds), 0);
@@ -78,12 +88,22 @@ class TeamsToolTest : public ::testing::Test {
       process.setStandardOutputFile(QProcess::nullDevice());
       process.setChildProcessModifier([writeEnd = pipeEnds[1]] { ::dup2(writeEnd, STDOUT_FILENO); });
     }
+#else
+    EXPECT_FALSE(brokenPipe) << "handing the tool a broken pipe is Unix only";
+#endif
     process.start(PARIVO_TEAMS_BINARY, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
+#ifdef Q_OS_UNIX
     if (brokenPipe) ::close(pipeEnds[1]);
+#endif
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
+    ToolRun run{process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+#ifdef Q_OS_WIN
+    // Standard error is a text stream there: its lines end in CR LF.
+    run.err = WithLfLineEnds(run.err);
+#endif
+    return run;
   }
   QString DefaultSettings() const { return home_.filePath("config/parivo/pvsetup.ini"); }
 
@@ -187,6 +207,32 @@ TEST_F(TeamsToolTest, MemoryRunningOutEndsTheRunWithAMessage) {
   EXPECT_EQ(FailureLine(std::length_error("vector")), "parivo-teams: vector");
 }
 
+// Names outside the Windows-1252 code page in both file arguments (lost on
+// Windows to programs that read the ANSI command line), written as the
+// system writes paths (with a drive letter and backslashes on Windows): the
+// tool opens exactly the files named.
+TEST_F(TeamsToolTest, TakesFileNamesOutsideWindows1252) {
+  const QString folder = home_.filePath(QString::fromUtf8("Łódź 東京"));
+  const QString settings = folder + QString::fromUtf8("/Ωμέγα.ini");
+  const QString report = folder + QString::fromUtf8("/Ђорђе.rtf");
+  WriteBytes(settings, "[Playernames]\n1=Ωμέγα\n[Playeractives]\n2=0\n");
+  Roster expected;
+  expected.SetName(1, "Ωμέγα");
+  expected.SetActive(2, false);
+
+  const ToolRun printed =
+      Run({"--settings", QDir::toNativeSeparators(settings), "--pane", "stats"});
+  EXPECT_EQ(printed.exitCode, kExitSuccess) << printed.err;
+  EXPECT_EQ(printed.out, PaneText(expected, TeamsPane::Stats));
+
+  const ToolRun saved = Run({"--settings", QDir::toNativeSeparators(settings), "--pane", "stats",
+                             "--rtf", QDir::toNativeSeparators(report)});
+  EXPECT_EQ(saved.exitCode, kExitSuccess) << saved.err;
+  LineListPane stats;
+  ShowPlayerStats(expected, stats);
+  EXPECT_EQ(ReadBytes(report), RtfDocument(stats.Lines()));
+}
+
 // File names are handed over as bytes; one that Qt cannot name exactly, or a
 // settings path that is no readable file, stops the run before any file is
 // touched.
@@ -216,8 +262,9 @@ TEST_F(TeamsToolTest, RefusesFileNamesItCannotUseAsGiven) {
     EXPECT_EQ(err.str().rfind("parivo-teams: ", 0), 0u) << err.str();
     EXPECT_NE(err.str().find(c.problem), std::string::npos) << err.str();
   }
-  EXPECT_EQ(QDir(home_.path()).entryList(QDir::Files).join(' ').toStdString(),
-            QString::fromUtf8("s\uFFFD.ini").toStdString())
+  const QString settingsName =
+      QFileInfo(QFile::decodeName(QByteArray::fromStdString(folder + "/s\xff.ini"))).fileName();
+  EXPECT_EQ(QDir(home_.path()).entryList(QDir::Files), QStringList{settingsName})
       << "no report was written under another name";
 }
 
@@ -225,7 +272,13 @@ TEST_F(TeamsToolTest, UsageHelpAndVersion) {
   const ToolRun help = Run({"--help"});
   EXPECT_EQ(help.exitCode, kExitSuccess);
   EXPECT_EQ(help.out.rfind("Usage: ", 0), 0u) << help.out;
+  // The program as it was started: the test starts it by its file name,
+  // which on Windows ends in ".exe".
+#ifdef Q_OS_WIN
+  EXPECT_NE(help.out.find("parivo-teams.exe [options]\n"), std::string::npos) << help.out;
+#else
   EXPECT_NE(help.out.find("parivo-teams [options]\n"), std::string::npos) << help.out;
+#endif
   for (const char* option : {"--settings", "--category", "--pane", "--rtf", "--version"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_EQ(help.err, "");
@@ -277,6 +330,9 @@ TEST_F(TeamsToolTest, PrintsTheLargestResultWhole) {
 // A full disk or a reader that went away: the tool says so and exits with 1,
 // for a result far larger than its buffer and for one that fits into it.
 TEST_F(TeamsToolTest, FailedOutputEndsWithAMessage) {
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "needs /dev/full or a broken pipe as the tool's output, which Windows has not";
+#endif
   Roster roster;
   for (int slot = 1; slot <= kSlotCount; ++slot) roster.SetActive(slot, true);
   const QString large = home_.filePath("sixteen.ini");

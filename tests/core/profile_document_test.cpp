@@ -72,7 +72,14 @@ TEST(ProfileDocumentTest, BuildsANewFileInWritingOrder) {
   document.Set("B", "2", "x");
   document.Set("A", "1", "");
   document.Set("B", "1", "y");
-  EXPECT_EQ(document.Serialize(), "[B]\n2=x\n1=y\n[A]\n1=\n");
+  std::string expected = "[B]\n2=x\n1=y\n[A]\n1=\n";
+#ifdef _WIN32
+  // A new file on Windows gets Windows line ends.
+  for (size_t at = 0; (at = expected.find('\n', at)) != std::string::npos; at += 2) {
+    expected.insert(at, 1, '\r');
+  }
+#endif
+  EXPECT_EQ(document.Serialize(), expected);
 }
 
 TEST(ProfileDocumentTest, ALineBreakInAValueCannotForgeASectionOrKey) {

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/error.h"
 #include "core/profile_document.h"
 #include "storage_test_support.h"
@@ -11,6 +13,7 @@
 namespace parivo {
 namespace {
 
+using testing::AsNewFile;
 using testing::FolderEntries;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
@@ -70,7 +73,7 @@ TEST_F(SettingsFileTest, ReadsFlagsAsNonZeroNumbers) {
 TEST_F(SettingsFileTest, WritesCreateTheFolderAndTheFile) {
   SettingsFile store(dir_.filePath("new/folder/pvsetup.ini"));
   store.WriteAll({{"S", "n", "-5"}, {"S", "f", "1"}, {"S", "t", ""}});
-  EXPECT_EQ(ReadFileBytes(store.Path()), "[S]\nn=-5\nf=1\nt=\n");
+  EXPECT_EQ(ReadFileBytes(store.Path()), AsNewFile("[S]\nn=-5\nf=1\nt=\n"));
   EXPECT_EQ(store.ReadInt("S", "n", 0), -5);
   EXPECT_EQ(store.ReadText("S", "t", "fallback"), "");  // an empty value is kept, not removed
 }
@@ -86,6 +89,32 @@ TEST_F(SettingsFileTest, AnswersEveryKeyFromTheOneReadingWhenItWasMade) {
   store.WriteAll({{"S", "c", "4"}});
   EXPECT_EQ(ReadFileBytes(FilePath()), "[S]\na=1\nc=4\n");
   EXPECT_EQ(store.ReadInt("S", "c", 0), 4);
+}
+
+TEST_F(SettingsFileTest, ANewFileGetsThePlatformsLineEndsAnExistingFileKeepsItsOwn) {
+#ifdef Q_OS_WIN
+  const std::string newFile = "[S]\r\nk=v\r\n";
+#else
+  const std::string newFile = "[S]\nk=v\n";
+#endif
+  struct Case {
+    const char* label;
+    std::optional<std::string> before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"no file", std::nullopt, newFile},
+      {"LF", "[S]\na=1\n", "[S]\na=1\nk=v\n"},
+      {"CR LF", "[S]\r\na=1\r\n", "[S]\r\na=1\r\nk=v\r\n"},
+      {"LF, last line open", "[T]\na=1", "[T]\na=1\n[S]\nk=v\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    QFile::remove(FilePath());
+    if (c.before) WriteFile(*c.before);
+    Store().WriteAll({{"S", "k", "v"}});
+    EXPECT_EQ(ReadFileBytes(FilePath()), c.after);
+  }
 }
 
 TEST_F(SettingsFileTest, AReadOnlyFileIsNotReplaced) {

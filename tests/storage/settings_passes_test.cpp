@@ -18,6 +18,7 @@
 namespace parivo {
 namespace {
 
+using testing::AsNewFile;
 using testing::FolderEntries;
 using testing::ReadFileBytes;
 using testing::TestDataPath;
@@ -56,10 +57,24 @@ void ExpectSameRoster(const Roster& actual, const Roster& expected) {
   EXPECT_EQ(actual.SelectedCategory(), expected.SelectedCategory());
 }
 
+#ifndef Q_OS_WIN
 TEST_F(SettingsPassesTest, TheDefaultFileLivesInTheConfigFolder) {
   EXPECT_EQ(DefaultSettingsPath(),
             QString::fromUtf8(qgetenv("XDG_CONFIG_HOME")) + "/parivo/pvsetup.ini");
 }
+#else
+TEST_F(SettingsPassesTest, TheDefaultFileLivesInTheLocalApplicationDataFolder) {
+  const QByteArray isolated = qgetenv("LOCALAPPDATA");
+  // Windows writes the variable with backslashes and a drive letter.
+  qputenv("LOCALAPPDATA", QDir::toNativeSeparators(dir_.path()).toUtf8());
+  EXPECT_EQ(DefaultSettingsPath(), dir_.path() + "/parivo/pvsetup.ini");
+  qunsetenv("LOCALAPPDATA");
+  const QString path = DefaultSettingsPath();
+  EXPECT_TRUE(path.endsWith("/AppData/Local/parivo/pvsetup.ini", Qt::CaseInsensitive))
+      << path.toStdString();
+  qputenv("LOCALAPPDATA", isolated);
+}
+#endif
 
 // The XDG rules: an XDG_CONFIG_HOME that is empty or not an absolute path
 // is ignored, and ~/.config is used (HOME is a temporary folder here).
@@ -84,7 +99,7 @@ TEST_F(SettingsPassesTest, WithoutAFileTheDefaultsStayAndTheFirstSaveWritesAll83
   EXPECT_FALSE(QFileInfo::exists(folder));  // loading creates nothing
 
   SaveSettings(loaded, path);
-  EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(TestDataPath("default_roster.ref")));
+  EXPECT_EQ(ReadFileBytes(path), AsNewFile(ReadFileBytes(TestDataPath("default_roster.ref"))));
   EXPECT_EQ(FolderEntries(folder), QStringList{"pvsetup.ini"});
   QFile::remove(path);
   QDir(folder).removeRecursively();
@@ -133,6 +148,21 @@ TEST_F(SettingsPassesTest, NamesComeBackExactly) {
   SaveSettings(roster, FilePath());
   ExpectSameRoster(Load(), roster);
   EXPECT_EQ(ProfileDocument::Parse(ReadFileBytes(FilePath())).Find("Playernames", "9"), "");
+}
+
+// Windows programs that go through the ANSI code page lose such characters;
+// the file is UTF-8 and its path a QString all the way.
+TEST_F(SettingsPassesTest, NamesAndFoldersOutsideWindows1252ComeBack) {
+  const QString path = dir_.filePath(QString::fromUtf8("Łódź 東京 Ωμέγα/pvsetup.ini"));
+  Roster roster;
+  roster.SetName(1, "Łukasz Żółć");
+  roster.SetName(2, "Έλενα");
+  roster.SetName(3, "李小龍");
+  roster.SetName(4, "Ђорђе 🎮");
+  SaveSettings(roster, path);
+  ExpectSameRoster(Load(path), roster);
+  EXPECT_EQ(ProfileDocument::Parse(ReadFileBytes(path)).Find("Playernames", "3"),
+            "\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x8D");
 }
 
 TEST_F(SettingsPassesTest, ReadsLongAndOldStyleNames) {

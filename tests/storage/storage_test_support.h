@@ -28,6 +28,17 @@ inline void WriteFileBytes(const QString& path, const std::string& bytes) {
             static_cast<qint64>(bytes.size()));
 }
 
+// Text written with LF line ends as a file written from scratch holds it
+// here: with CR LF on Windows.
+inline std::string AsNewFile(std::string text) {
+#ifdef Q_OS_WIN
+  for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
+    text.insert(at, 1, '\r');
+  }
+#endif
+  return text;
+}
+
 inline QString TestDataPath(const char* name) {
   return QString(PARIVO_STORAGE_TEST_DATA) + "/" + name;
 }

@@ -113,5 +113,28 @@ TEST_F(SaveReportTest, AFolderThatDoesNotExistGivesTheErrorBoxAndNoFile) {
   EXPECT_EQ(saveDialog->offers.back(), (SaveChoice{path, "ASCII Text (*.asc)"}));
 }
 
+#ifdef Q_OS_WIN
+// A path as the Windows save dialog gives it: a drive letter, backslashes and
+// a name outside the ANSI code page. The file lands there, and an error names
+// the path as it was given.
+TEST_F(SaveReportTest, TakesWindowsPathsAsTheDialogGivesThem) {
+  Open();
+  const QString name = QString::fromUtf8("Łódź 東京.rtf");
+  const QString path = QDir::toNativeSeparators(PathOf(name));
+  ASSERT_TRUE(path.size() > 3 && path[0].isLetter() && path.mid(1, 2) == ":\\")
+      << path.toStdString();
+  Answer(path, 0);
+  Click("BitBtn2");
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(Read(PathOf(name)).startsWith("{\\rtf1"));
+
+  const QString missing = QDir::toNativeSeparators(PathOf("missing/report.rtf"));
+  Answer(missing, 0);
+  Click("BitBtn2");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text, "Datei " + missing + " kann nicht erstellt werden.");
+}
+#endif
+
 }  // namespace
 }  // namespace parivo::testing

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir configHome;
   qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+  qputenv("LOCALAPPDATA", configHome.path().toLocal8Bit());  // Windows's name for it
   parivo::ParivoApplication application(argc, argv);
   parivo::MainWindow window;
   window.show();

@@ -70,6 +70,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(configHome_.isValid());
     qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
+    qputenv("LOCALAPPDATA", configHome_.path().toLocal8Bit());  // Windows's name for it
     SetErrorBoxHook([this](const QString& caption, const QString& text) {
       errors.push_back({caption, text});
     });
