@@ -1,5 +1,6 @@
-// Runs the tests with XDG_CONFIG_HOME and HOME (LOCALAPPDATA on Windows) in a
-// temporary folder, so no test can read or write the real user's settings.
+// Runs the tests with HOME, XDG_CONFIG_HOME and XDG_STATE_HOME (LOCALAPPDATA
+// on Windows) in a temporary folder, so no test can read or write the real
+// user's settings, pick rules or pick history.
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
   if (!home.isValid()) return 1;
   qputenv("HOME", home.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+  qputenv("XDG_STATE_HOME", (home.path() + "/state").toUtf8());
   qputenv("LOCALAPPDATA", (home.path() + "/config").toUtf8());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,0 +1,77 @@
+// The two files of "Pick Teams": the history of kept splits (state, in
+// $XDG_STATE_HOME/parivo/) and the saved rules (configuration, beside
+// pvsetup.ini but a file of their own). Neither file is ever needed for a
+// pick: one that is missing, damaged or unreadable is ignored with a note.
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/pick_history.h"
+#include "core/pick_rules.h"
+
+namespace parivo {
+
+// Both files are small (the history holds at most 1,000 lines); anything
+// larger was not written by Parivo and reads as unreadable.
+inline constexpr size_t kPickFileByteCap = 4 * 1024 * 1024;
+
+// $XDG_STATE_HOME/parivo/pickhistory.txt, ~/.local/state/parivo/ when the
+// variable is unset, empty or relative; on Windows in the local
+// application data folder.
+QString PickHistoryPath();
+
+// $XDG_CONFIG_HOME/parivo/pickrules.ini, ~/.config/parivo/ when the
+// variable is unset, empty or relative; on Windows in the configuration
+// folder that also holds pvsetup.ini.
+QString PickRulesPath();
+
+enum class PickFileState {
+  Missing,     // no file at the path: nothing kept yet
+  Read,        // the text is the whole file
+  Unreadable,  // not a regular file, larger than the cap, or a read failed
+};
+
+struct PickFileText {
+  PickFileState state = PickFileState::Missing;
+  std::string text;
+};
+
+// Reads a whole file of at most maxBytes without ever blocking: a FIFO, a
+// device, a folder or a file that grows past the cap reads as Unreadable.
+PickFileText ReadPickFile(const QString& path, size_t maxBytes = kPickFileByteCap);
+
+struct LoadedHistory {
+  std::vector<KeptSplit> entries;  // oldest first
+  std::string note;                // why some or all of the file was ignored; empty when none was
+};
+
+// Never fails: a missing file is an empty history; an unreadable one is
+// empty with a note; damaged lines are skipped with a note.
+LoadedHistory LoadPickHistory(const QString& path);
+
+// Appends HistoryLine(split) to the history in one write with O_APPEND, so
+// that two programs keeping picks at once never interleave their lines,
+// creating the file and its folder as needed; then, if the file holds more
+// than kHistoryLineCap lines, rewrites it with the newest ones. Throws Error
+// when the line cannot be written; a failed write leaves no partial line.
+// A history that cannot be read is left uncapped.
+void AppendPickHistory(const QString& path, const KeptSplit& split);
+
+struct LoadedRules {
+  NamedRules rules;
+  std::string note;  // why some or all of the file was ignored; empty when none was
+};
+
+// Never fails: a missing file gives no rules; an unreadable one no rules
+// and a note; damaged lines are skipped with a note.
+LoadedRules LoadPickRules(const QString& path);
+
+// Replaces the rules file with RulesFileText(rules) through a temporary
+// file, creating the folder as needed. Throws Error, leaving the file as it
+// was, when it cannot be written or is not a regular file.
+void SavePickRules(const QString& path, const NamedRules& rules);
+
+}  // namespace parivo

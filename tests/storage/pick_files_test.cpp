@@ -1,0 +1,395 @@
+#include "storage/pick_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "storage_test_support.h"
+
+namespace parivo {
+namespace {
+
+using std::chrono::sys_days;
+using namespace std::chrono_literals;
+using testing::FolderEntries;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+KeptSplit Split(int minute, std::vector<std::string> alpha, std::vector<std::string> beta) {
+  return {sys_days{2025y / 3 / 14} + 19h + std::chrono::minutes{minute},
+          {std::move(alpha), std::move(beta)}};
+}
+
+std::optional<std::string> AppendError(const QString& path, const KeptSplit& split) {
+  try {
+    AppendPickHistory(path, split);
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SaveRulesError(const QString& path, const NamedRules& rules) {
+  try {
+    SavePickRules(path, rules);
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return std::nullopt;
+}
+
+NamedRules SomeRules() {
+  NamedRules rules;
+  rules.together = {{"Kim", "Rex \"the wall\""}, {"Juno", "Moss", "Nova"}};
+  rules.apart = {{"Zed", "Pix"}};
+  rules.sizes = TeamSizes::Any;
+  return rules;
+}
+
+// Sets environment variables for one test and restores them afterwards.
+class ScopedEnvironment {
+ public:
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        qputenv(name.c_str(), *value);
+      } else {
+        qunsetenv(name.c_str());
+      }
+    }
+  }
+  void Set(const char* name, const std::optional<QByteArray>& value) {
+    saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                  ? std::optional<QByteArray>(qgetenv(name))
+                                  : std::nullopt);
+    if (value) {
+      qputenv(name, *value);
+    } else {
+      qunsetenv(name);
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<QByteArray>>> saved_;
+};
+
+TEST(PickFilePathsTest, AbsoluteXdgFoldersAreUsedAndOthersFallBackToHome) {
+  struct Case {
+    std::optional<QByteArray> value;
+    bool usesValue;
+  };
+  const Case cases[] = {{QByteArray("/srv/x"), true},
+                        {std::nullopt, false},
+                        {QByteArray(""), false},
+                        {QByteArray("relative/x"), false},
+                        {QByteArray("./x"), false}};
+  for (const Case& c : cases) {
+    ScopedEnvironment env;
+    env.Set("XDG_STATE_HOME", c.value);
+    env.Set("XDG_CONFIG_HOME", c.value);
+    const QString home = QDir::homePath();
+    const std::string shown = c.value ? c.value->toStdString() : "<unset>";
+    EXPECT_EQ(PickHistoryPath(), (c.usesValue ? QString("/srv/x") : home + "/.local/state") +
+                                     "/parivo/pickhistory.txt")
+        << shown;
+    EXPECT_EQ(PickRulesPath(),
+              (c.usesValue ? QString("/srv/x") : home + "/.config") + "/parivo/pickrules.ini")
+        << shown;
+  }
+}
+
+class PickFilesTest : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(PickFilesTest, KeptSplitsAreAppendedAndReadBack) {
+  const QString path = Path("state/parivo/pickhistory.txt");  // folders made as needed
+  EXPECT_TRUE(LoadPickHistory(path).entries.empty());
+  EXPECT_TRUE(LoadPickHistory(path).note.empty());
+
+  const KeptSplit first = Split(0, {"Kim", "Rex"}, {"Juno", "Moss"});
+  const KeptSplit second = Split(5, {"Kim", "\"Q\" | x\ny"}, {"Juno", "Kim"});
+  EXPECT_EQ(AppendError(path, first), std::nullopt);
+  EXPECT_EQ(AppendError(path, second), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(path), HistoryLine(first) + HistoryLine(second));
+
+  const LoadedHistory loaded = LoadPickHistory(path);
+  EXPECT_EQ(loaded.note, "");
+  ASSERT_EQ(loaded.entries.size(), 2u);
+  EXPECT_TRUE(SameSplit(loaded.entries[0], first));
+  EXPECT_TRUE(SameSplit(loaded.entries[1], second));
+  EXPECT_EQ(loaded.entries[1].when, second.when);
+}
+
+TEST_F(PickFilesTest, ALastLineWithoutLineBreakIsNotGluedToTheNext) {
+  const QString path = Path("pickhistory.txt");
+  const KeptSplit first = Split(0, {"Kim"}, {"Rex"}), second = Split(1, {"Juno"}, {"Moss"});
+  std::string edited = HistoryLine(first);
+  edited.pop_back();
+  WriteFileBytes(path, edited);
+  ASSERT_EQ(AppendError(path, second), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(path), HistoryLine(first) + HistoryLine(second));
+}
+
+TEST_F(PickFilesTest, DamagedLinesAreSkippedWithANote) {
+  const QString path = Path("pickhistory.txt");
+  const KeptSplit kept = Split(1, {"Kim"}, {"Rex"});
+  WriteFileBytes(path, "garbage\n" + HistoryLine(kept) + std::string("\xff\xfe\0\x01\n", 5) +
+                           "2025-03-14T19:30:00Z \"Kim\" \"Rex\"\n");
+  const LoadedHistory loaded = LoadPickHistory(path);
+  ASSERT_EQ(loaded.entries.size(), 1u);
+  EXPECT_TRUE(SameSplit(loaded.entries[0], kept));
+  EXPECT_EQ(loaded.note, DamagedHistoryNote(3));
+
+  // Keeping a pick still works, and adds to the damaged file.
+  EXPECT_EQ(AppendError(path, kept), std::nullopt);
+  EXPECT_EQ(LoadPickHistory(path).entries.size(), 2u);
+}
+
+// Whatever sits at the path, reading returns at once with a note and no
+// entries; nothing here may block or read without end.
+TEST_F(PickFilesTest, AHistoryThatCannotBeReadIsIgnoredWithANote) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", Path("endless")));
+  {
+    QFile big(Path("big"));  // sparse: one byte over the cap
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(static_cast<qint64>(kPickFileByteCap) + 1));
+  }
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{"folder", "not a regular file"}, Case{"fifo", "not a regular file"},
+        Case{"endless", "not a regular file"}, Case{"big", "larger than 4194304 bytes"}}) {
+    const QString path = Path(c.name);
+    EXPECT_EQ(ReadPickFile(path).state, PickFileState::Unreadable) << c.name;
+    const LoadedHistory loaded = LoadPickHistory(path);
+    EXPECT_TRUE(loaded.entries.empty()) << c.name;
+    EXPECT_EQ(loaded.note, "The pick history " + path.toStdString() + " cannot be read (" +
+                               c.reason + "); ignored");
+  }
+}
+
+TEST_F(PickFilesTest, ReadingStopsAtTheCap) {
+  const QString path = Path("file");
+  WriteFileBytes(path, std::string(100, 'x'));
+  EXPECT_EQ(ReadPickFile(path, 100).state, PickFileState::Read);
+  EXPECT_EQ(ReadPickFile(path, 100).text, std::string(100, 'x'));
+  EXPECT_EQ(ReadPickFile(path, 99).state, PickFileState::Unreadable);
+  EXPECT_EQ(ReadPickFile(Path("missing")).state, PickFileState::Missing);
+  EXPECT_EQ(ReadPickFile(Path("missing/below")).state, PickFileState::Missing);
+}
+
+TEST_F(PickFilesTest, KeepingIntoSomethingOtherThanAFileFailsAndLeavesIt) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+  WriteFileBytes(Path("plain"), "");
+  const KeptSplit kept = Split(0, {"Kim"}, {"Rex"});
+  for (const char* name : {"fifo", "folder", "plain/pickhistory.txt"}) {
+    const auto error = AppendError(Path(name), kept);
+    ASSERT_TRUE(error.has_value()) << name;
+    EXPECT_EQ(error->rfind("Cannot write the pick history " + Path(name).toStdString() + ": ", 0),
+              0u)
+        << *error;
+  }
+  EXPECT_FALSE(QFileInfo(Path("fifo")).isFile());
+  EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
+  EXPECT_EQ(ReadFileBytes(Path("plain")), "");
+}
+
+TEST_F(PickFilesTest, TheHistoryKeepsTheNewestThousandLines) {
+  const QString path = Path("pickhistory.txt");
+  std::string old;
+  for (int i = 0; i < 1000; ++i) {
+    old += HistoryLine(Split(0, {"P" + std::to_string(i)}, {"Q"}));
+    if (i == 500) old += "\n  \n";  // blank lines do not count and are dropped
+  }
+  WriteFileBytes(path, old);
+  const KeptSplit newest = Split(9, {"Newest"}, {"Q"});
+  ASSERT_EQ(AppendError(path, newest), std::nullopt);
+
+  const LoadedHistory loaded = LoadPickHistory(path);
+  EXPECT_EQ(loaded.note, "");
+  ASSERT_EQ(loaded.entries.size(), 1000u);
+  EXPECT_EQ(loaded.entries.front().sides[0], std::vector<std::string>{"P1"});
+  EXPECT_TRUE(SameSplit(loaded.entries.back(), newest));
+  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"pickhistory.txt"});
+}
+
+// Several programs keeping picks at the same moment: every line arrives
+// whole, none is lost or mixed with another.
+TEST_F(PickFilesTest, ConcurrentKeepsNeverInterleave) {
+  const QString path = Path("pickhistory.txt");
+  constexpr int kWriters = 4, kLinesEach = 150;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const std::string longName(300, static_cast<char>('a' + w));
+      for (int i = 0; i < kLinesEach; ++i) {
+        if (AppendError(path, Split(i, {longName, std::to_string(i)}, {"W" + std::to_string(w)})))
+          ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const LoadedHistory loaded = LoadPickHistory(path);
+  EXPECT_EQ(loaded.note, "");
+  EXPECT_EQ(loaded.entries.size(), static_cast<size_t>(kWriters * kLinesEach));
+}
+
+TEST_F(PickFilesTest, RulesAreSavedAndLoadedBack) {
+  const QString path = Path("config/parivo/pickrules.ini");
+  EXPECT_TRUE(LoadPickRules(path).rules.together.empty());
+  EXPECT_EQ(LoadPickRules(path).note, "");
+
+  ASSERT_EQ(SaveRulesError(path, SomeRules()), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(path), RulesFileText(SomeRules()));
+  const LoadedRules loaded = LoadPickRules(path);
+  EXPECT_EQ(loaded.note, "");
+  EXPECT_EQ(loaded.rules.together, SomeRules().together);
+  EXPECT_EQ(loaded.rules.apart, SomeRules().apart);
+  EXPECT_EQ(loaded.rules.sizes, TeamSizes::Any);
+
+  ASSERT_EQ(SaveRulesError(path, NamedRules{}), std::nullopt);
+  EXPECT_TRUE(LoadPickRules(path).rules.together.empty());
+  EXPECT_EQ(FolderEntries(Path("config/parivo")), QStringList{"pickrules.ini"});
+}
+
+TEST_F(PickFilesTest, DamagedOrUnreadableRulesGiveNoRulesAndANote) {
+  const QString path = Path("pickrules.ini");
+  WriteFileBytes(path, "[Together]\n\"Kim\" \"Rex\"\n\"Kim\n[Apart]\n\"Zed\"\n");
+  LoadedRules loaded = LoadPickRules(path);
+  EXPECT_EQ(loaded.rules.together.size(), 1u);
+  EXPECT_EQ(loaded.note, DamagedRulesNote(2));
+
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QFile::link("/dev/zero", path));
+  loaded = LoadPickRules(path);
+  EXPECT_TRUE(loaded.rules.together.empty());
+  EXPECT_EQ(loaded.note, "The pick rules file " + path.toStdString() +
+                             " cannot be read (not a regular file); no saved rules apply");
+}
+
+TEST_F(PickFilesTest, RulesAreNeverSavedOverSomethingElse) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+  WriteFileBytes(Path("plain"), "x");
+  WriteFileBytes(Path("locked.ini"), "[Sizes]\nany\n");
+  ASSERT_TRUE(QFile::setPermissions(Path("locked.ini"), QFile::ReadOwner));
+  for (const char* name : {"fifo", "folder", "plain/pickrules.ini", "locked.ini"}) {
+    const auto error = SaveRulesError(Path(name), SomeRules());
+    ASSERT_TRUE(error.has_value()) << name;
+    EXPECT_EQ(error->rfind("Cannot save the pick rules to " + Path(name).toStdString() + ": ", 0),
+              0u)
+        << *error;
+  }
+  EXPECT_FALSE(QFileInfo(Path("fifo")).isFile());
+  EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
+  EXPECT_EQ(ReadFileBytes(Path("locked.ini")), "[Sizes]\nany\n");
+  EXPECT_EQ(QDir(dir_.path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                           QDir::Name),
+            (QStringList{"fifo", "folder", "locked.ini", "plain"}));
+}
+
+// A 64 KB tmpfs filled up, for writes that run out of room.
+class FullDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    mountPoint_ = QFile::encodeName(dir_.path());
+    if (::mount("tmpfs", mountPoint_.constData(), "tmpfs", 0, "size=64k") != 0) {
+      GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << std::strerror(errno);
+    }
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2(mountPoint_.constData(), MNT_DETACH);
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  // Writes into a filler file until the file system is full.
+  void FillUp() {
+    const int fd =
+        ::open(QFile::encodeName(Path("filler")).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    const std::string byte(1, 'f');
+    while (::write(fd, byte.data(), 1) == 1) {
+    }
+    ::close(fd);
+  }
+
+  QTemporaryDir dir_;
+  QByteArray mountPoint_;
+  bool mounted_ = false;
+};
+
+TEST_F(FullDiskTest, AKeepThatDoesNotFitLeavesTheHistoryAsItWas) {
+  // The history ends a few bytes short of its last page, so the start of a
+  // new line still fits and the rest does not.
+  const QString path = Path("pickhistory.txt");
+  std::string old;
+  while (old.size() < 4000) old += HistoryLine(Split(0, {"Kim"}, {"Rex"}));
+  old.resize(4090);
+  old.back() = '\n';
+  WriteFileBytes(path, old);
+  FillUp();
+
+  const auto error = AppendError(path, Split(1, {"Juno", "Moss"}, {"Nova", "Zed"}));
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->rfind("Cannot write the pick history " + path.toStdString() + ": ", 0), 0u);
+  EXPECT_EQ(ReadFileBytes(path), old);
+
+  // A history that does not exist yet fails the same way.
+  const QString fresh = Path("fresh.txt");
+  EXPECT_TRUE(AppendError(fresh, Split(1, {"Kim"}, {"Rex"})).has_value());
+  EXPECT_TRUE(LoadPickHistory(fresh).entries.empty());
+  EXPECT_EQ(LoadPickHistory(fresh).note, "");
+}
+
+TEST_F(FullDiskTest, RulesThatDoNotFitLeaveTheOldFile) {
+  const QString path = Path("pickrules.ini");
+  const std::string old = "[Apart]\n\"Kim\" \"Rex\"\n";
+  WriteFileBytes(path, old);
+  FillUp();
+  NamedRules big = SomeRules();
+  big.together.push_back({std::string(20000, 'x'), "y"});
+  EXPECT_TRUE(SaveRulesError(path, big).has_value());
+  EXPECT_TRUE(SaveRulesError(path, SomeRules()).has_value());
+  EXPECT_EQ(ReadFileBytes(path), old);
+  EXPECT_EQ(FolderEntries(dir_.path()), (QStringList{"filler", "pickrules.ini"}));
+}
+
+}  // namespace
+}  // namespace parivo
