@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
       case TeamsCommand::Action::Version:
         return PrintTeamsText(TeamsVersionText() + "\n", out, std::cerr);
       case TeamsCommand::Action::UsageError:
-        std::cerr << "parivo-teams: " << command.problem << "; " << kTeamsUsage << '\n';
+        std::cerr << UsageErrorLine(command.problem) << '\n';
         return kExitUsage;
       case TeamsCommand::Action::Run:
         break;

@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <charconv>
 #include <string_view>
 
 namespace parivo {
@@ -21,6 +22,32 @@ struct TeamsParser {
   QCommandLineOption pane{"pane", "Print this pane; the default is equal.", "equal|semi|stats"};
   QCommandLineOption rtf{"rtf", "Write the pane to FILE as an RTF document instead of printing it.",
                          "FILE"};
+  QCommandLineOption format{
+      "format", "Print plain text (the default) or one JSON document, for programs.", "text|json"};
+  QCommandLineOption pick{"pick",
+                          "Print the one fair split to play, fair in all three categories, "
+                          "instead of a pane."};
+  QCommandLineOption best{"best", "With --pick: print the N fairest splits.", "N"};
+  QCommandLineOption together{"together",
+                              "With --pick: keep these players on one team (names or slot "
+                              "numbers such as #3, separated by commas). May be repeated; "
+                              "replaces the saved rules.",
+                              "NAME,NAME[,...]"};
+  QCommandLineOption apart{"apart",
+                           "With --pick: put these two players on different teams. May be "
+                           "repeated; replaces the saved rules.",
+                           "NAME,NAME"};
+  QCommandLineOption sizes{"sizes",
+                           "With --pick: teams of equal size (differing by at most one "
+                           "player) or of any size.",
+                           "equal|any"};
+  QCommandLineOption seed{"seed",
+                          "With --pick: choose among equally fair splits by this number, so "
+                          "the same roster gives the same pick.",
+                          "N"};
+  QCommandLineOption keep{"keep",
+                          "With --pick: record the pick in the history, so later picks prefer "
+                          "other teams."};
   QCommandLineOption help{"help", "Print this help and exit."};
   QCommandLineOption version{"version", "Print the version and exit."};
   QCommandLineParser parser;
@@ -28,7 +55,8 @@ struct TeamsParser {
   TeamsParser() {
     parser.setApplicationDescription(
         "Prints fair teams for the saved Parivo roster without opening a window.");
-    parser.addOptions({settings, category, pane, rtf, help, version});
+    parser.addOptions({settings, category, pane, rtf, format, pick, best, together, apart, sizes,
+                       seed, keep, help, version});
   }
 };
 
@@ -51,17 +79,52 @@ std::optional<std::string> LastValue(const QCommandLineParser& parser,
 }
 
 std::optional<RatingCategory> CategoryNamed(std::string_view name) {
-  if (name == "other") return RatingCategory::Other;
-  if (name == "shooter") return RatingCategory::Shooter;
-  if (name == "strategy") return RatingCategory::Strategy;
+  for (RatingCategory category : kAllCategories)
+    if (name == CategoryWord(category)) return category;
   return std::nullopt;
 }
 
 std::optional<TeamsPane> PaneNamed(std::string_view name) {
-  if (name == "equal") return TeamsPane::Equal;
-  if (name == "semi") return TeamsPane::SemiEqual;
-  if (name == "stats") return TeamsPane::Stats;
+  for (TeamsPane pane : {TeamsPane::Equal, TeamsPane::SemiEqual, TeamsPane::Stats})
+    if (name == PaneWord(pane)) return pane;
   return std::nullopt;
+}
+
+std::optional<OutputFormat> FormatNamed(std::string_view name) {
+  if (name == "text") return OutputFormat::Text;
+  if (name == "json") return OutputFormat::Json;
+  return std::nullopt;
+}
+
+// A whole decimal number, nothing before or after it.
+std::optional<uint64_t> NumberIn(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The players of one --together or --apart value, split at the commas and
+// trimmed; nothing when one of them is empty.
+std::optional<std::vector<std::string>> PlayersIn(std::string_view value) {
+  std::vector<std::string> players;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = value.find(',', start);
+    const std::string_view player =
+        TrimBlanks(value.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (player.empty()) return std::nullopt;
+    players.emplace_back(player);
+    if (comma == std::string_view::npos) return players;
+    start = comma + 1;
+  }
 }
 
 TeamsCommand UsageError(std::string problem) {
@@ -81,6 +144,56 @@ std::string ParserProblem(const QCommandLineParser& parser) {
 
 std::string Quoted(const std::string& value) { return "'" + value + "'"; }
 
+// Adds --pick and the options that go with it.
+TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
+  const QCommandLineParser& parser = teams.parser;
+  PickOptions& pick = command.options.pick;
+  pick.enabled = parser.isSet(teams.pick);
+  if (!pick.enabled) {
+    for (const QCommandLineOption* option :
+         {&teams.best, &teams.together, &teams.apart, &teams.sizes, &teams.seed, &teams.keep}) {
+      if (parser.isSet(*option))
+        return UsageError("--" + ToBytes(option->names().first()) + " needs --pick");
+    }
+    return command;
+  }
+  if (parser.isSet(teams.pane)) return UsageError("--pick cannot be combined with --pane");
+  if (parser.isSet(teams.rtf)) return UsageError("--pick cannot be combined with --rtf");
+  if (const std::optional<std::string> text = LastValue(parser, teams.best)) {
+    const std::optional<uint64_t> best = NumberIn(*text);
+    if (!best || *best == 0 || *best > SIZE_MAX)
+      return UsageError("Invalid count " + Quoted(*text) + " for --best");
+    pick.best = static_cast<size_t>(*best);
+  }
+  for (const QString& value : parser.values(teams.together)) {
+    const std::string text = ToBytes(value);
+    const auto players = PlayersIn(text);
+    if (!players) return UsageError("Empty player name in --together " + Quoted(text));
+    if (players->size() < 2)
+      return UsageError("--together needs two or more players: " + Quoted(text));
+    pick.together.push_back(*players);
+  }
+  for (const QString& value : parser.values(teams.apart)) {
+    const std::string text = ToBytes(value);
+    const auto players = PlayersIn(text);
+    if (!players) return UsageError("Empty player name in --apart " + Quoted(text));
+    if (players->size() != 2) return UsageError("--apart needs two players: " + Quoted(text));
+    pick.apart.push_back({(*players)[0], (*players)[1]});
+  }
+  if (const std::optional<std::string> name = LastValue(parser, teams.sizes)) {
+    pick.sizes = TeamSizesFromKey(*name);
+    if (!pick.sizes) return UsageError("Unknown sizes " + Quoted(*name));
+  }
+  if (const std::optional<std::string> text = LastValue(parser, teams.seed)) {
+    pick.seed = NumberIn(*text);
+    if (!pick.seed || *pick.seed > kLargestSeed)
+      return UsageError("Invalid seed " + Quoted(*text) + " (0 to " + std::to_string(kLargestSeed) +
+                        ")");
+  }
+  pick.keep = parser.isSet(teams.keep);
+  return command;
+}
+
 // The parsed options as TeamsOptions, or the problem with one of them.
 TeamsCommand CommandFrom(const TeamsParser& teams) {
   const QCommandLineParser& parser = teams.parser;
@@ -97,7 +210,14 @@ TeamsCommand CommandFrom(const TeamsParser& teams) {
     if (!pane) return UsageError("Unknown pane " + Quoted(*name));
     options.pane = *pane;
   }
-  return command;
+  if (const std::optional<std::string> name = LastValue(parser, teams.format)) {
+    const std::optional<OutputFormat> format = FormatNamed(*name);
+    if (!format) return UsageError("Unknown format " + Quoted(*name));
+    options.format = *format;
+  }
+  if (options.format == OutputFormat::Json && options.rtfPath)
+    return UsageError("--format json cannot be combined with --rtf");
+  return PickCommandFrom(teams, std::move(command));
 }
 
 }  // namespace
@@ -119,6 +239,34 @@ TeamsCommand ParseTeamsArguments(const std::vector<std::string>& arguments) {
     command = CommandFrom(teams);
   }
   return command;
+}
+
+std::string_view CategoryWord(RatingCategory category) {
+  switch (category) {
+    case RatingCategory::Other:
+      return "other";
+    case RatingCategory::Shooter:
+      return "shooter";
+    case RatingCategory::Strategy:
+      return "strategy";
+  }
+  return {};
+}
+
+std::string_view PaneWord(TeamsPane pane) {
+  switch (pane) {
+    case TeamsPane::Equal:
+      return "equal";
+    case TeamsPane::SemiEqual:
+      return "semi";
+    case TeamsPane::Stats:
+      return "stats";
+  }
+  return {};
+}
+
+std::string UsageErrorLine(const std::string& problem) {
+  return "parivo-teams: " + problem + "; " + kTeamsUsage;
 }
 
 std::string TeamsHelpText() { return TeamsParser().parser.helpText().toStdString(); }

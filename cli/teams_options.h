@@ -1,10 +1,15 @@
 // The command line of parivo-teams.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/pick_rules.h"
 #include "core/roster.h"
 
 namespace parivo {
@@ -16,15 +21,48 @@ inline constexpr int kExitUsage = 2;
 // Follows the problem when the command line is wrong.
 inline constexpr const char* kTeamsUsage =
     "usage: parivo-teams [--settings FILE] [--category other|shooter|strategy] "
-    "[--pane equal|semi|stats] [--rtf FILE]";
+    "[--pane equal|semi|stats] [--rtf FILE] [--format text|json] "
+    "or parivo-teams --pick [--best N] [--together NAME,NAME[,...]]... [--apart NAME,NAME]... "
+    "[--sizes equal|any] [--seed N] [--keep] [--format text|json]";
+
+// "parivo-teams: ", the problem, "; " and the usage, without the "\n".
+std::string UsageErrorLine(const std::string& problem);
 
 enum class TeamsPane { Equal, SemiEqual, Stats };
+enum class OutputFormat { Text, Json };
+
+// "other", "shooter", "strategy": the word --category takes, also used as
+// the category's name in JSON output.
+std::string_view CategoryWord(RatingCategory category);
+// "equal", "semi", "stats", as --pane takes it.
+std::string_view PaneWord(TeamsPane pane);
+
+// Seeds run up to the largest whole number a JSON number holds exactly
+// (2^53 - 1), so a seed printed in JSON output can be given back to --seed.
+inline constexpr uint64_t kLargestSeed = (uint64_t{1} << 53) - 1;
+
+// --pick and its options. Players are named as given: a name, or "#3" for
+// the player in slot 3; the run finds them in the roster.
+struct PickOptions {
+  bool enabled = false;
+  size_t best = 0;  // --best N: the N fairest splits instead of the one pick
+  std::vector<std::vector<std::string>> together;  // each --together: two or more players
+  std::vector<std::array<std::string, 2>> apart;   // each --apart: two players
+  std::optional<TeamSizes> sizes;
+  std::optional<uint64_t> seed;
+  bool keep = false;
+
+  // With --together or --apart, only those rules count, not the saved ones.
+  bool HasRules() const { return !together.empty() || !apart.empty(); }
+};
 
 struct TeamsOptions {
   std::optional<std::string> settingsPath;  // as given (ProgramArguments)
   std::optional<RatingCategory> category;
   TeamsPane pane = TeamsPane::Equal;
   std::optional<std::string> rtfPath;
+  OutputFormat format = OutputFormat::Text;
+  PickOptions pick;
 };
 
 struct TeamsCommand {

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/json_pane.h"
+#include "cli/pick_run.h"
 #include "cli/streaming_pane.h"
+#include "core/error.h"
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
 #include "core/result_pane.h"
@@ -77,6 +80,27 @@ void PrintChosenPane(const Roster& roster, TeamsPane pane, OutputWriter& out) {
   }
 }
 
+// The chosen pane as one JSON document, streamed as the run writes it.
+void PrintJsonPane(const Roster& roster, TeamsPane pane, OutputWriter& out) {
+  if (pane == TeamsPane::Stats) {
+    const QByteArray json = PlayerStatsJson(roster);
+    (void)out.Write(std::string_view(json.constData(), static_cast<size_t>(json.size())));
+    return;
+  }
+  const std::optional<RatingCategory> category = roster.SelectedCategory();
+  if (!category) throw Error(std::string(kNoCategoryMessage));
+  BalancingState state;
+  JsonTeamsPane printed(out, state.Players, pane, *category);
+  StreamingPane other;
+  NoProgress progress;
+  if (pane == TeamsPane::SemiEqual) {
+    CreateFairTeams(roster, state, other, printed, progress);
+  } else {
+    CreateFairTeams(roster, state, printed, other, progress);
+  }
+  (void)printed.Finish();
+}
+
 int Fail(std::ostream& err, std::string_view problem) {
   err << kPrefix << problem << '\n';
   return kExitFailure;
@@ -103,11 +127,16 @@ int RunTeams(const TeamsOptions& options, OutputWriter& out, std::ostream& err) 
     Roster roster;
     LoadSettings(roster, settingsPath);
     if (options.category) roster.SelectCategory(*options.category);
+    if (options.pick.enabled) return RunPick(options, roster, out, err);
     if (rtfPath) {
       SaveChosenPane(roster, options.pane, *rtfPath);
       return kExitSuccess;
     }
-    PrintChosenPane(roster, options.pane, out);
+    if (options.format == OutputFormat::Json) {
+      PrintJsonPane(roster, options.pane, out);
+    } else {
+      PrintChosenPane(roster, options.pane, out);
+    }
     return out.Flush() ? kExitSuccess : Fail(err, kCannotWriteOutput);
   } catch (const std::exception& failure) {
     err << FailureLine(failure) << '\n';

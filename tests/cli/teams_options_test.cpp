@@ -56,7 +56,10 @@ TEST(TeamsOptionsTest, HelpAndVersion) {
 
   const std::string help = TeamsHelpText();
   for (const char* option : {"--settings <FILE>", "--category <other|shooter|strategy>",
-                             "--pane <equal|semi|stats>", "--rtf <FILE>", "--help", "--version"}) {
+                             "--pane <equal|semi|stats>", "--rtf <FILE>", "--format <text|json>",
+                             "--pick", "--best <N>", "--together <NAME,NAME[,...]>",
+                             "--apart <NAME,NAME>", "--sizes <equal|any>", "--seed <N>", "--keep",
+                             "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option << " in\n" << help;
   }
 }
@@ -82,6 +85,86 @@ TEST(TeamsOptionsTest, RefusesWhatItDoesNotKnow) {
       {{"--category=strategy", "--category=chess"}, "Unknown category 'chess'"},
       {{"--pane", "all"}, "Unknown pane 'all'"},
       {{"--pane=SEMI"}, "Unknown pane 'SEMI'"},
+  };
+  for (const Case& c : cases) {
+    const TeamsCommand command = ParseTeamsArguments(c.arguments);
+    EXPECT_EQ(command.action, Action::UsageError) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(command.problem, c.problem) << ::testing::PrintToString(c.arguments);
+  }
+}
+
+}  // namespace
+}  // namespace parivo
+
+namespace parivo {
+namespace {
+
+using Action = TeamsCommand::Action;
+
+TEST(PickOptionsTest, ReadsThePickAndItsRules) {
+  const TeamsCommand command = ParseTeamsArguments(
+      {"--pick", "--best", "3", "--together", "Kim, Rex ,#3", "--together=Juno,Moss",
+       "--apart", "Zed,J\xC3\xBCrgen", "--sizes", "any", "--seed=9007199254740991", "--keep",
+       "--format", "json", "--category", "other"});
+  ASSERT_EQ(command.action, Action::Run) << command.problem;
+  const TeamsOptions& options = command.options;
+  const PickOptions& pick = options.pick;
+  EXPECT_TRUE(pick.enabled);
+  EXPECT_EQ(pick.best, 3u);
+  EXPECT_EQ(pick.together, (std::vector<std::vector<std::string>>{{"Kim", "Rex", "#3"},
+                                                                   {"Juno", "Moss"}}));
+  EXPECT_EQ(pick.apart, (std::vector<std::array<std::string, 2>>{{"Zed", "J\xC3\xBCrgen"}}));
+  EXPECT_EQ(pick.sizes, TeamSizes::Any);
+  EXPECT_EQ(pick.seed, kLargestSeed);
+  EXPECT_TRUE(pick.keep);
+  EXPECT_EQ(options.format, OutputFormat::Json);
+  EXPECT_EQ(options.category, RatingCategory::Other);
+
+  const TeamsCommand plain = ParseTeamsArguments({"--pick"});
+  ASSERT_EQ(plain.action, Action::Run) << plain.problem;
+  EXPECT_TRUE(plain.options.pick.enabled);
+  EXPECT_EQ(plain.options.pick.best, 0u);
+  EXPECT_FALSE(plain.options.pick.HasRules());
+  EXPECT_EQ(plain.options.pick.sizes, std::nullopt);
+  EXPECT_EQ(plain.options.pick.seed, std::nullopt);
+  EXPECT_FALSE(plain.options.pick.keep);
+  EXPECT_EQ(plain.options.format, OutputFormat::Text);
+
+  EXPECT_FALSE(ParseTeamsArguments({"--pane", "semi"}).options.pick.enabled);
+  EXPECT_EQ(ParseTeamsArguments({"--pane", "semi", "--format=json"}).options.format,
+            OutputFormat::Json);
+}
+
+TEST(PickOptionsTest, RefusesWhatDoesNotFit) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--keep"}, "--keep needs --pick"},
+      {{"--best", "2"}, "--best needs --pick"},
+      {{"--together", "a,b"}, "--together needs --pick"},
+      {{"--apart=a,b", "--pane", "semi"}, "--apart needs --pick"},
+      {{"--sizes", "any"}, "--sizes needs --pick"},
+      {{"--seed", "1"}, "--seed needs --pick"},
+      {{"--pick", "--pane", "equal"}, "--pick cannot be combined with --pane"},
+      {{"--pick", "--rtf", "a.rtf"}, "--pick cannot be combined with --rtf"},
+      {{"--format", "json", "--rtf", "a.rtf"}, "--format json cannot be combined with --rtf"},
+      {{"--format", "xml"}, "Unknown format 'xml'"},
+      {{"--pick", "--best", "0"}, "Invalid count '0' for --best"},
+      {{"--pick", "--best", "-1"}, "Invalid count '-1' for --best"},
+      {{"--pick", "--best", "2x"}, "Invalid count '2x' for --best"},
+      {{"--pick", "--best="}, "Invalid count '' for --best"},
+      {{"--pick", "--seed", "9007199254740992"},
+       "Invalid seed '9007199254740992' (0 to 9007199254740991)"},
+      {{"--pick", "--seed", " 5"}, "Invalid seed ' 5' (0 to 9007199254740991)"},
+      {{"--pick", "--sizes", "big"}, "Unknown sizes 'big'"},
+      {{"--pick", "--together", "Kim"}, "--together needs two or more players: 'Kim'"},
+      {{"--pick", "--together", "Kim,,Rex"}, "Empty player name in --together 'Kim,,Rex'"},
+      {{"--pick", "--together", "Kim, "}, "Empty player name in --together 'Kim, '"},
+      {{"--pick", "--apart", "Kim,Rex,Juno"}, "--apart needs two players: 'Kim,Rex,Juno'"},
+      {{"--pick", "--apart", "Kim"}, "--apart needs two players: 'Kim'"},
+      {{"--pick", "--apart", ",Kim"}, "Empty player name in --apart ',Kim'"},
   };
   for (const Case& c : cases) {
     const TeamsCommand command = ParseTeamsArguments(c.arguments);

@@ -244,11 +244,12 @@ TEST_F(TeamsToolTest, RefusesFileNamesItCannotUseAsGiven) {
     const char* problem;
   };
   const Case cases[] = {
-      {"settings name not in UTF-8", {folder + "/s\xff.ini", {}, TeamsPane::Equal, {}},
+      {"settings name not in UTF-8", {folder + "/s\xff.ini", {}, TeamsPane::Equal, {}, OutputFormat::Text, {}},
        "cannot use the file name"},
-      {"report name not in UTF-8", {{}, {}, TeamsPane::Equal, folder + "/a\xff" "b.rtf"},
+      {"report name not in UTF-8", {{}, {}, TeamsPane::Equal, folder + "/a\xff" "b.rtf", OutputFormat::Text, {}},
        "cannot use the file name"},
-      {"settings path is a folder", {folder, {}, TeamsPane::Equal, {}}, "settings file is not a file"},
+      {"settings path is a folder", {folder, {}, TeamsPane::Equal, {}, OutputFormat::Text, {}},
+       "settings file is not a file"},
   };
   WriteBytes(QFile::decodeName(QByteArray::fromStdString(folder + "/s\xff.ini")), "[Type]\n");
   for (const Case& c : cases) {

@@ -1,0 +1,54 @@
+#include "cli/pick_json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+#include "cli/teams_options.h"
+
+namespace parivo {
+namespace {
+
+QString Text(std::string_view text) { return QString::fromUtf8(text); }
+
+QJsonObject TeamJson(std::string_view name, const PickedTeam& team) {
+  QJsonObject totals;
+  for (RatingCategory category : kAllCategories)
+    totals.insert(Text(CategoryWord(category)), team.totals[static_cast<size_t>(category)]);
+  QJsonArray players;
+  for (const PickedPlayer& player : team.players) {
+    players.append(QJsonObject{{"slot", player.slot},
+                               {"name", Text(player.name)},
+                               {"rating", player.rating},
+                               {"grade", Text(player.grade)}});
+  }
+  return {{"name", Text(name)},
+          {"headCount", team.HeadCount()},
+          {"totals", totals},
+          {"players", players}};
+}
+
+}  // namespace
+
+QByteArray PickJson(const PickReport& report) {
+  QJsonArray picks;
+  for (const TeamPick& pick : report.picks) {
+    picks.append(QJsonObject{
+        {"rank", static_cast<qint64>(pick.rank) + 1},
+        {"equallyFair", pick.equallyFair},
+        {"recent", pick.recent},
+        {"teams", QJsonArray{TeamJson("Team Alpha", pick.alpha), TeamJson("Team Beta", pick.beta)}},
+    });
+  }
+  const QJsonObject document{
+      {"category", Text(CategoryWord(report.ranking->category))},
+      {"seed", static_cast<qint64>(report.seed)},
+      {"splits", static_cast<qint64>(report.ranking->splits.size())},
+      {"kept", report.kept},
+      {"picks", picks},
+  };
+  return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
+}  // namespace parivo

@@ -1,0 +1,32 @@
+// A team pick as one JSON document, for chat bots and scripts.
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <vector>
+
+#include "core/split_picker.h"
+
+namespace parivo {
+
+struct PickReport {
+  const SplitRanking* ranking = nullptr;
+  std::vector<TeamPick> picks;  // the pick, or the best N
+  uint64_t seed = 0;
+  bool kept = false;
+};
+
+// {"category": "shooter", "seed": 7, "splits": 35, "kept": false,
+//  "picks": [{"rank": 1, "equallyFair": 3, "recent": false,
+//             "teams": [{"name": "Team Alpha", "headCount": 5,
+//                        "totals": {"other": 0, "shooter": 34, "strategy": 28},
+//                        "players": [{"slot": 7, "name": "Zed", "rating": 15,
+//                                     "grade": "1+"}, ...]},
+//                       {"name": "Team Beta", ...}]}]}
+//
+// "splits" counts every split that keeps the rules, "rank" is 1 for the
+// fairest, and a player's rating and grade are those of the chosen
+// category. Indented, ending in a line break.
+QByteArray PickJson(const PickReport& report);
+
+}  // namespace parivo

@@ -1,0 +1,464 @@
+// parivo-teams --pick and --format json, run as a user would: the built
+// binary with its own config and state folders.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/teams_options.h"
+#include "core/fair_teams.h"
+#include "core/pick_history.h"
+#include "core/pick_rules.h"
+#include "core/pick_text.h"
+#include "core/player_stats.h"
+#include "core/split_picker.h"
+#include "storage/settings_passes.h"
+
+namespace parivo {
+namespace {
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string Utf8(const QJsonValue& value) { return value.toString().toStdString(); }
+
+// The names of a team object's players, in the order given.
+std::vector<std::string> Names(const QJsonObject& team) {
+  std::vector<std::string> names;
+  for (const QJsonValue& player : team["players"].toArray())
+    names.push_back(Utf8(player.toObject()["name"]));
+  return names;
+}
+
+std::vector<std::string> Names(const PickedTeam& team) {
+  std::vector<std::string> names;
+  for (const PickedPlayer& player : team.players) names.push_back(player.name);
+  return names;
+}
+
+bool SameTeam(const QJsonObject& pick, const std::string& a, const std::string& b) {
+  for (const QJsonValue& team : pick["teams"].toArray()) {
+    const std::vector<std::string> names = Names(team.toObject());
+    const bool hasA = std::count(names.begin(), names.end(), a) > 0;
+    const bool hasB = std::count(names.begin(), names.end(), b) > 0;
+    if (hasA != hasB) return false;
+    if (hasA) return true;
+  }
+  return false;
+}
+
+class PickToolTest : public ::testing::Test {
+ protected:
+  ToolRun Run(const QStringList& arguments, const QString& outputFile = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home_.path());
+    environment.insert("XDG_CONFIG_HOME", home_.filePath("config"));
+    environment.insert("XDG_STATE_HOME", home_.filePath("state"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
+    process.start(PARIVO_TEAMS_BINARY, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+  }
+
+  // The JSON document a successful run printed.
+  static QJsonObject Json(const ToolRun& run) {
+    EXPECT_EQ(run.exitCode, kExitSuccess) << run.err;
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_TRUE(document.isObject());
+    return document.object();
+  }
+
+  QString SettingsPath() const { return home_.filePath("config/parivo/pvsetup.ini"); }
+  QString RulesPath() const { return home_.filePath("config/parivo/pickrules.ini"); }
+  QString HistoryPath() const { return home_.filePath("state/parivo/pickhistory.txt"); }
+
+  static PickRequest DefaultRequest() {
+    PickRequest request;
+    request.players = ActivePickPlayers(Roster());
+    request.category = RatingCategory::Shooter;
+    return request;
+  }
+
+  QTemporaryDir home_;
+};
+
+TEST_F(PickToolTest, PicksTheFairestSplitAsTextAndAsJson) {
+  const PickRequest request = DefaultRequest();
+  const SplitRanking ranking = RankSplits(request, 7);
+  const TeamPick expected = PickAt(ranking, 0);
+
+  const ToolRun text = Run({"--pick", "--seed", "7"});
+  EXPECT_EQ(text.exitCode, kExitSuccess) << text.err;
+  EXPECT_EQ(text.out, PickText(expected));
+  EXPECT_EQ(text.err, "");
+  EXPECT_EQ(Run({"--pick", "--seed=7"}).out, text.out) << "the same seed, the same pick";
+
+  const QJsonObject json = Json(Run({"--pick", "--seed", "7", "--format", "json"}));
+  EXPECT_EQ(Utf8(json["category"]), "shooter");
+  EXPECT_EQ(json["seed"].toInteger(), 7);
+  EXPECT_EQ(json["splits"].toInteger(), static_cast<qint64>(ranking.splits.size()));
+  EXPECT_FALSE(json["kept"].toBool(true));
+  const QJsonArray picks = json["picks"].toArray();
+  ASSERT_EQ(picks.size(), 1);
+  const QJsonObject pick = picks[0].toObject();
+  EXPECT_EQ(pick["rank"].toInteger(), 1);
+  EXPECT_EQ(pick["equallyFair"].toInteger(), expected.equallyFair);
+  EXPECT_FALSE(pick["recent"].toBool(true));
+  const QJsonArray teams = pick["teams"].toArray();
+  ASSERT_EQ(teams.size(), 2);
+  for (int t = 0; t < 2; ++t) {
+    const PickedTeam& want = t == 0 ? expected.alpha : expected.beta;
+    const QJsonObject team = teams[t].toObject();
+    EXPECT_EQ(Utf8(team["name"]), t == 0 ? "Team Alpha" : "Team Beta");
+    EXPECT_EQ(team["headCount"].toInteger(), want.HeadCount());
+    const QJsonObject totals = team["totals"].toObject();
+    EXPECT_EQ(totals["other"].toInteger(), want.totals[0]);
+    EXPECT_EQ(totals["shooter"].toInteger(), want.totals[1]);
+    EXPECT_EQ(totals["strategy"].toInteger(), want.totals[2]);
+    const QJsonArray players = team["players"].toArray();
+    ASSERT_EQ(players.size(), want.HeadCount());
+    for (int i = 0; i < players.size(); ++i) {
+      const QJsonObject player = players[i].toObject();
+      EXPECT_EQ(player["slot"].toInteger(), want.players[i].slot);
+      EXPECT_EQ(Utf8(player["name"]), want.players[i].name);
+      EXPECT_EQ(player["rating"].toInteger(), want.players[i].rating);
+      EXPECT_EQ(Utf8(player["grade"]), want.players[i].grade);
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(home_.filePath("state"))) << "nothing kept";
+  EXPECT_FALSE(QFileInfo::exists(home_.filePath("config"))) << "no file written";
+}
+
+TEST_F(PickToolTest, ADrawnSeedIsPrintedAndGivesTheSamePickAgain) {
+  const QJsonObject first = Json(Run({"--pick", "--format", "json", "--category", "strategy"}));
+  EXPECT_EQ(Utf8(first["category"]), "strategy");
+  const qint64 seed = first["seed"].toInteger(-1);
+  ASSERT_GE(seed, 0);
+  const QJsonObject again = Json(Run(
+      {"--pick", "--format", "json", "--category", "strategy", "--seed", QString::number(seed)}));
+  EXPECT_EQ(again, first);
+}
+
+TEST_F(PickToolTest, BestSplitsComeInRankedOrder) {
+  const SplitRanking ranking = RankSplits(DefaultRequest(), 3);
+  const std::vector<TeamPick> best = BestSplits(ranking, 3);
+  const ToolRun text = Run({"--pick", "--seed", "3", "--best", "3"});
+  EXPECT_EQ(text.out, "Split 1:\n" + PickText(best[0]) + "\nSplit 2:\n" + PickText(best[1]) +
+                          "\nSplit 3:\n" + PickText(best[2]));
+
+  const QJsonArray picks =
+      Json(Run({"--pick", "--seed", "3", "--best", "3", "--format", "json"}))["picks"].toArray();
+  ASSERT_EQ(picks.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QJsonObject pick = picks[i].toObject();
+    EXPECT_EQ(pick["rank"].toInteger(), i + 1);
+    EXPECT_EQ(Names(pick["teams"].toArray()[0].toObject()), Names(best[i].alpha));
+  }
+  const QJsonObject all = Json(Run({"--pick", "--best", "1000000", "--format", "json"}));
+  EXPECT_EQ(all["picks"].toArray().size(), all["splits"].toInteger());
+}
+
+// Every split of the best 1,000 keeps the rules that apply, and no others.
+TEST_F(PickToolTest, SavedRulesApplyUnlessTheCommandLineGivesSome) {
+  NamedRules saved;
+  saved.together = {{"Kim", "Zed"}};
+  WriteBytes(RulesPath(), RulesFileText(saved));
+  const std::string rulesBefore = ReadBytes(RulesPath());
+  const auto splits = [&](QStringList arguments) {
+    arguments << "--pick"
+              << "--best"
+              << "1000"
+              << "--format"
+              << "json";
+    return Json(Run(arguments))["picks"].toArray();
+  };
+  const auto always = [](const QJsonArray& picks, auto&& keeps) {
+    return std::all_of(picks.begin(), picks.end(),
+                       [&](const QJsonValue& pick) { return keeps(pick.toObject()); });
+  };
+
+  const QJsonArray withSaved = splits({});
+  ASSERT_FALSE(withSaved.isEmpty());
+  EXPECT_TRUE(always(withSaved, [](const QJsonObject& p) { return SameTeam(p, "Kim", "Zed"); }));
+
+  const QJsonArray given = splits({"--together", "Kim,Rex", "--apart", "#3,Nova"});
+  ASSERT_FALSE(given.isEmpty());
+  EXPECT_TRUE(always(given, [](const QJsonObject& p) { return SameTeam(p, "Kim", "Rex"); }));
+  EXPECT_TRUE(always(given, [](const QJsonObject& p) { return !SameTeam(p, "Juno", "Nova"); }));
+  EXPECT_FALSE(always(given, [](const QJsonObject& p) { return SameTeam(p, "Kim", "Zed"); }))
+      << "the saved rule no longer applies";
+
+  const auto headCountsDiffer = [](const QJsonObject& p) {
+    const QJsonArray teams = p["teams"].toArray();
+    return std::abs(teams[0].toObject()["headCount"].toInt() -
+                    teams[1].toObject()["headCount"].toInt()) > 1;
+  };
+  EXPECT_FALSE(std::any_of(withSaved.begin(), withSaved.end(),
+                           [&](const QJsonValue& p) { return headCountsDiffer(p.toObject()); }));
+  const QJsonArray anySizes = splits({"--sizes", "any"});
+  EXPECT_TRUE(std::any_of(anySizes.begin(), anySizes.end(),
+                          [&](const QJsonValue& p) { return headCountsDiffer(p.toObject()); }));
+  EXPECT_EQ(ReadBytes(RulesPath()), rulesBefore);
+}
+
+TEST_F(PickToolTest, ASavedRuleNamingAPlayerWhoCannotPlayIsLeftOutWithANote) {
+  NamedRules saved;
+  saved.together = {{"Kim", "Ghost"}, {"Kim", "Zed"}};
+  saved.apart = {{"Rex", "PLAYER 10"}};
+  WriteBytes(RulesPath(), RulesFileText(saved) + "[Together]\n\"unclosed\n");
+  const std::string rulesBefore = ReadBytes(RulesPath());
+  const ToolRun run = Run({"--pick", "--best", "50", "--format", "json"});
+  EXPECT_EQ(run.err,
+            "parivo-teams: " + DamagedRulesNote(1) +
+                "\n"
+                "parivo-teams: Kim and Ghost together: ignored, Ghost is not in the roster\n"
+                "parivo-teams: Rex apart from PLAYER 10: ignored, PLAYER 10 is not active\n");
+  const QJsonArray picks = Json(run)["picks"].toArray();
+  EXPECT_TRUE(std::all_of(picks.begin(), picks.end(), [](const QJsonValue& p) {
+    return SameTeam(p.toObject(), "Kim", "Zed");
+  })) << "the rule that can hold still does";
+  EXPECT_EQ(ReadBytes(RulesPath()), rulesBefore);
+}
+
+TEST_F(PickToolTest, APlayerNamedOnTheCommandLineMustBeOneActivePlayer) {
+  Roster roster;
+  roster.SetName(10, "Kim");
+  roster.SetActive(10, true);
+  SaveSettings(roster, SettingsPath());
+  struct Case {
+    QStringList arguments;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--together", "Kimm,Rex"}, "unknown player 'Kimm' in --together"},
+      {{"--apart", "Rex,Kim"},
+       "more than one active player is named 'Kim'; name them by slot (#3) in --apart"},
+      {{"--together", "Rex,PLAYER 11"}, "player 'PLAYER 11' is not active in --together"},
+      {{"--together", "Rex,Juno", "--apart", "Rex,#17"},
+       "no slot '#17' (slots run from #1 to #16) in --apart"},
+      {{"--apart", "#0,Rex"}, "no slot '#0' (slots run from #1 to #16) in --apart"},
+      {{"--apart", "#11,Rex"}, "player '#11' is not active in --apart"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Run(QStringList{"--pick"} + c.arguments);
+    EXPECT_EQ(run.exitCode, kExitUsage) << c.problem;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, UsageErrorLine(c.problem) + "\n");
+  }
+  // By slot, the two players named Kim can be told apart.
+  const QJsonArray picks =
+      Json(Run({"--pick", "--apart", "#1,#10", "--best", "20", "--format", "json"}))["picks"]
+          .toArray();
+  ASSERT_FALSE(picks.isEmpty());
+  for (const QJsonValue& pick : picks) {
+    for (const QJsonValue& team : pick.toObject()["teams"].toArray()) {
+      const std::vector<std::string> names = Names(team.toObject());
+      EXPECT_EQ(std::count(names.begin(), names.end(), "Kim"), 1);
+    }
+  }
+}
+
+TEST_F(PickToolTest, RulesThatCannotHoldAndAMissingCategoryFail) {
+  const ToolRun contradiction =
+      Run({"--pick", "--together", "Kim,Rex", "--apart", "Rex,Kim", "--format", "json"});
+  EXPECT_EQ(contradiction.exitCode, kExitFailure);
+  EXPECT_EQ(contradiction.out, "");
+  EXPECT_EQ(contradiction.err.rfind("parivo-teams: ", 0), 0u);
+  EXPECT_NE(contradiction.err.find("Kim"), std::string::npos) << contradiction.err;
+
+  WriteBytes(SettingsPath(), "[Type]\nShooter=0\n");
+  const ToolRun none = Run({"--pick"});
+  EXPECT_EQ(none.exitCode, kExitFailure);
+  EXPECT_EQ(none.err, "parivo-teams: Select a rating category first\n");
+  EXPECT_EQ(Run({"--pick", "--category", "other"}).exitCode, kExitSuccess);
+}
+
+TEST_F(PickToolTest, AKeptPickIsRecordedAndTheNextPickPrefersOtherTeams) {
+  const QJsonObject kept = Json(Run({"--pick", "--seed", "5", "--keep", "--format", "json"}));
+  EXPECT_TRUE(kept["kept"].toBool());
+  const QJsonObject keptPick = kept["picks"].toArray()[0].toObject();
+  ASSERT_GT(keptPick["equallyFair"].toInt(), 1) << "the test needs a tie to choose from";
+
+  const HistoryText history = ParseHistory(ReadBytes(HistoryPath()));
+  EXPECT_EQ(history.damagedLines, 0);
+  ASSERT_EQ(history.entries.size(), 1u);
+  KeptSplit printed;
+  printed.sides = {Names(keptPick["teams"].toArray()[0].toObject()),
+                   Names(keptPick["teams"].toArray()[1].toObject())};
+  EXPECT_TRUE(SameSplit(history.entries[0], printed));
+
+  // The same seed now picks another, equally fair split; the kept one is
+  // still among the best, marked as played recently.
+  const QJsonObject next =
+      Json(Run({"--pick", "--seed", "5", "--best", "1000", "--format", "json"}));
+  const QJsonArray picks = next["picks"].toArray();
+  EXPECT_NE(picks[0].toObject(), keptPick);
+  EXPECT_FALSE(picks[0].toObject()["recent"].toBool(true));
+  int recent = 0;
+  for (const QJsonValue& pick : picks) recent += pick.toObject()["recent"].toBool() ? 1 : 0;
+  EXPECT_EQ(recent, 1);
+  EXPECT_EQ(ParseHistory(ReadBytes(HistoryPath())).entries.size(), 1u) << "kept only with --keep";
+
+  EXPECT_EQ(Run({"--pick", "--keep"}).exitCode, kExitSuccess);
+  EXPECT_EQ(ParseHistory(ReadBytes(HistoryPath())).entries.size(), 2u);
+}
+
+// Whatever stands where the history should be, a pick still comes out, the
+// same as with no history, with a note; it never hangs on a FIFO or reads
+// /dev/zero without end.
+TEST_F(PickToolTest, AHistoryThatCannotBeReadNeverStopsAPick) {
+  const std::string expected = Run({"--pick", "--seed", "11"}).out;
+  ASSERT_FALSE(expected.empty());
+  QDir().mkpath(QFileInfo(HistoryPath()).absolutePath());
+  const QByteArray history = QFile::encodeName(HistoryPath());
+  struct Case {
+    const char* label;
+    std::function<void()> make;
+    std::string note;
+  };
+  const std::string unreadable = "parivo-teams: The pick history " + HistoryPath().toStdString() +
+                                 " cannot be read (not a regular file); ignored\n";
+  const Case cases[] = {
+      {"damaged lines",
+       [&] { WriteBytes(HistoryPath(), "not a date \"Kim\" | \"Rex\"\n\x01\x02\n"); },
+       "parivo-teams: " + DamagedHistoryNote(2) + "\n"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(history.constData(), 0600), 0); }, unreadable},
+      {"endless", [&] { ASSERT_TRUE(QFile::link("/dev/zero", HistoryPath())); }, unreadable},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(HistoryPath())); }, unreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.make();
+    const ToolRun run = Run({"--pick", "--seed", "11"});
+    EXPECT_EQ(run.exitCode, kExitSuccess);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, c.note);
+    QFile::remove(HistoryPath());
+    QDir().rmdir(HistoryPath());
+  }
+}
+
+TEST_F(PickToolTest, APickThatCannotBeKeptIsNotPrinted) {
+  ASSERT_TRUE(QDir().mkpath(HistoryPath()));  // a folder where the file belongs
+  const ToolRun run = Run({"--pick", "--keep"});
+  EXPECT_EQ(run.exitCode, kExitFailure);
+  EXPECT_EQ(run.out, "");
+  const std::string start = "parivo-teams: The pick history " + HistoryPath().toStdString() +
+                            " cannot be read (not a regular file); ignored\n"
+                            "parivo-teams: Cannot write the pick history " +
+                            HistoryPath().toStdString() + ": ";
+  EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
+}
+
+// The JSON of a pane holds the same blocks as its text: rebuilding the text
+// lines from the JSON gives the pane back line for line.
+TEST_F(PickToolTest, PanesAsJsonHoldWhatTheTextPanesHold) {
+  Roster roster;
+  roster.SetName(2, "J\xC3\xBCrgen \"the \\ wall\" [1] ; ");
+  roster.SetName(8, "Kim");  // two players share a name
+  roster.SetActive(12, true);
+  roster.SetRating(12, RatingCategory::Shooter, 4);
+  SaveSettings(roster, SettingsPath());
+  for (const TeamsPane pane : {TeamsPane::Equal, TeamsPane::SemiEqual}) {
+    SCOPED_TRACE(std::string(PaneWord(pane)));
+    BalancingState state;
+    LineListPane equal, semiEqual;
+    NoProgress progress;
+    CreateFairTeams(roster, state, equal, semiEqual, progress);
+    const LineListPane& text = pane == TeamsPane::Equal ? equal : semiEqual;
+    const std::string colon = pane == TeamsPane::Equal ? ":" : "";
+
+    const QJsonObject json =
+        Json(Run({"--pane", QString::fromUtf8(PaneWord(pane)), "--format", "json"}));
+    EXPECT_EQ(Utf8(json["pane"]), PaneWord(pane));
+    EXPECT_EQ(Utf8(json["category"]), "shooter");
+    std::vector<std::string> lines = {Utf8(json["header"]), ""};
+    const auto list = [](const QJsonArray& players, const char* end) {
+      std::string line;
+      for (const QJsonValue& value : players) {
+        const QJsonObject player = value.toObject();
+        EXPECT_EQ(Utf8(player["grade"]), GradeText(player["rating"].toInt()));
+        line += Utf8(player["name"]) + " [" + Utf8(player["grade"]) + "] " + end;
+      }
+      return line;
+    };
+    lines.push_back(list(json["players"].toArray(), "; "));
+    lines.push_back("");
+    for (const QJsonValue& value : json["blocks"].toArray()) {
+      const QJsonObject block = value.toObject();
+      const QJsonArray teams = block["teams"].toArray();
+      ASSERT_EQ(teams.size(), 2);
+      lines.push_back("Trial# " + std::to_string(block["trial"].toInt()) + " - - - - - - - -");
+      for (int t = 0; t < 2; ++t) {
+        const QJsonObject team = teams[t].toObject();
+        EXPECT_EQ(Utf8(team["name"]), t == 0 ? "Team Alpha" : "Team Beta");
+        lines.push_back(Utf8(team["name"]) + colon + " [" + std::to_string(team["total"].toInt()) +
+                        "] ");
+        lines.push_back(list(team["players"].toArray(), ";  "));
+      }
+      lines.push_back("");
+    }
+    EXPECT_GT(json["blocks"].toArray().size(), 1);
+    EXPECT_EQ(lines, text.Lines());
+  }
+
+  const QJsonObject stats = Json(Run({"--pane", "stats", "--format", "json"}));
+  LineListPane statsPane;
+  ShowPlayerStats(roster, statsPane);
+  std::vector<std::string> statsLines;
+  for (const QJsonValue& value : stats["players"].toArray()) {
+    const QJsonObject player = value.toObject();
+    const QJsonObject grades = player["grades"].toObject();
+    EXPECT_EQ(Utf8(player["name"]), roster.Name(player["slot"].toInt()));
+    statsLines.push_back(Utf8(player["name"]) + " [" + Utf8(grades["shooter"]) + "|" +
+                         Utf8(grades["strategy"]) + "] ");
+  }
+  EXPECT_EQ(Utf8(stats["pane"]), "stats");
+  EXPECT_EQ(statsLines, statsPane.Lines());
+}
+
+TEST_F(PickToolTest, JsonThatCannotBeWrittenFails) {
+  if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  for (const QStringList& arguments :
+       {QStringList{"--pick", "--format", "json"}, QStringList{"--pick", "--best", "3"},
+        QStringList{"--format", "json"}, QStringList{"--format", "json", "--pane", "stats"}}) {
+    const ToolRun run = Run(arguments, "/dev/full");
+    EXPECT_EQ(run.exitCode, kExitFailure) << arguments.join(' ').toStdString();
+    EXPECT_EQ(run.err, "parivo-teams: cannot write the output\n");
+  }
+}
+
+}  // namespace
+}  // namespace parivo
