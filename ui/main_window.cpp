@@ -1,9 +1,11 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
@@ -17,6 +19,7 @@
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
+#include "ui/pick_teams_dialog.h"
 #include "ui/progress_panel.h"
 #include "ui/result_pane_edit.h"
 #include "ui/roster_panel.h"
@@ -73,6 +76,7 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialog> saveDialog)
           [this](int, int position) { ScrollBarChange(position); });
   SetTabOrder();
   WatchSessionEnd();
+  BuildPickTeamsEntries();
 
   move(kStartPosition);
   resize(kStartSize);
@@ -175,6 +179,49 @@ void MainWindow::WatchSessionEnd() {
     SessionEnding(request);
   });
 #endif
+}
+
+// One action for the shortcut and the menus, so the menus show Ctrl+P. The
+// window's layout stays as it is: no button, no menu bar.
+void MainWindow::BuildPickTeamsEntries() {
+  pickTeamsAction_ = new QAction(QStringLiteral("Pick Teams..."), this);
+  pickTeamsAction_->setObjectName(QStringLiteral("PickTeamsAction"));
+  pickTeamsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  pickTeamsAction_->setShortcutContext(Qt::WindowShortcut);
+  connect(pickTeamsAction_, &QAction::triggered, this,
+          [this] { RunHandler([this] { OpenPickTeams(); }); });
+  addAction(pickTeamsAction_);
+
+  const auto showMenu = [this](QMenu* menu, const QPoint& globalPosition) {
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(pickTeamsAction_);
+    menu->popup(globalPosition);
+  };
+  // The panes keep their standard menu (copy, select all, ...) with the
+  // entry at its end.
+  for (ResultPaneEdit* pane : {equalPane_, semiEqualPane_}) {
+    pane->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pane, &QWidget::customContextMenuRequested, this, [pane, showMenu](const QPoint& at) {
+      QMenu* menu = pane->createStandardContextMenu(at);
+      menu->addSeparator();
+      showMenu(menu, pane->viewport()->mapToGlobal(at));
+    });
+  }
+  // The roster panel has no other entries; its headings and check boxes
+  // pass a right click on to it. Name boxes and rating bars keep their own
+  // menus.
+  rosterPanel_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(rosterPanel_, &QWidget::customContextMenuRequested, this,
+          [this, showMenu](const QPoint& at) {
+            showMenu(new QMenu(rosterPanel_), rosterPanel_->mapToGlobal(at));
+          });
+}
+
+void MainWindow::OpenPickTeams() {
+  // Made anew at each opening, from the roster as it is now.
+  auto* dialog = new PickTeamsDialog(roster_, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
 }
 
 void MainWindow::FormCreate() { firstShow_ = true; }

@@ -14,6 +14,7 @@
 #include "ui/screen_pacer.h"
 #include "ui/session_end.h"
 
+class QAction;
 class QFrame;
 class QPushButton;
 
@@ -52,6 +53,9 @@ class MainWindow : public QWidget {
   void BitBtn2Click();  // "Save EQUAL Teams to File": the EQUAL pane
   void BitBtn1Click();  // "Save SEMIEQUALTeams to File": the SEMI-EQUAL pane
   void ScrollBarChange(int position);
+  // "Pick Teams...": Ctrl+P anywhere in the window, and the last entry of
+  // the right-click menus of both panes and of the roster panel.
+  void OpenPickTeams();
 
   // Saves the settings; gives back the message of a failed save.
   std::optional<QString> TrySaveSettings();
@@ -62,6 +66,7 @@ class MainWindow : public QWidget {
                          void (MainWindow::*handler)());
   void SetTabOrder();
   void WatchSessionEnd();
+  void BuildPickTeamsEntries();
 
   Roster roster_;
   BalancingState balancing_;
@@ -79,6 +84,7 @@ class MainWindow : public QWidget {
   ResultPaneEdit* semiEqualPane_ = nullptr;       // Memo2
   StatusBar* statusBar_ = nullptr;
   ProgressPanel* progress_ = nullptr;
+  QAction* pickTeamsAction_ = nullptr;
 };
 
 }  // namespace parivo

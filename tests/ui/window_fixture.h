@@ -71,6 +71,7 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(configHome_.isValid());
     qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
     qputenv("LOCALAPPDATA", configHome_.path().toLocal8Bit());  // Windows's name for it
+    qputenv("XDG_STATE_HOME", (configHome_.path() + "/state").toLocal8Bit());
     SetErrorBoxHook([this](const QString& caption, const QString& text) {
       errors.push_back({caption, text});
     });

@@ -1,0 +1,98 @@
+// "Pick Teams": the one fair split a game night plays, picked from the
+// roster's active players under keep-together and keep-apart rules and a
+// head-count choice, preferring teams that were not played recently. The
+// picking is the core's; this dialog shows it and keeps the rules and the
+// history files. It never changes the roster, the panes or pvsetup.ini.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/pick_history.h"
+#include "core/pick_rules.h"
+#include "core/roster.h"
+#include "core/split_picker.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace parivo {
+
+class PickTeamsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  struct Files {
+    QString rules;    // the saved rules, read at the start and written at every change
+    QString history;  // the kept splits, read at the start; "Use these teams" appends
+  };
+  // The files in their usual places (PickRulesPath, PickHistoryPath).
+  static Files DefaultFiles();
+
+  // Takes the roster as it is now; later edits reach the next dialog. The
+  // seed orders equally fair splits; without one a seed is drawn.
+  PickTeamsDialog(const Roster& roster, QWidget* parent, Files files = DefaultFiles(),
+                  std::optional<uint64_t> seed = std::nullopt);
+  ~PickTeamsDialog() override;
+
+ private:
+  void BuildControls();
+  void ShowPlayers();
+  void ShowRules();
+  void Repick();
+  void ShowPick();
+  void ShowNoPick(const QString& why);
+  void ShowNotes();
+
+  void UpdateRuleButtons();
+  void AddTogether();
+  void AddApart();
+  void RemoveRule();
+  void RulesChanged();
+  void SaveRules();
+  void Another();
+  void Copy();
+  void UseTheseTeams();
+
+  // The names of the players checked in the list, in slot order.
+  std::vector<std::string> CheckedNames() const;
+  RatingCategory Category() const;
+
+  Roster roster_;
+  Files files_;
+  uint64_t seed_;
+  NamedRules rules_;
+  std::vector<KeptSplit> recent_;
+  std::vector<std::string> fileNotes_;  // about the rules file and the history
+  std::string saveNote_;                // the last failed save of the rules
+  std::optional<SplitRanking> ranking_;
+  size_t index_ = 0;
+
+  QListWidget* players_ = nullptr;
+  QPushButton* togetherButton_ = nullptr;
+  QPushButton* apartButton_ = nullptr;
+  QListWidget* ruleList_ = nullptr;
+  QPushButton* removeButton_ = nullptr;
+  QComboBox* sizes_ = nullptr;
+  QComboBox* category_ = nullptr;
+  QLabel* alphaTitle_ = nullptr;
+  QListWidget* alphaList_ = nullptr;
+  QLabel* alphaTotals_ = nullptr;
+  QLabel* betaTitle_ = nullptr;
+  QListWidget* betaList_ = nullptr;
+  QLabel* betaTotals_ = nullptr;
+  QLabel* ties_ = nullptr;
+  QLabel* notes_ = nullptr;
+  QPushButton* anotherButton_ = nullptr;
+  QPushButton* copyButton_ = nullptr;
+  QPushButton* useButton_ = nullptr;
+};
+
+}  // namespace parivo
