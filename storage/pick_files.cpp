@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <algorithm>
 #include <string_view>
 
 #include "core/error.h"
 #include "storage/file_permissions.h"
+#include "storage/file_replacement.h"
+#include "storage/regular_file.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -36,10 +36,6 @@ QString XdgFolder(const char* variable, const char* underHome) {
 }
 #endif
 
-std::string TooLargeReason(size_t maxBytes) {
-  return "larger than " + std::to_string(maxBytes) + " bytes";
-}
-
 #ifdef Q_OS_UNIX
 
 // Closes the descriptor when it goes out of scope.
@@ -65,53 +61,6 @@ class FileDescriptor {
 };
 
 std::string Reason(int error) { return std::strerror(error); }
-
-// Opened without blocking, so that a FIFO without a writer or a device
-// cannot hang the program; only a regular file is then read.
-PickFileText ReadRegularFile(const QString& path, size_t maxBytes, std::string& reason) {
-  const QByteArray name = QFile::encodeName(path);
-  FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) {
-    if (errno == ENOENT) return {PickFileState::Missing, {}};
-    reason = Reason(errno);
-    return {PickFileState::Unreadable, {}};
-  }
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) {
-    reason = Reason(errno);
-    return {PickFileState::Unreadable, {}};
-  }
-  if (!S_ISREG(info.st_mode)) {
-    reason = "not a regular file";
-    return {PickFileState::Unreadable, {}};
-  }
-  if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-    reason = TooLargeReason(maxBytes);
-    return {PickFileState::Unreadable, {}};
-  }
-  // Read up to one byte past the cap: a file that grew meanwhile is caught.
-  std::string text(static_cast<size_t>(info.st_size) + 1, '\0');
-  size_t filled = 0;
-  for (;;) {
-    if (filled == text.size()) {
-      if (text.size() > maxBytes) {
-        reason = TooLargeReason(maxBytes);
-        return {PickFileState::Unreadable, {}};
-      }
-      text.resize(std::min(text.size() * 2, maxBytes + 1));
-    }
-    const ssize_t got = ::read(fd.get(), text.data() + filled, text.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      reason = Reason(errno);
-      return {PickFileState::Unreadable, {}};
-    }
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  text.resize(filled);
-  return {PickFileState::Read, std::move(text)};
-}
 
 // One write(2) of the whole line with O_APPEND: the kernel places it at the
 // end as one piece, so lines of programs keeping picks at once never mix.
@@ -153,30 +102,6 @@ void AppendLine(const QString& path, const std::string& line) {
 
 #else
 
-PickFileText ReadRegularFile(const QString& path, size_t maxBytes, std::string& reason) {
-  const QFileInfo info(path);
-  if (!info.exists()) return {PickFileState::Missing, {}};
-  if (!info.isFile()) {
-    reason = "not a regular file";
-    return {PickFileState::Unreadable, {}};
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    reason = file.errorString().toStdString();
-    return {PickFileState::Unreadable, {}};
-  }
-  const QByteArray bytes = file.read(static_cast<qint64>(maxBytes) + 1);
-  if (file.error() != QFileDevice::NoError) {
-    reason = file.errorString().toStdString();
-    return {PickFileState::Unreadable, {}};
-  }
-  if (static_cast<size_t>(bytes.size()) > maxBytes) {
-    reason = TooLargeReason(maxBytes);
-    return {PickFileState::Unreadable, {}};
-  }
-  return {PickFileState::Read, bytes.toStdString()};
-}
-
 // Windows opens a file for appending with FILE_APPEND_DATA, under which one
 // WriteFile call lands at the end as one piece.
 void AppendLine(const QString& path, const std::string& line) {
@@ -193,25 +118,11 @@ void AppendLine(const QString& path, const std::string& line) {
 
 #endif
 
-PickFileText ReadWithReason(const QString& path, std::string& reason) {
-  return ReadRegularFile(path, kPickFileByteCap, reason);
-}
-
-// Writes the whole text through a temporary file that replaces the target
-// only once complete. Returns the reason for a failure, empty on success.
-std::string ReplaceFile(const QString& path, const std::string& text) {
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return "its folder cannot be created";
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-  if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-          static_cast<qint64>(text.size()) ||
-      !file.flush()) {
-    const std::string reason = file.errorString().toStdString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) return file.errorString().toStdString();
-  return {};
+// Why a replacement of a file failed, for the message.
+std::string SaveProblem(SaveOutcome outcome) {
+  return outcome == SaveOutcome::CannotCreate
+             ? "the file cannot be created"
+             : "not all of it could be written (is the disk full?)";
 }
 
 }  // namespace
@@ -237,16 +148,28 @@ QString PickRulesPath() {
 }
 
 PickFileText ReadPickFile(const QString& path, size_t maxBytes) {
-  std::string reason;
-  return ReadRegularFile(path, maxBytes, reason);
+  const FileReading reading = ReadRegularFile(path, static_cast<qint64>(maxBytes));
+  switch (reading.status) {
+    case FileReading::Status::Read:
+      return {PickFileState::Read, reading.bytes, {}};
+    case FileReading::Status::Missing:
+      return {PickFileState::Missing, {}, {}};
+    case FileReading::Status::TooLarge:
+      return {PickFileState::Unreadable, {}, "larger than " + std::to_string(maxBytes) + " bytes"};
+    case FileReading::Status::NotRegularFile:
+      return {PickFileState::Unreadable, {}, "not a regular file"};
+    case FileReading::Status::Unreadable:
+      break;
+  }
+  return {PickFileState::Unreadable, {}, "it cannot be opened or read"};
 }
 
 LoadedHistory LoadPickHistory(const QString& path) {
-  std::string reason;
-  const PickFileText file = ReadWithReason(path, reason);
+  const PickFileText file = ReadPickFile(path);
   LoadedHistory loaded;
   if (file.state == PickFileState::Unreadable) {
-    loaded.note = "The pick history " + Shown(path) + " cannot be read (" + reason + "); ignored";
+    loaded.note =
+        "The pick history " + Shown(path) + " cannot be read (" + file.problem + "); ignored";
     return loaded;
   }
   HistoryText history = ParseHistory(file.text);
@@ -262,18 +185,16 @@ void AppendPickHistory(const QString& path, const KeptSplit& split) {
   AppendLine(path, HistoryLine(split));
   // The line is kept; trimming the oldest lines is housekeeping that the
   // next keep tries again if it fails now.
-  std::string reason;
-  const PickFileText file = ReadWithReason(path, reason);
+  const PickFileText file = ReadPickFile(path);
   if (file.state != PickFileState::Read) return;
-  if (const auto capped = CapHistory(file.text)) ReplaceFile(path, *capped);
+  if (const auto capped = CapHistory(file.text)) (void)ReplaceFile(path, *capped);
 }
 
 LoadedRules LoadPickRules(const QString& path) {
-  std::string reason;
-  const PickFileText file = ReadWithReason(path, reason);
+  const PickFileText file = ReadPickFile(path);
   LoadedRules loaded;
   if (file.state == PickFileState::Unreadable) {
-    loaded.note = "The pick rules file " + Shown(path) + " cannot be read (" + reason +
+    loaded.note = "The pick rules file " + Shown(path) + " cannot be read (" + file.problem +
                   "); no saved rules apply";
     return loaded;
   }
@@ -291,8 +212,9 @@ void SavePickRules(const QString& path, const NamedRules& rules) {
   // Replacing a FIFO or a device by a renamed temporary file would destroy it.
   if (target.exists() && !target.isFile()) fail("not a regular file");
   if (IsReadOnlyFile(target)) fail("the file is read-only");
-  const std::string reason = ReplaceFile(path, RulesFileText(rules));
-  if (!reason.empty()) fail(reason);
+  if (!QDir().mkpath(target.absolutePath())) fail("its folder cannot be created");
+  const SaveOutcome outcome = ReplaceFile(path, RulesFileText(rules));
+  if (outcome != SaveOutcome::Saved) fail(SaveProblem(outcome));
 }
 
 }  // namespace parivo

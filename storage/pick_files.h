@@ -37,6 +37,7 @@ enum class PickFileState {
 struct PickFileText {
   PickFileState state = PickFileState::Missing;
   std::string text;
+  std::string problem;  // Unreadable only: why, e.g. "not a regular file"
 };
 
 // Reads a whole file of at most maxBytes without ever blocking: a FIFO, a
@@ -70,7 +71,7 @@ struct LoadedRules {
 LoadedRules LoadPickRules(const QString& path);
 
 // Replaces the rules file with RulesFileText(rules) through a temporary
-// file, creating the folder as needed. Throws Error, leaving the file as it
+// file (ReplaceFile), creating the folder as needed. Throws Error, leaving the file as it
 // was, when it cannot be written or is not a regular file.
 void SavePickRules(const QString& path, const NamedRules& rules);
 

@@ -1,7 +1,6 @@
 #include "storage/pick_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "scratch_mount.h"
 #include "storage_test_support.h"
 
 namespace parivo {
@@ -321,41 +321,20 @@ TEST_F(PickFilesTest, RulesAreNeverSavedOverSomethingElse) {
 }
 
 // A 64 KB tmpfs filled up, for writes that run out of room.
-class FullDiskTest : public ::testing::Test {
+class PickFilesFullDiskTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    mountPoint_ = QFile::encodeName(dir_.path());
-    if (::mount("tmpfs", mountPoint_.constData(), "tmpfs", 0, "size=64k") != 0) {
-      GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << std::strerror(errno);
-    }
-    mounted_ = true;
-  }
-  void TearDown() override {
-    if (mounted_) ::umount2(mountPoint_.constData(), MNT_DETACH);
+    if (!mount_.MountTmpfs(dir_.path(), 64 * 1024)) GTEST_SKIP() << mount_.Problem();
   }
   QString Path(const QString& name) const { return dir_.filePath(name); }
-
-  // Writes into a filler file until the file system is full.
-  void FillUp() {
-    const int fd =
-        ::open(QFile::encodeName(Path("filler")).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(fd, 0);
-    const std::string block(4096, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    const std::string byte(1, 'f');
-    while (::write(fd, byte.data(), 1) == 1) {
-    }
-    ::close(fd);
-  }
+  void FillUp() { ASSERT_EQ(testing::ScratchMount::FillLeaving(dir_.path(), 0), 0); }
 
   QTemporaryDir dir_;
-  QByteArray mountPoint_;
-  bool mounted_ = false;
+  testing::ScratchMount mount_;
 };
 
-TEST_F(FullDiskTest, AKeepThatDoesNotFitLeavesTheHistoryAsItWas) {
+TEST_F(PickFilesFullDiskTest, AKeepThatDoesNotFitLeavesTheHistoryAsItWas) {
   // The history ends a few bytes short of its last page, so the start of a
   // new line still fits and the rest does not.
   const QString path = Path("pickhistory.txt");
@@ -378,7 +357,7 @@ TEST_F(FullDiskTest, AKeepThatDoesNotFitLeavesTheHistoryAsItWas) {
   EXPECT_EQ(LoadPickHistory(fresh).note, "");
 }
 
-TEST_F(FullDiskTest, RulesThatDoNotFitLeaveTheOldFile) {
+TEST_F(PickFilesFullDiskTest, RulesThatDoNotFitLeaveTheOldFile) {
   const QString path = Path("pickrules.ini");
   const std::string old = "[Apart]\n\"Kim\" \"Rex\"\n";
   WriteFileBytes(path, old);
