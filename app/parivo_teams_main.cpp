@@ -1,12 +1,12 @@
 // parivo-teams: the balancing run from the command line, on the roster the
 // window saved.
+#include <unistd.h>
 #include <QCoreApplication>
 #include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "cli/command_line.h"

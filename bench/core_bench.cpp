@@ -120,18 +120,40 @@ void PickTeams(benchmark::State& state) {
   state.counters["ranked_splits"] = static_cast<double>(splits);
 }
 
-BENCHMARK(PickTeams<parivo::TeamSizes::Equal>)->Name("PickTeams/sixteen_rules_equal_sizes")->Unit(benchmark::kMicrosecond);
-BENCHMARK(PickTeams<parivo::TeamSizes::Any>)->Name("PickTeams/sixteen_rules_any_sizes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PickTeams<parivo::TeamSizes::Equal>)
+    ->Name("PickTeams/sixteen_rules_equal_sizes")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(PickTeams<parivo::TeamSizes::Any>)
+    ->Name("PickTeams/sixteen_rules_any_sizes")
+    ->Unit(benchmark::kMicrosecond);
 
-BENCHMARK(CreateFairTeams<DefaultRoster>)->Name("CreateFairTeams/default_roster_shooter")->Unit(benchmark::kMillisecond);
-BENCHMARK(CreateFairTeams<SixteenRatedZero>)->Name("CreateFairTeams/sixteen_rated_0")->Unit(benchmark::kMillisecond);
-BENCHMARK(CreateFairTeams<SixteenMixed>)->Name("CreateFairTeams/sixteen_mixed")->Unit(benchmark::kMillisecond);
-BENCHMARK(CreateFairTeamsFirstRun<DefaultRoster>)->Name("FirstRun/default_roster_shooter")->Unit(benchmark::kMillisecond);
-BENCHMARK(CreateFairTeamsFirstRun<SixteenRatedZero>)->Name("FirstRun/sixteen_rated_0")->Unit(benchmark::kMillisecond);
-BENCHMARK(CreateFairTeamsFirstRun<SixteenMixed>)->Name("FirstRun/sixteen_mixed")->Unit(benchmark::kMillisecond);
-BENCHMARK(LiteralCreateFairTeams<DefaultRoster>)->Name("Literal/default_roster_shooter")->Unit(benchmark::kMillisecond);
-BENCHMARK(LiteralCreateFairTeams<SixteenRatedZero>)->Name("Literal/sixteen_rated_0")->Unit(benchmark::kMillisecond);
-BENCHMARK(LiteralCreateFairTeams<SixteenMixed>)->Name("Literal/sixteen_mixed")->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFairTeams<DefaultRoster>)
+    ->Name("CreateFairTeams/default_roster_shooter")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFairTeams<SixteenRatedZero>)
+    ->Name("CreateFairTeams/sixteen_rated_0")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFairTeams<SixteenMixed>)
+    ->Name("CreateFairTeams/sixteen_mixed")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFairTeamsFirstRun<DefaultRoster>)
+    ->Name("FirstRun/default_roster_shooter")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFairTeamsFirstRun<SixteenRatedZero>)
+    ->Name("FirstRun/sixteen_rated_0")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateFairTeamsFirstRun<SixteenMixed>)
+    ->Name("FirstRun/sixteen_mixed")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LiteralCreateFairTeams<DefaultRoster>)
+    ->Name("Literal/default_roster_shooter")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LiteralCreateFairTeams<SixteenRatedZero>)
+    ->Name("Literal/sixteen_rated_0")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LiteralCreateFairTeams<SixteenMixed>)
+    ->Name("Literal/sixteen_mixed")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,7 +33,8 @@ class SettingsFileFixture : public benchmark::Fixture {
     const std::string text = SettingsText(static_cast<size_t>(state.range(0)));
     QFile file(path_);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size())) {
       state.SkipWithError("cannot write the settings file");
     }
     state.counters["bytes"] = static_cast<double>(text.size());
@@ -53,14 +54,18 @@ BENCHMARK_DEFINE_F(SettingsFileFixture, LoadSettings)(benchmark::State& state) {
 }
 // As the window writes it (a few hundred bytes), and with 10 MB of notes.
 BENCHMARK_REGISTER_F(SettingsFileFixture, LoadSettings)
-    ->Arg(0)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+    ->Arg(0)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_DEFINE_F(SettingsFileFixture, SaveSettings)(benchmark::State& state) {
   const parivo::Roster roster;
   for (auto _ : state) parivo::SaveSettings(roster, path_);
 }
 BENCHMARK_REGISTER_F(SettingsFileFixture, SaveSettings)
-    ->Arg(0)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+    ->Arg(0)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,14 +5,14 @@
 // time (user + system) and the peak resident memory of the child.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include "storage/settings_passes.h"
 
@@ -42,7 +42,9 @@ ChildRun RunChild(const char* program, const std::string& settings) {
   int status = 0;
   rusage usage{};
   if (wait4(child, &status, 0, &usage) != child) return {};
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+  };
   return {WIFEXITED(status) && WEXITSTATUS(status) == 0,
           seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss};
 }
@@ -81,9 +83,11 @@ void WholeProcess(benchmark::State& state, const char* program) {
 }
 
 BENCHMARK_CAPTURE(WholeProcess, parivo_teams, PARIVO_TEAMS_BINARY)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeProcess, literal_teams, LITERAL_TEAMS_BINARY)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -38,7 +38,9 @@ double HeapBytes() {
 double ShownLines(MainWindow& window) {
   double lines = 0;
   for (const char* name : {"Memo1", "Memo2"})
-    lines += static_cast<double>(Find<QPlainTextEdit>(window, QString::fromLatin1(name)).toPlainText().count(QLatin1Char('\n')));
+    lines += static_cast<double>(Find<QPlainTextEdit>(window, QString::fromLatin1(name))
+                                     .toPlainText()
+                                     .count(QLatin1Char('\n')));
   return lines;
 }
 
@@ -121,7 +123,8 @@ class FixedSaveDialog : public parivo::SaveDialog {
 // read from the document and written as the report document.
 void SaveLargestResult(benchmark::State& state) {
   QTemporaryDir folder;
-  auto window = std::make_unique<MainWindow>(std::make_unique<FixedSaveDialog>(folder.filePath("equal.rtf")));
+  auto window =
+      std::make_unique<MainWindow>(std::make_unique<FixedSaveDialog>(folder.filePath("equal.rtf")));
   window->show();
   (void)QTest::qWaitForWindowExposed(window.get());
   for (int slot = 1; slot <= 16; ++slot) {
@@ -131,18 +134,30 @@ void SaveLargestResult(benchmark::State& state) {
   Find<QPushButton>(*window, QStringLiteral("Button3")).click();
   QPushButton& save = Find<QPushButton>(*window, QStringLiteral("BitBtn2"));
   for (auto _ : state) save.click();
-  state.counters["file_bytes"] = static_cast<double>(QFileInfo(folder.filePath("equal.rtf")).size());
+  state.counters["file_bytes"] =
+      static_cast<double>(QFileInfo(folder.filePath("equal.rtf")).size());
   window->hide();
 }
 
-BENCHMARK(LargestResult)->Name("Window/CreateFairTeams/sixteen_rated_0")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(SetPlainTextFloor)->Name("Window/Floor/setPlainText_paragraph_per_line/sixteen_rated_0")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(SaveLargestResult)->Name("Window/SaveEqualPane/sixteen_rated_0")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(DefaultRoster)->Name("Window/CreateFairTeams/default_roster_shooter")
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LargestResult)
+    ->Name("Window/CreateFairTeams/sixteen_rated_0")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(SetPlainTextFloor)
+    ->Name("Window/Floor/setPlainText_paragraph_per_line/sixteen_rated_0")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(SaveLargestResult)
+    ->Name("Window/SaveEqualPane/sixteen_rated_0")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(DefaultRoster)
+    ->Name("Window/CreateFairTeams/default_roster_shooter")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

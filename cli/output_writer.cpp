@@ -1,7 +1,7 @@
 #include "cli/output_writer.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>

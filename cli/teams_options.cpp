@@ -12,9 +12,8 @@ namespace {
 // Every option of the tool, declared once: the parser and --help both take
 // them from here.
 struct TeamsParser {
-  QCommandLineOption settings{"settings",
-                              "Read the roster from FILE instead of the window's settings file.",
-                              "FILE"};
+  QCommandLineOption settings{
+      "settings", "Read the roster from FILE instead of the window's settings file.", "FILE"};
   QCommandLineOption category{"category",
                               "Balance this rating category instead of the one selected in the "
                               "window.",

@@ -85,7 +85,8 @@ std::optional<std::chrono::sys_seconds> ParseIsoTime(std::string_view text) {
       text[16] != ':' || text[19] != 'Z')
     return std::nullopt;
   const auto year = NumberAt(text, 0, 4), month = NumberAt(text, 5, 2), day = NumberAt(text, 8, 2);
-  const auto hour = NumberAt(text, 11, 2), minute = NumberAt(text, 14, 2), second = NumberAt(text, 17, 2);
+  const auto hour = NumberAt(text, 11, 2), minute = NumberAt(text, 14, 2),
+             second = NumberAt(text, 17, 2);
   if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
   const std::chrono::year_month_day date{std::chrono::year{*year},
                                          std::chrono::month{static_cast<unsigned>(*month)},

@@ -14,7 +14,9 @@ namespace {
 // Union-find over the players; players in one set must share a team.
 class TogetherSets {
  public:
-  explicit TogetherSets(size_t count) : parent_(count) { std::iota(parent_.begin(), parent_.end(), size_t{0}); }
+  explicit TogetherSets(size_t count) : parent_(count) {
+    std::iota(parent_.begin(), parent_.end(), size_t{0});
+  }
   size_t Find(size_t i) {
     while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
     return i;
@@ -45,19 +47,21 @@ class RuleChecker {
   RuleChecker(const std::vector<PickPlayer>& players, const PickRules& rules)
       : players_(players), rules_(rules), sets_(players.size()) {
     slotIndex_.fill(-1);
-    for (size_t i = 0; i < players.size(); ++i) slotIndex_[static_cast<size_t>(players[i].slot)] = static_cast<int>(i);
+    for (size_t i = 0; i < players.size(); ++i)
+      slotIndex_[static_cast<size_t>(players[i].slot)] = static_cast<int>(i);
   }
 
   RuleMasks Check() {
     for (const auto& group : rules_.together) {
-      for (const int slot : group) sets_.Unite(IndexOf(slot, "keep-together"), IndexOf(group.front(), "keep-together"));
+      for (const int slot : group)
+        sets_.Unite(IndexOf(slot, "keep-together"), IndexOf(group.front(), "keep-together"));
     }
     for (const auto& pair : rules_.apart) {
       const size_t a = IndexOf(pair[0], "keep-apart"), b = IndexOf(pair[1], "keep-apart");
       if (a == b) throw Error(RulesPhrase({ApartText(pair)}) + " names one player twice");
       if (sets_.Find(a) == sets_.Find(b))
-        throw Error("Players " + ShownName(players_[a].name) + " and " + ShownName(players_[b].name) +
-                    " must be together and apart");
+        throw Error("Players " + ShownName(players_[a].name) + " and " +
+                    ShownName(players_[b].name) + " must be together and apart");
     }
     CheckApartRings();
     CheckGroupSizes();
@@ -133,8 +137,10 @@ class RuleChecker {
     }
   }
 
-  [[noreturn]] void ReportRing(size_t u, size_t v, size_t closingPair, const std::vector<size_t>& parent,
-                               const std::vector<size_t>& parentPair, const std::vector<int>& depth) {
+  [[noreturn]] void ReportRing(size_t u, size_t v, size_t closingPair,
+                               const std::vector<size_t>& parent,
+                               const std::vector<size_t>& parentPair,
+                               const std::vector<int>& depth) {
     // The ring: down from the common ancestor to u, the closing pair, and
     // from v back up to the common ancestor.
     std::vector<size_t> fromU, fromV, sets{u, v};
@@ -150,7 +156,8 @@ class RuleChecker {
       }
     }
     std::vector<std::string> texts;
-    for (auto it = fromU.rbegin(); it != fromU.rend(); ++it) texts.push_back(ApartText(rules_.apart[*it]));
+    for (auto it = fromU.rbegin(); it != fromU.rend(); ++it)
+      texts.push_back(ApartText(rules_.apart[*it]));
     texts.push_back(ApartText(rules_.apart[closingPair]));
     for (const size_t p : fromV) texts.push_back(ApartText(rules_.apart[p]));
     std::sort(sets.begin(), sets.end());
@@ -172,7 +179,8 @@ class RuleChecker {
       if (members[root] == n)
         throw Error(RulesPhrase(texts) + (one ? " puts all " : " put all ") + std::to_string(n) +
                     " active players in one team, which leaves the other team empty");
-      throw Error(RulesPhrase(texts) + (one ? " keeps " : " keep ") + std::to_string(members[root]) +
+      throw Error(RulesPhrase(texts) + (one ? " keeps " : " keep ") +
+                  std::to_string(members[root]) +
                   " players together, but teams of equal size from " + std::to_string(n) +
                   " active players hold at most " + std::to_string(largestTeam));
     }
@@ -214,7 +222,8 @@ std::string NoEqualSplitMessage(const std::vector<PickPlayer>& players, const Pi
     texts.push_back(TogetherRuleText(names));
   }
   for (const auto& pair : rules.apart)
-    texts.push_back(ApartRuleText(bySlot[static_cast<size_t>(pair[0])]->name, bySlot[static_cast<size_t>(pair[1])]->name));
+    texts.push_back(ApartRuleText(bySlot[static_cast<size_t>(pair[0])]->name,
+                                  bySlot[static_cast<size_t>(pair[1])]->name));
   return "No split into teams of equal size keeps " +
          std::string(texts.size() == 1 ? "the rule " : "all of the rules ") + QuotedRules(texts);
 }

@@ -45,9 +45,12 @@ void AppendNamesLine(std::string& out, const auto& names) {
 
 std::string ProblemText(NameProblem problem) {
   switch (problem) {
-    case NameProblem::NotInRoster: return "is not in the roster";
-    case NameProblem::NotActive: return "is not active";
-    case NameProblem::SharedByActivePlayers: return "is the name of more than one active player";
+    case NameProblem::NotInRoster:
+      return "is not in the roster";
+    case NameProblem::NotActive:
+      return "is not active";
+    case NameProblem::SharedByActivePlayers:
+      return "is the name of more than one active player";
   }
   return {};
 }
@@ -96,7 +99,9 @@ std::vector<int> SlotsOf(const Roster& roster, const auto& names, std::vector<Na
 
 }  // namespace
 
-std::string_view TeamSizesKey(TeamSizes sizes) { return sizes == TeamSizes::Equal ? "equal" : "any"; }
+std::string_view TeamSizesKey(TeamSizes sizes) {
+  return sizes == TeamSizes::Equal ? "equal" : "any";
+}
 
 std::optional<TeamSizes> TeamSizesFromKey(std::string_view key) {
   const std::string lowered = Lowered(key);
@@ -231,9 +236,10 @@ ResolvedRules ResolveRules(const NamedRules& rules, const Roster& roster) {
 }
 
 std::string IgnoredRuleText(const NamedRules& rules, const IgnoredRule& ignored) {
-  std::string out = ignored.kind == RuleKind::Together
-                        ? TogetherRuleText(rules.together.at(ignored.index))
-                        : ApartRuleText(rules.apart.at(ignored.index)[0], rules.apart.at(ignored.index)[1]);
+  std::string out =
+      ignored.kind == RuleKind::Together
+          ? TogetherRuleText(rules.together.at(ignored.index))
+          : ApartRuleText(rules.apart.at(ignored.index)[0], rules.apart.at(ignored.index)[1]);
   out.append(": ignored, ");
   for (size_t i = 0; i < ignored.issues.size(); ++i) {
     if (i > 0) out.append(i + 1 == ignored.issues.size() ? " and " : ", ");

@@ -3,7 +3,8 @@
 namespace parivo {
 namespace {
 
-void AppendTeam(std::string& out, std::string_view title, const PickedTeam& team, RatingCategory chosen) {
+void AppendTeam(std::string& out, std::string_view title, const PickedTeam& team,
+                RatingCategory chosen) {
   out.append(title);
   out.append(" (");
   const size_t first = static_cast<size_t>(chosen);

@@ -43,7 +43,7 @@ class ProfileDocument {
     std::string text;    // without its line end
     std::string ending;  // "\n", "\r\n"; on the last line also "\r" or empty
     Kind kind = Kind::Other;
-    std::string name;    // section or key name, trimmed
+    std::string name;       // section or key name, trimmed
     size_t valueStart = 0;  // Key only: where the value begins in text
   };
   static Line Classify(std::string text, std::string ending);

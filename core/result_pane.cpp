@@ -51,8 +51,8 @@ char* LineListPane::Reserve(size_t size) {
     if (current_ + 1 == chunks_.size()) break;
     ++current_;
   }
-  const size_t grown = chunks_.empty() ? kFirstChunkSize
-                                       : std::min(chunks_.back().capacity * 2, kLargestChunkSize);
+  const size_t grown =
+      chunks_.empty() ? kFirstChunkSize : std::min(chunks_.back().capacity * 2, kLargestChunkSize);
   const size_t capacity = std::max(grown, size);
   chunks_.push_back(NewChunk(capacity));
   current_ = chunks_.size() - 1;
@@ -72,7 +72,8 @@ bool LineListPane::Add(std::string_view line) {
 
 std::string_view LineListPane::Line(int32_t index) const {
   assert(index >= 0 && index < Count());
-  return (*views_[static_cast<size_t>(index / kViewsPerBlock)])[static_cast<size_t>(index % kViewsPerBlock)];
+  return (*views_[static_cast<size_t>(index / kViewsPerBlock)])[static_cast<size_t>(
+      index % kViewsPerBlock)];
 }
 
 std::string LineListPane::Text() const {

@@ -48,13 +48,14 @@ class TeamBlockWriter : public ReportSink {
   // A pane and how it ends now.
   struct PaneEnd {
     ResultPane* pane;
-    std::string beforeLast;   // the second-to-last line
-    std::string last;         // the last line
-    bool endsWithBlock;       // a whole block ends the pane,
-    uint32_t blockBeta = 0;   // with these Beta players
+    std::string beforeLast;  // the second-to-last line
+    std::string last;        // the last line
+    bool endsWithBlock;      // a whole block ends the pane,
+    uint32_t blockBeta = 0;  // with these Beta players
   };
 
-  void WriteBlock(PaneEnd& end, int32_t trial, std::string_view alphaLabel, std::string_view betaLabel);
+  void WriteBlock(PaneEnd& end, int32_t trial, std::string_view alphaLabel,
+                  std::string_view betaLabel);
   // Adds the block's lines until the pane refuses one; returns how many it took.
   size_t AddBlock(ResultPane& pane) const;
   // Bit i set: slot i + 1 is active and in that team.
@@ -67,8 +68,8 @@ class TeamBlockWriter : public ReportSink {
   const PlayerTable& players_;
   std::array<std::string, kSlotCount> items_;  // TeamList item per slot; empty when inactive
   std::array<int32_t, kSlotCount> ratings_{};
-  uint32_t activeMask_ = 0;                    // bit i set: slot i + 1 is active
-  std::array<PaneEnd, 2> ends_;                // EQUAL pane, SEMI-EQUAL pane
+  uint32_t activeMask_ = 0;                     // bit i set: slot i + 1 is active
+  std::array<PaneEnd, 2> ends_;                 // EQUAL pane, SEMI-EQUAL pane
   std::array<std::string, kBlockLines> block_;  // reused for every block written
 };
 

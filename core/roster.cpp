@@ -32,8 +32,7 @@ constexpr std::array<DefaultSlot, kSlotCount> kDefaults = {{
 }};
 
 constexpr std::array<std::string_view, 16> kGrades = {
-    "6", "5-", "5", "5+", "4-", "4", "4+", "3-",
-    "3", "3+", "2-", "2", "2+", "1-", "1", "1+"};
+    "6", "5-", "5", "5+", "4-", "4", "4+", "3-", "3", "3+", "2-", "2", "2+", "1-", "1", "1+"};
 
 struct CategoryNames {
   std::string_view caption;  // column heading and radio button

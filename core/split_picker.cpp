@@ -23,7 +23,9 @@ constexpr int kDrawShift = 16;  // 17 bits of the draw
 constexpr uint64_t kDrawMask = (uint64_t{1} << 17) - 1;
 constexpr uint64_t kBetaMask = 0xFFFF;
 
-uint64_t Field(uint64_t packed, int shift, int bits) { return (packed >> shift) & ((uint64_t{1} << bits) - 1); }
+uint64_t Field(uint64_t packed, int shift, int bits) {
+  return (packed >> shift) & ((uint64_t{1} << bits) - 1);
+}
 
 // splitmix64: a fixed, well-mixed function, so a draw depends only on the
 // seed and the split, on every platform.
@@ -69,13 +71,15 @@ struct NameHolders {
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     holders.assign(names.size(), 0);
-    for (size_t i = 0; i < players.size(); ++i) holders[IndexOf(players[i].name)] |= uint32_t{1} << i;
+    for (size_t i = 0; i < players.size(); ++i)
+      holders[IndexOf(players[i].name)] |= uint32_t{1} << i;
   }
 
   // The name's index, or names.size() when no player holds it.
   size_t IndexOf(std::string_view name) const {
     const auto it = std::lower_bound(names.begin(), names.end(), name);
-    return it != names.end() && *it == name ? static_cast<size_t>(it - names.begin()) : names.size();
+    return it != names.end() && *it == name ? static_cast<size_t>(it - names.begin())
+                                            : names.size();
   }
 };
 
@@ -83,7 +87,8 @@ struct NameHolders {
 // way the players can stand as the kept names do. Names shared by several
 // players allow several ways; a kept split that names someone not playing,
 // or leaves out someone who is, allows none.
-void MarkRecent(const NameHolders& holders, uint32_t all, const KeptSplit& kept, std::vector<bool>& recent) {
+void MarkRecent(const NameHolders& holders, uint32_t all, const KeptSplit& kept,
+                std::vector<bool>& recent) {
   std::vector<std::array<int, 2>> counts(holders.names.size(), {0, 0});
   for (size_t side = 0; side < 2; ++side) {
     for (const std::string& name : kept.sides[side]) {
@@ -130,8 +135,9 @@ struct SlotMasks {
     for (size_t h = 0; h < 2; ++h) {
       for (uint32_t bits = 1; bits < 256; ++bits) {
         const size_t player = h * 8 + static_cast<size_t>(std::countr_zero(bits));
-        const uint16_t slot =
-            player < players.size() ? static_cast<uint16_t>(1u << (players[player].slot - 1)) : uint16_t{0};
+        const uint16_t slot = player < players.size()
+                                  ? static_cast<uint16_t>(1u << (players[player].slot - 1))
+                                  : uint16_t{0};
         half[h][bits] = static_cast<uint16_t>(half[h][bits & (bits - 1)] | slot);
       }
     }
@@ -168,8 +174,9 @@ PickedTeam TeamOf(const SplitRanking& ranking, uint16_t slots) {
     for (size_t c = 0; c < kCategoryCount; ++c) team.totals[c] += p.ratings[c];
   }
   // Players come in slot order, so a stable sort keeps equal ratings by slot.
-  std::stable_sort(team.players.begin(), team.players.end(),
-                   [](const PickedPlayer& a, const PickedPlayer& b) { return a.rating > b.rating; });
+  std::stable_sort(
+      team.players.begin(), team.players.end(),
+      [](const PickedPlayer& a, const PickedPlayer& b) { return a.rating > b.rating; });
   return team;
 }
 
@@ -180,7 +187,8 @@ std::vector<PickPlayer> ActivePickPlayers(const Roster& roster) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     if (!roster.Active(slot)) continue;
     PickPlayer p{slot, roster.Name(slot), {}};
-    for (const RatingCategory c : kAllCategories) p.ratings[static_cast<size_t>(c)] = roster.Rating(slot, c);
+    for (const RatingCategory c : kAllCategories)
+      p.ratings[static_cast<size_t>(c)] = roster.Rating(slot, c);
     players.push_back(std::move(p));
   }
   return players;
@@ -214,7 +222,9 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
       const uint32_t in = beta & pair;
       if (in == 0 || in == pair) return;
     }
-    auto gap = [&](size_t c) { return static_cast<uint64_t>(std::abs(sums.all[c] - 2 * sums.Of(c, beta))); };
+    auto gap = [&](size_t c) {
+      return static_cast<uint64_t>(std::abs(sums.all[c] - 2 * sums.Of(c, beta)));
+    };
     const uint64_t otherA = gap(others[0]), otherB = gap(others[1]);
     packed.push_back(gap(chosen) << kCategoryGapShift | std::max(otherA, otherB) << kOtherMaxShift |
                      (otherA + otherB) << kOtherSumShift |
@@ -254,13 +264,17 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
     RankedSplit& split = ranking.splits[i];
     split.alphaSlots = slotMasks.Of(all & ~beta);
     split.betaSlots = slotMasks.Of(beta);
-    split.key = {static_cast<int32_t>(Field(p, kCategoryGapShift, 8)), static_cast<int32_t>(Field(p, kOtherMaxShift, 8)),
-                 static_cast<int32_t>(Field(p, kOtherSumShift, 9)), static_cast<int32_t>(Field(p, kHeadGapShift, 5))};
+    split.key = {static_cast<int32_t>(Field(p, kCategoryGapShift, 8)),
+                 static_cast<int32_t>(Field(p, kOtherMaxShift, 8)),
+                 static_cast<int32_t>(Field(p, kOtherSumShift, 9)),
+                 static_cast<int32_t>(Field(p, kHeadGapShift, 5))};
     split.recent = Field(p, kRecentShift, 1) != 0;
     // A tier of equally fair splits ends where the key changes.
-    const bool tierEnds = i + 1 == packed.size() || (packed[i + 1] >> kHeadGapShift) != (p >> kHeadGapShift);
+    const bool tierEnds =
+        i + 1 == packed.size() || (packed[i + 1] >> kHeadGapShift) != (p >> kHeadGapShift);
     if (tierEnds) {
-      for (size_t j = tierStart; j <= i; ++j) ranking.splits[j].equallyFair = static_cast<int32_t>(i + 1 - tierStart);
+      for (size_t j = tierStart; j <= i; ++j)
+        ranking.splits[j].equallyFair = static_cast<int32_t>(i + 1 - tierStart);
       tierStart = i + 1;
     }
   }
@@ -280,11 +294,14 @@ TeamPick PickAt(const SplitRanking& ranking, size_t index) {
   return pick;
 }
 
-TeamPick PickTeams(const PickRequest& request, uint64_t seed) { return PickAt(RankSplits(request, seed), 0); }
+TeamPick PickTeams(const PickRequest& request, uint64_t seed) {
+  return PickAt(RankSplits(request, seed), 0);
+}
 
 std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count) {
   std::vector<TeamPick> picks;
-  for (size_t i = 0; i < std::min(count, ranking.splits.size()); ++i) picks.push_back(PickAt(ranking, i));
+  for (size_t i = 0; i < std::min(count, ranking.splits.size()); ++i)
+    picks.push_back(PickAt(ranking, i));
   return picks;
 }
 

@@ -31,8 +31,8 @@ std::vector<PickPlayer> ActivePickPlayers(const Roster& roster);
 struct PickRequest {
   std::vector<PickPlayer> players;  // the active players, 2..16, each slot once, rated 0..15
   RatingCategory category = RatingCategory::Shooter;  // the category to balance
-  PickRules rules;                  // by slot; every slot must be one of `players`
-  std::vector<KeptSplit> recent;    // kept splits that count as recent (RecentSplits)
+  PickRules rules;                // by slot; every slot must be one of `players`
+  std::vector<KeptSplit> recent;  // kept splits that count as recent (RecentSplits)
 };
 
 // How fair a split is; smaller is fairer, compared field by field in this

@@ -11,11 +11,11 @@ namespace parivo {
 
 struct FileReading {
   enum class Status {
-    Read,             // bytes holds the whole file
-    Missing,          // nothing at the path
-    TooLarge,         // more than the limit, or a file whose reads never end
-    NotRegularFile,   // a folder, a FIFO, a device, a socket
-    Unreadable,       // there, but it cannot be opened or read
+    Read,            // bytes holds the whole file
+    Missing,         // nothing at the path
+    TooLarge,        // more than the limit, or a file whose reads never end
+    NotRegularFile,  // a folder, a FIFO, a device, a socket
+    Unreadable,      // there, but it cannot be opened or read
   };
   Status status = Status::Missing;
   std::string bytes;

@@ -1,8 +1,8 @@
 #include "storage/settings_passes.h"
 
-#include <QtGlobal>
 #include <QDir>
 #include <QStandardPaths>
+#include <QtGlobal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,8 +83,8 @@ void LoadSettings(Roster& roster, const QString& path) {
   // Each default is read after the previous key was applied, so the last
   // non-zero key wins and a 0 unselects only the category selected then.
   for (RatingCategory category : kAllCategories) {
-    roster.SetCategorySelected(
-        category, settings.ReadFlag(kTypeSection, CategoryKey(category), roster.IsSelected(category)));
+    roster.SetCategorySelected(category, settings.ReadFlag(kTypeSection, CategoryKey(category),
+                                                           roster.IsSelected(category)));
   }
 }
 

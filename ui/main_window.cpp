@@ -148,7 +148,8 @@ QPushButton* MainWindow::AddButton(const char* name, const QString& caption, QRe
   // Return and Enter press the button that has the focus. The window is no
   // dialog, so no button is a default one that Enter presses from elsewhere.
   button->setAutoDefault(true);
-  connect(button, &QPushButton::clicked, this, [this, handler] { RunHandler([&] { (this->*handler)(); }); });
+  connect(button, &QPushButton::clicked, this,
+          [this, handler] { RunHandler([&] { (this->*handler)(); }); });
   return button;
 }
 
@@ -299,7 +300,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::ScrollBarChange(int position) {
-  statusBar_->SetText(0, QStringLiteral("Geänderte Bewertung: ") + QString::fromUtf8(GradeText(position)));
+  statusBar_->SetText(
+      0, QStringLiteral("Geänderte Bewertung: ") + QString::fromUtf8(GradeText(position)));
 }
 
 void MainWindow::Button3Click() {

@@ -76,12 +76,12 @@ class MainWindow : public QWidget {
 
   // Children of the window, owned by it.
   RosterPanel* rosterPanel_ = nullptr;
-  QPushButton* createTeamsButton_ = nullptr;      // Button3
-  QPushButton* viewStatsButton_ = nullptr;        // Button1
-  QPushButton* saveEqualButton_ = nullptr;        // BitBtn2
-  QPushButton* saveSemiEqualButton_ = nullptr;    // BitBtn1
-  ResultPaneEdit* equalPane_ = nullptr;           // Memo1
-  ResultPaneEdit* semiEqualPane_ = nullptr;       // Memo2
+  QPushButton* createTeamsButton_ = nullptr;    // Button3
+  QPushButton* viewStatsButton_ = nullptr;      // Button1
+  QPushButton* saveEqualButton_ = nullptr;      // BitBtn2
+  QPushButton* saveSemiEqualButton_ = nullptr;  // BitBtn1
+  ResultPaneEdit* equalPane_ = nullptr;         // Memo1
+  ResultPaneEdit* semiEqualPane_ = nullptr;     // Memo2
   StatusBar* statusBar_ = nullptr;
   ProgressPanel* progress_ = nullptr;
   QAction* pickTeamsAction_ = nullptr;

@@ -39,7 +39,8 @@ class RatingBarAccessible : public QAccessibleWidget, public QAccessibleValueInt
 };
 
 QAccessibleInterface* RatingBarAccessibleFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(RatingScrollBar::staticMetaObject.className()) && object->isWidgetType())
+  if (className == QLatin1String(RatingScrollBar::staticMetaObject.className()) &&
+      object->isWidgetType())
     return new RatingBarAccessible(static_cast<QWidget*>(object));
   return nullptr;
 }
@@ -62,14 +63,28 @@ void RatingScrollBar::keyPressEvent(QKeyEvent* event) {
   SliderAction action = SliderNoAction;
   switch (event->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Up: action = SliderSingleStepSub; break;
+    case Qt::Key_Up:
+      action = SliderSingleStepSub;
+      break;
     case Qt::Key_Right:
-    case Qt::Key_Down: action = SliderSingleStepAdd; break;
-    case Qt::Key_PageUp: action = SliderPageStepSub; break;
-    case Qt::Key_PageDown: action = SliderPageStepAdd; break;
-    case Qt::Key_Home: action = SliderToMinimum; break;
-    case Qt::Key_End: action = SliderToMaximum; break;
-    default: QScrollBar::keyPressEvent(event); return;
+    case Qt::Key_Down:
+      action = SliderSingleStepAdd;
+      break;
+    case Qt::Key_PageUp:
+      action = SliderPageStepSub;
+      break;
+    case Qt::Key_PageDown:
+      action = SliderPageStepAdd;
+      break;
+    case Qt::Key_Home:
+      action = SliderToMinimum;
+      break;
+    case Qt::Key_End:
+      action = SliderToMaximum;
+      break;
+    default:
+      QScrollBar::keyPressEvent(event);
+      return;
   }
   triggerAction(action);
   event->accept();

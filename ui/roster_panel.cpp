@@ -161,8 +161,9 @@ void RosterPanel::BuildRow(int slot) {
     const int number = RatingNumber(slot, category);
     auto* rating = new RatingScrollBar(this);
     rating->setObjectName(Number("ScrollBar", number));
-    rating->setAccessibleName(
-        QStringLiteral("Rating for %1, player %2").arg(QString::fromUtf8(CategoryCaption(category))).arg(slot));
+    rating->setAccessibleName(QStringLiteral("Rating for %1, player %2")
+                                  .arg(QString::fromUtf8(CategoryCaption(category)))
+                                  .arg(slot));
     rating->setGeometry(ColumnX(category), y, 75, 17);
     ratings_[static_cast<size_t>(number - 1)] = rating;
   }
@@ -184,7 +185,8 @@ void RosterPanel::BuildCategories() {
     connect(button, &QRadioButton::toggled, this, &RosterPanel::ShowCategoryTabStop);
     categories_[static_cast<size_t>(index)] = button;
   }
-  for (size_t i = 0; i + 1 < categories_.size(); ++i) KeepClearOf(*categories_[i], *categories_[i + 1]);
+  for (size_t i = 0; i + 1 < categories_.size(); ++i)
+    KeepClearOf(*categories_[i], *categories_[i + 1]);
   categoryGroup_->setExclusive(true);
   ShowCategoryTabStop();
 }
@@ -195,7 +197,8 @@ void RosterPanel::ShowCategoryTabStop() {
   QRadioButton* stop = categories_.front();
   for (QRadioButton* button : categories_)
     if (button->isChecked()) stop = button;
-  for (QRadioButton* button : categories_) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+  for (QRadioButton* button : categories_)
+    button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 // "Kim, Team Shooter: 2+": whose rating, in which category, and its grade.
@@ -215,7 +218,8 @@ void RosterPanel::ShowRoster() {
     if (NameEdit(slot).text() != name) NameEdit(slot).setText(name);
     ActiveBox(slot).setChecked(roster_.Active(slot));
   }
-  for (int number = 1; number <= kRatingCount; ++number) RatingBar(number).setValue(roster_.Rating(number));
+  for (int number = 1; number <= kRatingCount; ++number)
+    RatingBar(number).setValue(roster_.Rating(number));
   ShowCategory();
 }
 
@@ -243,7 +247,8 @@ std::vector<QWidget*> RosterPanel::GridTabOrder() const {
     order.push_back(&RatingBar(RatingNumber(slot, RatingCategory::Other)));
   }
   for (RatingCategory category : {RatingCategory::Shooter, RatingCategory::Strategy}) {
-    for (int slot = 1; slot <= kSlotCount; ++slot) order.push_back(&RatingBar(RatingNumber(slot, category)));
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+      order.push_back(&RatingBar(RatingNumber(slot, category)));
   }
   return order;
 }

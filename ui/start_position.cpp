@@ -12,8 +12,9 @@ int FitAlong(int wanted, int length, int first, int end) {
 }  // namespace
 
 QPoint FitOnScreen(QPoint wanted, QSize outer, const QRect& available) {
-  return {FitAlong(wanted.x(), outer.width(), available.left(), available.left() + available.width()),
-          FitAlong(wanted.y(), outer.height(), available.top(), available.top() + available.height())};
+  return {
+      FitAlong(wanted.x(), outer.width(), available.left(), available.left() + available.width()),
+      FitAlong(wanted.y(), outer.height(), available.top(), available.top() + available.height())};
 }
 
 }  // namespace parivo

@@ -16,8 +16,7 @@ void StylePanel(QLabel& panel, const char* name) {
 
 }  // namespace
 
-StatusBar::StatusBar(QWidget* parent)
-    : QWidget(parent), panel0_(this), panel1_(this), grip_(this) {
+StatusBar::StatusBar(QWidget* parent) : QWidget(parent), panel0_(this), panel1_(this), grip_(this) {
   setObjectName(QStringLiteral("StatusBar1"));
   setFixedHeight(kHeight);
   StylePanel(panel0_, "StatusPanel0");

@@ -2,11 +2,11 @@
 // failures.
 #include "cli/streaming_pane.h"
 
-#include <QFile>
-#include <QTemporaryFile>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include "cli/output_writer.h"
 #include "core/fair_teams.h"
@@ -74,9 +74,18 @@ TEST(StreamingPaneTest, StreamedRunPrintsWhatTheWholePanesHold) {
       {"three of a name", ShooterRoster({{"X", 3}, {"X", 3}, {"Y", 6}, {"X", 3}})},
       {"empty names", ShooterRoster({{"", 2}, {"", 2}, {"", 1}, {"", 3}, {"", 0}})},
       {"name longer than the buffer", ShooterRoster({{longName, 4}, {"Bo", 2}, {"Cy", 2}})},
-      {"twelve players, many blocks",
-       ShooterRoster({{"Ann", 9}, {"Bo", 8}, {"Cy", 8}, {"Dee", 7}, {"Eve", 6}, {"Fay", 6},
-                      {"Gus", 5}, {"Hal", 4}, {"Ivy", 3}, {"Jo", 3}, {"Kai", 2}, {"Lu", 1}})},
+      {"twelve players, many blocks", ShooterRoster({{"Ann", 9},
+                                                     {"Bo", 8},
+                                                     {"Cy", 8},
+                                                     {"Dee", 7},
+                                                     {"Eve", 6},
+                                                     {"Fay", 6},
+                                                     {"Gus", 5},
+                                                     {"Hal", 4},
+                                                     {"Ivy", 3},
+                                                     {"Jo", 3},
+                                                     {"Kai", 2},
+                                                     {"Lu", 1}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

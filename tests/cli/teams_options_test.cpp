@@ -8,8 +8,8 @@ namespace {
 using Action = TeamsCommand::Action;
 
 TEST(TeamsOptionsTest, ReadsEveryOption) {
-  const TeamsCommand command = ParseTeamsArguments(
-      {"--settings", "my settings.ini", "--category", "strategy", "--pane=semi", "--rtf", "out.rtf"});
+  const TeamsCommand command = ParseTeamsArguments({"--settings", "my settings.ini", "--category",
+                                                    "strategy", "--pane=semi", "--rtf", "out.rtf"});
   ASSERT_EQ(command.action, Action::Run) << command.problem;
   EXPECT_EQ(command.options.settingsPath, "my settings.ini");
   EXPECT_EQ(command.options.category, RatingCategory::Strategy);
@@ -55,11 +55,11 @@ TEST(TeamsOptionsTest, HelpAndVersion) {
   EXPECT_EQ(TeamsVersionText(), "parivo-teams " PARIVO_VERSION);
 
   const std::string help = TeamsHelpText();
-  for (const char* option : {"--settings <FILE>", "--category <other|shooter|strategy>",
-                             "--pane <equal|semi|stats>", "--rtf <FILE>", "--format <text|json>",
-                             "--pick", "--best <N>", "--together <NAME,NAME[,...]>",
-                             "--apart <NAME,NAME>", "--sizes <equal|any>", "--seed <N>", "--keep",
-                             "--help", "--version"}) {
+  for (const char* option :
+       {"--settings <FILE>", "--category <other|shooter|strategy>", "--pane <equal|semi|stats>",
+        "--rtf <FILE>", "--format <text|json>", "--pick", "--best <N>",
+        "--together <NAME,NAME[,...]>", "--apart <NAME,NAME>", "--sizes <equal|any>", "--seed <N>",
+        "--keep", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option << " in\n" << help;
   }
 }
@@ -103,16 +103,16 @@ using Action = TeamsCommand::Action;
 
 TEST(PickOptionsTest, ReadsThePickAndItsRules) {
   const TeamsCommand command = ParseTeamsArguments(
-      {"--pick", "--best", "3", "--together", "Kim, Rex ,#3", "--together=Juno,Moss",
-       "--apart", "Zed,J\xC3\xBCrgen", "--sizes", "any", "--seed=9007199254740991", "--keep",
-       "--format", "json", "--category", "other"});
+      {"--pick", "--best", "3", "--together", "Kim, Rex ,#3", "--together=Juno,Moss", "--apart",
+       "Zed,J\xC3\xBCrgen", "--sizes", "any", "--seed=9007199254740991", "--keep", "--format",
+       "json", "--category", "other"});
   ASSERT_EQ(command.action, Action::Run) << command.problem;
   const TeamsOptions& options = command.options;
   const PickOptions& pick = options.pick;
   EXPECT_TRUE(pick.enabled);
   EXPECT_EQ(pick.best, 3u);
-  EXPECT_EQ(pick.together, (std::vector<std::vector<std::string>>{{"Kim", "Rex", "#3"},
-                                                                   {"Juno", "Moss"}}));
+  EXPECT_EQ(pick.together,
+            (std::vector<std::vector<std::string>>{{"Kim", "Rex", "#3"}, {"Juno", "Moss"}}));
   EXPECT_EQ(pick.apart, (std::vector<std::array<std::string, 2>>{{"Zed", "J\xC3\xBCrgen"}}));
   EXPECT_EQ(pick.sizes, TeamSizes::Any);
   EXPECT_EQ(pick.seed, kLargestSeed);

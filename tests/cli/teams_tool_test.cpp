@@ -1,12 +1,12 @@
 // Runs the built parivo-teams as a user would, with its own config folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <new>
 #include <sstream>
@@ -86,7 +86,8 @@ class TeamsToolTest : public ::testing::Test {
       EXPECT_EQ(::pipe(pipeEnds), 0);
       ::close(pipeEnds[0]);
       process.setStandardOutputFile(QProcess::nullDevice());
-      process.setChildProcessModifier([writeEnd = pipeEnds[1]] { ::dup2(writeEnd, STDOUT_FILENO); });
+      process.setChildProcessModifier(
+          [writeEnd = pipeEnds[1]] { ::dup2(writeEnd, STDOUT_FILENO); });
     }
 #else
     EXPECT_FALSE(brokenPipe) << "handing the tool a broken pipe is Unix only";
@@ -244,11 +245,20 @@ TEST_F(TeamsToolTest, RefusesFileNamesItCannotUseAsGiven) {
     const char* problem;
   };
   const Case cases[] = {
-      {"settings name not in UTF-8", {folder + "/s\xff.ini", {}, TeamsPane::Equal, {}, OutputFormat::Text, {}},
+      {"settings name not in UTF-8",
+       {folder + "/s\xff.ini", {}, TeamsPane::Equal, {}, OutputFormat::Text, {}},
        "cannot use the file name"},
-      {"report name not in UTF-8", {{}, {}, TeamsPane::Equal, folder + "/a\xff" "b.rtf", OutputFormat::Text, {}},
+      {"report name not in UTF-8",
+       {{},
+        {},
+        TeamsPane::Equal,
+        folder + "/a\xff"
+                 "b.rtf",
+        OutputFormat::Text,
+        {}},
        "cannot use the file name"},
-      {"settings path is a folder", {folder, {}, TeamsPane::Equal, {}, OutputFormat::Text, {}},
+      {"settings path is a folder",
+       {folder, {}, TeamsPane::Equal, {}, OutputFormat::Text, {}},
        "settings file is not a file"},
   };
   WriteBytes(QFile::decodeName(QByteArray::fromStdString(folder + "/s\xff.ini")), "[Type]\n");

@@ -90,7 +90,7 @@ struct TotalsCase {
 };
 
 TEST(Totals, EqualAndSemiEqual) {
-  const TotalsCase cases[] = {{0, 0, true, false}, {1, 0, false, true}, {0, 2, false, true},
+  const TotalsCase cases[] = {{0, 0, true, false},  {1, 0, false, true}, {0, 2, false, true},
                               {3, 0, false, false}, {7, 7, true, false}, {5, 8, false, false}};
   for (const TotalsCase& c : cases) {
     PlayerTable players = TableOf({c.alpha, c.beta, 9});

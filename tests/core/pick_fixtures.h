@@ -42,12 +42,14 @@ inline std::map<SplitId, FairnessKey> BruteForce(const PickRequest& request) {
     bool keeps = request.rules.sizes == TeamSizes::Any || std::abs(heads[0] - heads[1]) <= 1;
     for (const auto& group : request.rules.together)
       for (const int slot : group) keeps = keeps && sideOf.at(slot) == sideOf.at(group.front());
-    for (const auto& pair : request.rules.apart) keeps = keeps && sideOf.at(pair[0]) != sideOf.at(pair[1]);
+    for (const auto& pair : request.rules.apart)
+      keeps = keeps && sideOf.at(pair[0]) != sideOf.at(pair[1]);
     if (!keeps) continue;
     std::array<int32_t, kCategoryCount> gap{};
     for (size_t c = 0; c < kCategoryCount; ++c) gap[c] = std::abs(totals[0][c] - totals[1][c]);
     const int32_t a = gap[(chosen + 1) % 3], b = gap[(chosen + 2) % 3];
-    splits[IdOf(masks[0], masks[1])] = {gap[chosen], std::max(a, b), a + b, std::abs(heads[0] - heads[1])};
+    splits[IdOf(masks[0], masks[1])] = {gap[chosen], std::max(a, b), a + b,
+                                        std::abs(heads[0] - heads[1])};
   }
   return splits;
 }
@@ -56,7 +58,7 @@ inline std::map<SplitId, FairnessKey> BruteForce(const PickRequest& request) {
 // with the same keys, in order of the key, with the right tier sizes, and
 // recent splits after the fresh ones of their tier.
 inline void ExpectMatchesBruteForce(const PickRequest& request, const SplitRanking& ranking,
-                             const std::set<SplitId>& recent = {}) {
+                                    const std::set<SplitId>& recent = {}) {
   const auto expected = BruteForce(request);
   ASSERT_EQ(ranking.splits.size(), expected.size());
   std::map<FairnessKey, int32_t> tierSize;
@@ -82,7 +84,8 @@ inline void ExpectMatchesBruteForce(const PickRequest& request, const SplitRanki
   }
 }
 
-inline PickPlayer Player(int slot, std::string name, int32_t other, int32_t shooter, int32_t strategy) {
+inline PickPlayer Player(int slot, std::string name, int32_t other, int32_t shooter,
+                         int32_t strategy) {
   return {slot, std::move(name), {other, shooter, strategy}};
 }
 

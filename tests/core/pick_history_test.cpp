@@ -23,7 +23,8 @@ TEST(PickHistory, WritesOneSortedUnambiguousLine) {
             "2025-03-14T19:30:00Z \"Juno\" \"Kim\" \"Rex\" | \"Moss\" \"Nova\" \"Zed\"\n");
   // The side that sorts first comes first, so a split has one line.
   EXPECT_EQ(HistoryLine(Kept({"Zed"}, {"Kim"})), HistoryLine(Kept({"Kim"}, {"Zed"})));
-  EXPECT_EQ(HistoryLine(Kept({"a \"b\" | c"}, {"d\\"})), "2025-03-14T19:30:00Z \"a \\\"b\\\" | c\" | \"d\\\\\"\n");
+  EXPECT_EQ(HistoryLine(Kept({"a \"b\" | c"}, {"d\\"})),
+            "2025-03-14T19:30:00Z \"a \\\"b\\\" | c\" | \"d\\\\\"\n");
 }
 
 TEST(PickHistory, ReadsBackEveryNameExactly) {
@@ -47,28 +48,30 @@ TEST(PickHistory, ReadsBackEveryNameExactly) {
 
 TEST(PickHistory, SkipsAndCountsDamagedLines) {
   const std::string good = HistoryLine(Kept({"Kim"}, {"Rex"}));
-  const HistoryText read = ParseHistory(
-      good +
-      "\n"                                                       // blank: not counted
-      "   \r\n"                                                  // blank too
-      "2025-03-14T19:30:00Z \"Kim\" | \"Rex\"\r\n"              // Windows line end: fine
-      "2025-02-30T19:30:00Z \"Kim\" | \"Rex\"\n"                // no such day
-      "2025-03-14T24:00:00Z \"Kim\" | \"Rex\"\n"                // no such hour
-      "2025-03-14 19:30:00 \"Kim\" | \"Rex\"\n"                 // not the one form
-      "\"Kim\" | \"Rex\"\n"                                     // no time
-      "2025-03-14T19:30:00Z \"Kim\" \"Rex\"\n"                  // no separator
-      "2025-03-14T19:30:00Z \"Kim\" | \"Rex\" | \"Zed\"\n"      // two separators
-      "2025-03-14T19:30:00Z | \"Rex\"\n"                        // an empty side
-      "2025-03-14T19:30:00Z \"Kim\" |\n"                        // the other empty
-      "2025-03-14T19:30:00Z Kim | \"Rex\"\n"                    // a bare name
-      "2025-03-14T19:30:00Z \"Kim | \"Rex\"\n"                  // unreadable quoting
-      "2025-03-14T19:30:00Z \"Ki\\m\" | \"Rex\"\n"              // unknown escape
-      "2025-03-14T19:30:00Z \"Kim\"|\"Rex\"\n"                  // no blanks around the bar
-      "2025-03-14T19:30:00Z \"Kim\" | \"Rex\"" + std::string(1, '\0') + "\n" +  // a stray byte
-      good.substr(0, good.size() / 2));                          // cut off mid-line
+  const HistoryText read =
+      ParseHistory(good +
+                   "\n"                                                  // blank: not counted
+                   "   \r\n"                                             // blank too
+                   "2025-03-14T19:30:00Z \"Kim\" | \"Rex\"\r\n"          // Windows line end: fine
+                   "2025-02-30T19:30:00Z \"Kim\" | \"Rex\"\n"            // no such day
+                   "2025-03-14T24:00:00Z \"Kim\" | \"Rex\"\n"            // no such hour
+                   "2025-03-14 19:30:00 \"Kim\" | \"Rex\"\n"             // not the one form
+                   "\"Kim\" | \"Rex\"\n"                                 // no time
+                   "2025-03-14T19:30:00Z \"Kim\" \"Rex\"\n"              // no separator
+                   "2025-03-14T19:30:00Z \"Kim\" | \"Rex\" | \"Zed\"\n"  // two separators
+                   "2025-03-14T19:30:00Z | \"Rex\"\n"                    // an empty side
+                   "2025-03-14T19:30:00Z \"Kim\" |\n"                    // the other empty
+                   "2025-03-14T19:30:00Z Kim | \"Rex\"\n"                // a bare name
+                   "2025-03-14T19:30:00Z \"Kim | \"Rex\"\n"              // unreadable quoting
+                   "2025-03-14T19:30:00Z \"Ki\\m\" | \"Rex\"\n"          // unknown escape
+                   "2025-03-14T19:30:00Z \"Kim\"|\"Rex\"\n"              // no blanks around the bar
+                   "2025-03-14T19:30:00Z \"Kim\" | \"Rex\"" +
+                   std::string(1, '\0') + "\n" +      // a stray byte
+                   good.substr(0, good.size() / 2));  // cut off mid-line
   EXPECT_EQ(read.damagedLines, 14);
   ASSERT_EQ(read.entries.size(), 2u);
-  EXPECT_EQ(DamagedHistoryNote(14), "The pick history has 14 lines that could not be read; skipped");
+  EXPECT_EQ(DamagedHistoryNote(14),
+            "The pick history has 14 lines that could not be read; skipped");
   EXPECT_EQ(DamagedHistoryNote(1), "The pick history has 1 line that could not be read; skipped");
   EXPECT_EQ(DamagedHistoryNote(0), "");
 }

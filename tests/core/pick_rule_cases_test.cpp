@@ -30,10 +30,15 @@ TEST(PickRuleCases, RankOrRefuseNamingTheRule) {
       {"together", {{Names{"Kim", "Rex"}}, {}, TeamSizes::Equal}, "", {}},
       {"apart", {{}, {Pair{"Kim", "Zed"}}, TeamSizes::Equal}, "", {}},
       {"together and apart",
-       {{Names{"Kim", "Rex", "Tiko"}}, {Pair{"Rex", "Zed"}, Pair{"Nova", "Juno"}}, TeamSizes::Equal},
+       {{Names{"Kim", "Rex", "Tiko"}},
+        {Pair{"Rex", "Zed"}, Pair{"Nova", "Juno"}},
+        TeamSizes::Equal},
        "",
        {}},
-      {"groups sharing a player", {{Names{"Kim", "Rex"}, Names{"Rex", "Juno"}}, {}, TeamSizes::Any}, "", {}},
+      {"groups sharing a player",
+       {{Names{"Kim", "Rex"}, Names{"Rex", "Juno"}}, {}, TeamSizes::Any},
+       "",
+       {}},
       {"a large group with any sizes",
        {{Names{"Kim", "Rex", "Juno", "Pix", "Nova", "Bolt"}}, {}, TeamSizes::Any},
        "",
@@ -52,33 +57,47 @@ TEST(PickRuleCases, RankOrRefuseNamingTheRule) {
        "cannot all hold with two teams",
        {}},
       {"an odd ring through a group",
-       {{Names{"Kim", "Rex"}}, {Pair{"Kim", "Juno"}, Pair{"Juno", "Pix"}, Pair{"Pix", "Rex"}}, TeamSizes::Any},
+       {{Names{"Kim", "Rex"}},
+        {Pair{"Kim", "Juno"}, Pair{"Juno", "Pix"}, Pair{"Pix", "Rex"}},
+        TeamSizes::Any},
        "The rules \"Kim apart from Juno\", \"Juno apart from Pix\", \"Pix apart from Rex\" and "
        "\"Kim and Rex together\" cannot all hold with two teams",
        {}},
       {"an even ring holds",
-       {{}, {Pair{"Kim", "Rex"}, Pair{"Rex", "Juno"}, Pair{"Juno", "Pix"}, Pair{"Pix", "Kim"}}, TeamSizes::Equal},
+       {{},
+        {Pair{"Kim", "Rex"}, Pair{"Rex", "Juno"}, Pair{"Juno", "Pix"}, Pair{"Pix", "Kim"}},
+        TeamSizes::Equal},
        "",
        {}},
       {"a group too large for equal sizes",
        {{Names{"Kim", "Rex", "Juno"}, Names{"Juno", "Pix", "Nova", "Bolt"}}, {}, TeamSizes::Equal},
-       "The rules \"Kim, Rex and Juno together\" and \"Juno, Pix, Nova and Bolt together\" keep 6 players "
+       "The rules \"Kim, Rex and Juno together\" and \"Juno, Pix, Nova and Bolt together\" keep 6 "
+       "players "
        "together, but teams of equal size from 9 active players hold at most 5",
        {}},
       {"apart pairs that forbid equal sizes",
-       {{}, {Pair{"Kim", "Rex"}, Pair{"Kim", "Juno"}, Pair{"Kim", "Pix"}, Pair{"Kim", "Nova"}, Pair{"Kim", "Bolt"}, Pair{"Kim", "Zed"}},
+       {{},
+        {Pair{"Kim", "Rex"}, Pair{"Kim", "Juno"}, Pair{"Kim", "Pix"}, Pair{"Kim", "Nova"},
+         Pair{"Kim", "Bolt"}, Pair{"Kim", "Zed"}},
         TeamSizes::Equal},
-       "No split into teams of equal size keeps all of the rules \"Kim apart from Rex\", \"Kim apart from Juno\", "
-       "\"Kim apart from Pix\", \"Kim apart from Nova\", \"Kim apart from Bolt\" and \"Kim apart from Zed\"",
+       "No split into teams of equal size keeps all of the rules \"Kim apart from Rex\", \"Kim "
+       "apart from Juno\", "
+       "\"Kim apart from Pix\", \"Kim apart from Nova\", \"Kim apart from Bolt\" and \"Kim apart "
+       "from Zed\"",
        {}},
       {"the same pairs with any sizes",
-       {{}, {Pair{"Kim", "Rex"}, Pair{"Kim", "Juno"}, Pair{"Kim", "Pix"}, Pair{"Kim", "Nova"}, Pair{"Kim", "Bolt"}, Pair{"Kim", "Zed"}},
+       {{},
+        {Pair{"Kim", "Rex"}, Pair{"Kim", "Juno"}, Pair{"Kim", "Pix"}, Pair{"Kim", "Nova"},
+         Pair{"Kim", "Bolt"}, Pair{"Kim", "Zed"}},
         TeamSizes::Any},
        "",
        {}},
       {"everyone together",
-       {{Names{"Kim", "Rex", "Juno", "Pix", "Nova", "Bolt", "Zed", "Moss", "Tiko"}}, {}, TeamSizes::Any},
-       "The rule \"Kim, Rex, Juno, Pix, Nova, Bolt, Zed, Moss and Tiko together\" puts all 9 active players "
+       {{Names{"Kim", "Rex", "Juno", "Pix", "Nova", "Bolt", "Zed", "Moss", "Tiko"}},
+        {},
+        TeamSizes::Any},
+       "The rule \"Kim, Rex, Juno, Pix, Nova, Bolt, Zed, Moss and Tiko together\" puts all 9 "
+       "active players "
        "in one team, which leaves the other team empty",
        {}},
       {"one player named twice in a pair",
@@ -86,11 +105,14 @@ TEST(PickRuleCases, RankOrRefuseNamingTheRule) {
        "The rule \"Kim apart from Kim\" names one player twice",
        {}},
       {"players not active or not in the roster",
-       {{Names{"Kim", "PLAYER 10"}, Names{"Rex", "Juno"}}, {Pair{"Nobody", "Kim"}, Pair{"PLAYER 11", "Ghost"}}, TeamSizes::Equal},
+       {{Names{"Kim", "PLAYER 10"}, Names{"Rex", "Juno"}},
+        {Pair{"Nobody", "Kim"}, Pair{"PLAYER 11", "Ghost"}},
+        TeamSizes::Equal},
        "",
        {"Kim and PLAYER 10 together: ignored, PLAYER 10 is not active",
         "Nobody apart from Kim: ignored, Nobody is not in the roster",
-        "PLAYER 11 apart from Ghost: ignored, PLAYER 11 is not active and Ghost is not in the roster"}},
+        "PLAYER 11 apart from Ghost: ignored, PLAYER 11 is not active and Ghost is not in the "
+        "roster"}},
       {"an ignored rule cannot contradict",
        {{Names{"Kim", "Rex"}}, {Pair{"Kim", "Rex"}, Pair{"Kim", "PLAYER 12"}}, TeamSizes::Equal},
        "Players Kim and Rex must be together and apart",
@@ -101,7 +123,8 @@ TEST(PickRuleCases, RankOrRefuseNamingTheRule) {
     SCOPED_TRACE(c.label);
     const ResolvedRules resolved = ResolveRules(c.rules, roster);
     std::vector<std::string> ignored;
-    for (const IgnoredRule& rule : resolved.ignored) ignored.push_back(IgnoredRuleText(c.rules, rule));
+    for (const IgnoredRule& rule : resolved.ignored)
+      ignored.push_back(IgnoredRuleText(c.rules, rule));
     EXPECT_EQ(ignored, c.ignored);
 
     PickRequest request;
@@ -129,7 +152,8 @@ TEST(PickRuleCases, FewerThanTwoActivePlayersIsAnError) {
   request.players = ActivePickPlayers(roster);
   EXPECT_THROW(
       try { RankSplits(request, 0); } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "At least two active players are needed to pick teams; only one is active");
+        EXPECT_STREQ(e.what(),
+                     "At least two active players are needed to pick teams; only one is active");
         throw;
       },
       Error);
@@ -137,7 +161,8 @@ TEST(PickRuleCases, FewerThanTwoActivePlayersIsAnError) {
   request.players = ActivePickPlayers(roster);
   EXPECT_THROW(
       try { PickTeams(request, 0); } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "At least two active players are needed to pick teams; none is active");
+        EXPECT_STREQ(e.what(),
+                     "At least two active players are needed to pick teams; none is active");
         throw;
       },
       Error);

@@ -7,7 +7,8 @@ namespace {
 
 TEST(PickRulesFile, ReadsBackWhatItWrites) {
   NamedRules rules;
-  rules.together = {{"Kim", "Rex"}, {"say \"hi\"", "back\\slash", "[Apart]", ""}, {"Zoë", "  blanks  "}};
+  rules.together = {
+      {"Kim", "Rex"}, {"say \"hi\"", "back\\slash", "[Apart]", ""}, {"Zoë", "  blanks  "}};
   rules.apart = {{"Kim", "Zed"}, {"a | b", "# not a comment"}, {"[Sizes]\nany", "\r"}};
   rules.sizes = TeamSizes::Any;
   const std::string text = RulesFileText(rules);
@@ -21,30 +22,31 @@ TEST(PickRulesFile, ReadsBackWhatItWrites) {
 
 TEST(PickRulesFile, SkipsAndCountsDamagedLines) {
   const RulesText read = ParseRules(
-      "\"Kim\" \"Rex\"\n"               // before any section
+      "\"Kim\" \"Rex\"\n"  // before any section
       "; a comment\n"
-      "[together]\r\n"                   // any case, Windows line end
+      "[together]\r\n"  // any case, Windows line end
       "\"Kim\" \"Rex\"\n"
-      "Juno Pix   Nova\n"                // bare words are names
-      "\"Kim\"\n"                        // a group of one
-      "\"Kim\" \"Kim\"\n"                // still one
-      "\"Rex \"Juno\"\n"                 // unreadable quoting
-      "\"a\\x\" \"b\"\n"                 // unknown escape
+      "Juno Pix   Nova\n"  // bare words are names
+      "\"Kim\"\n"          // a group of one
+      "\"Kim\" \"Kim\"\n"  // still one
+      "\"Rex \"Juno\"\n"   // unreadable quoting
+      "\"a\\x\" \"b\"\n"   // unknown escape
       "\n"
       "[Apart]\n"
       "\"Zed\" \"Moss\"\n"
-      "\"Zed\" \"Moss\" \"Tiko\"\n"      // three names
-      "\"Zed\" \"Zed\"\n"                // one player twice
-      "[Colours]\n"                      // unknown section
-      "\"Zed\" \"Kim\"\n"                // and its line
-      "[Sizes\n"                         // broken header
+      "\"Zed\" \"Moss\" \"Tiko\"\n"  // three names
+      "\"Zed\" \"Zed\"\n"            // one player twice
+      "[Colours]\n"                  // unknown section
+      "\"Zed\" \"Kim\"\n"            // and its line
+      "[Sizes\n"                     // broken header
       "[Sizes]\n"
       "any\n"
-      "some\n"                           // unknown size word
+      "some\n"  // unknown size word
       "  # indented comment\n"
-      "\"Bolt\" \"Pix\"");                // not a size either; no line end
+      "\"Bolt\" \"Pix\"");  // not a size either; no line end
   EXPECT_EQ(read.damagedLines, 12);
-  EXPECT_EQ(read.rules.together, (std::vector<std::vector<std::string>>{{"Kim", "Rex"}, {"Juno", "Pix", "Nova"}}));
+  EXPECT_EQ(read.rules.together,
+            (std::vector<std::vector<std::string>>{{"Kim", "Rex"}, {"Juno", "Pix", "Nova"}}));
   EXPECT_EQ(read.rules.apart, (std::vector<std::array<std::string, 2>>{{"Zed", "Moss"}}));
   EXPECT_EQ(read.rules.sizes, TeamSizes::Any);
   EXPECT_EQ(DamagedRulesNote(read.damagedLines),
@@ -67,7 +69,7 @@ TEST(PickRulesFile, BinaryGarbageNeverStopsTheReading) {
 }
 
 TEST(PickRulesResolve, FindsActivePlayersAndReportsTheRest) {
-  Roster roster;  // Kim, Rex, ... Tiko active in slots 1..9
+  Roster roster;               // Kim, Rex, ... Tiko active in slots 1..9
   roster.SetName(4, "Kim");    // a second active Kim
   roster.SetName(10, "Rex");   // an inactive Rex: the active one still counts
   roster.SetName(11, "Solo");  // inactive only
@@ -83,8 +85,9 @@ TEST(PickRulesResolve, FindsActivePlayersAndReportsTheRest) {
   EXPECT_EQ(IgnoredRuleText(rules, resolved.ignored[0]),
             "Kim and Juno together: ignored, Kim is the name of more than one active player");
   EXPECT_EQ(resolved.ignored[1].index, 2u);
-  EXPECT_EQ(IgnoredRuleText(rules, resolved.ignored[1]),
-            "Solo, Ghost and Zed together: ignored, Solo is not active and Ghost is not in the roster");
+  EXPECT_EQ(
+      IgnoredRuleText(rules, resolved.ignored[1]),
+      "Solo, Ghost and Zed together: ignored, Solo is not active and Ghost is not in the roster");
 }
 
 TEST(PickRulesResolve, SizesWordsAndRuleTexts) {

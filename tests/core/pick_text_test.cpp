@@ -14,16 +14,19 @@ TEST(PickText, NamesBothTeamsWithTotalsGradesAndTheTie) {
   // Rebuild the text from the pick's parts: the layout is what is checked.
   auto names = [](const PickedTeam& team) {
     std::string out;
-    for (const PickedPlayer& p : team.players) out += (out.empty() ? "" : ", ") + p.name + " [" + std::string(p.grade) + "]";
+    for (const PickedPlayer& p : team.players)
+      out += (out.empty() ? "" : ", ") + p.name + " [" + std::string(p.grade) + "]";
     return out;
   };
   auto heading = [](const char* title, const PickedTeam& team) {
-    return std::string(title) + " (Team Shooter " + std::to_string(team.totals[1]) + ", Other Type " +
-           std::to_string(team.totals[0]) + ", Strategy " + std::to_string(team.totals[2]) + "), " +
-           std::to_string(team.HeadCount()) + " players:\n";
+    return std::string(title) + " (Team Shooter " + std::to_string(team.totals[1]) +
+           ", Other Type " + std::to_string(team.totals[0]) + ", Strategy " +
+           std::to_string(team.totals[2]) + "), " + std::to_string(team.HeadCount()) +
+           " players:\n";
   };
-  EXPECT_EQ(text, heading("Team Alpha", pick.alpha) + names(pick.alpha) + "\n" + heading("Team Beta", pick.beta) +
-                      names(pick.beta) + "\n1 of " + std::to_string(pick.equallyFair) + " equally fair splits.\n");
+  EXPECT_EQ(text, heading("Team Alpha", pick.alpha) + names(pick.alpha) + "\n" +
+                      heading("Team Beta", pick.beta) + names(pick.beta) + "\n1 of " +
+                      std::to_string(pick.equallyFair) + " equally fair splits.\n");
   EXPECT_GT(pick.equallyFair, 1);
 }
 
@@ -45,8 +48,10 @@ TEST(PickText, ExactLayout) {
   pick.equallyFair = 4;
   pick.recent = true;
   const std::string text = PickText(pick);
-  EXPECT_EQ(text.substr(0, text.find('\n')), "Team Alpha (Other Type 0, Team Shooter 25, Strategy 21), 2 players:");
-  EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1), "1 of 4 equally fair splits; played recently.\n");
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "Team Alpha (Other Type 0, Team Shooter 25, Strategy 21), 2 players:");
+  EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1),
+            "1 of 4 equally fair splits; played recently.\n");
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ TEST(PlayerStats, ListsActiveSlotsInSlotOrderWithShooterThenStrategyGrades) {
   (void)pane.Add("EQUAL Teams");
   ShowPlayerStats(roster, pane);
   ShowPlayerStats(roster, pane);  // a second click replaces, it does not add
-  EXPECT_EQ(pane.Lines(), (std::vector<std::string>{" [1+|6] ", "PLAYER 10 [1|3] ", " pad  [6|6] "}));
+  EXPECT_EQ(pane.Lines(),
+            (std::vector<std::string>{" [1+|6] ", "PLAYER 10 [1|3] ", " pad  [6|6] "}));
 }
 
 TEST(PlayerStats, NoActiveSlotLeavesThePaneEmpty) {

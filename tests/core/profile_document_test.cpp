@@ -27,7 +27,7 @@ TEST(ProfileDocumentTest, FindsValuesVerbatim) {
       "4=in a repeated section\n");
   EXPECT_EQ(document.Find("Playernames", "1"), "  Kim  ");
   EXPECT_EQ(document.Find("PLAYERNAMES", "2"), " \"quoted\" = ; # [x] {y}");
-  EXPECT_EQ(document.Find("Playernames", "3"), "");  // present, empty
+  EXPECT_EQ(document.Find("Playernames", "3"), "");            // present, empty
   EXPECT_EQ(document.Find("Playernames", "4"), std::nullopt);  // only the first section counts
   EXPECT_EQ(document.Find("Playernames", "5"), std::nullopt);
   EXPECT_EQ(document.Find("Other", "1"), std::nullopt);

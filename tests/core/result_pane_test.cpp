@@ -16,7 +16,8 @@ TEST(LineListPane, KeepsEveryLineExactlyAcrossClears) {
     SCOPED_TRACE(fill);
     std::vector<std::string> expected;
     for (int i = 0; i < 3000; ++i) {
-      const size_t size = i % 500 == 7 ? (size_t{5} << 20) + i : static_cast<size_t>((i * 37 + fill) % 300);
+      const size_t size =
+          i % 500 == 7 ? (size_t{5} << 20) + i : static_cast<size_t>((i * 37 + fill) % 300);
       expected.emplace_back(size, static_cast<char>('a' + (i + fill) % 26));
       ASSERT_TRUE(pane.Add(expected.back()));
     }

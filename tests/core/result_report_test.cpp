@@ -21,7 +21,9 @@ using Lines = std::vector<std::string>;
 class FullAfterPane : public LineListPane {
  public:
   explicit FullAfterPane(int32_t capacity) : capacity_(capacity) {}
-  bool Add(std::string_view line) override { return Count() < capacity_ && LineListPane::Add(line); }
+  bool Add(std::string_view line) override {
+    return Count() < capacity_ && LineListPane::Add(line);
+  }
 
  private:
   int32_t capacity_;
@@ -33,9 +35,7 @@ struct BalancingRun {
   BalancingState state;
   CountingProgress progress;
 
-  void Go(const Roster& roster) {
-    CreateFairTeams(roster, state, equal, semiEqual, progress);
-  }
+  void Go(const Roster& roster) { CreateFairTeams(roster, state, equal, semiEqual, progress); }
 };
 
 TEST(CreateFairTeams, WorkedExampleFillsBothPanesLineByLine) {
@@ -44,19 +44,18 @@ TEST(CreateFairTeams, WorkedExampleFillsBothPanesLineByLine) {
   run.Go(roster);
 
   const std::string players = "Ann [3] ; Bo [3-] ; Cy [4] ; Dee [4-] ; ";
-  const std::string ann = "Ann [3] ;  ", bo = "Bo [3-] ;  ", cy = "Cy [4] ;  ", dee = "Dee [4-] ;  ";
-  EXPECT_EQ(run.equal.Lines(), (Lines{"Shooter-Teamplay Created EQUAL Teams, using Players:", "",
-                                      players, "",
-                                      "Trial# 28 - - - - - - - -", "Team Alpha: [12] ", ann + dee,
-                                      "Team Beta: [12] ", bo + cy, "",
-                                      "Trial# 40 - - - - - - - -", "Team Alpha: [12] ", bo + cy,
-                                      "Team Beta: [12] ", ann + dee, ""}));
+  const std::string ann = "Ann [3] ;  ", bo = "Bo [3-] ;  ", cy = "Cy [4] ;  ",
+                    dee = "Dee [4-] ;  ";
+  EXPECT_EQ(run.equal.Lines(),
+            (Lines{"Shooter-Teamplay Created EQUAL Teams, using Players:", "", players, "",
+                   "Trial# 28 - - - - - - - -", "Team Alpha: [12] ", ann + dee, "Team Beta: [12] ",
+                   bo + cy, "", "Trial# 40 - - - - - - - -", "Team Alpha: [12] ", bo + cy,
+                   "Team Beta: [12] ", ann + dee, ""}));
   EXPECT_EQ(run.semiEqual.Lines(),
             (Lines{"Shooter-Teamplay Created SEMIEQUAL Teams, using Players:", "", players, "",
                    "Trial# 24 - - - - - - - -", "Team Alpha [13] ", ann + cy, "Team Beta [11] ",
-                   bo + dee, "",
-                   "Trial# 44 - - - - - - - -", "Team Alpha [11] ", bo + dee, "Team Beta [13] ",
-                   ann + cy, ""}));
+                   bo + dee, "", "Trial# 44 - - - - - - - -", "Team Alpha [11] ", bo + dee,
+                   "Team Beta [13] ", ann + cy, ""}));
   EXPECT_EQ(run.state.SearchBound, 5);
   EXPECT_EQ(run.progress.calls, 62);
 }
@@ -80,8 +79,7 @@ TEST(CreateFairTeams, OnePlayerRatedOneGivesTwoSemiEqualBlocks) {
   EXPECT_EQ(run.semiEqual.Lines(),
             (Lines{"Other-Teamplay Created SEMIEQUAL Teams, using Players:", "", "Solo [5-] ; ", "",
                    "Trial# 3 - - - - - - - -", "Team Alpha [1] ", "Solo [5-] ;  ", "Team Beta [0] ",
-                   "", "",
-                   "Trial# 6 - - - - - - - -", "Team Alpha [0] ", "", "Team Beta [1] ",
+                   "", "", "Trial# 6 - - - - - - - -", "Team Alpha [0] ", "", "Team Beta [1] ",
                    "Solo [5-] ;  ", ""}));
 }
 
@@ -128,9 +126,8 @@ TEST(CreateFairTeams, RepeatsAreDroppedByTheirBetaListEvenFromOtherAssignments) 
   run.Go(roster);
   EXPECT_EQ(run.equal.Lines(),
             (Lines{"Shooter-Teamplay Created EQUAL Teams, using Players:", "",
-                   "Twin [4] ; Twin [4] ; ", "",
-                   "Trial# 7 - - - - - - - -", "Team Alpha: [5] ", "Twin [4] ;  ",
-                   "Team Beta: [5] ", "Twin [4] ;  ", ""}));
+                   "Twin [4] ; Twin [4] ; ", "", "Trial# 7 - - - - - - - -", "Team Alpha: [5] ",
+                   "Twin [4] ;  ", "Team Beta: [5] ", "Twin [4] ;  ", ""}));
 }
 
 TEST(CreateFairTeams, AFullPaneCutsBlocksShortSilentlyAndTheSearchRunsOn) {
@@ -156,10 +153,12 @@ TEST(CreateFairTeams, AFullPaneCutsBlocksShortSilentlyAndTheSearchRunsOn) {
 // Offers each line to a rule that sees the lines the pane holds.
 class RulePane : public ResultPane {
  public:
-  RulePane(int number, const reference::PaneAccepts& accepts) : number_(number), accepts_(accepts) {}
+  RulePane(int number, const reference::PaneAccepts& accepts)
+      : number_(number), accepts_(accepts) {}
   void Clear() override { lines.clear(); }
   bool Add(std::string_view line) override {
-    if (lines.size() >= 4 && !accepts_(number_, lines, line)) return false;  // the opening lines go in
+    if (lines.size() >= 4 && !accepts_(number_, lines, line))
+      return false;  // the opening lines go in
     lines.emplace_back(line);
     return true;
   }
@@ -176,23 +175,34 @@ class RulePane : public ResultPane {
 // against that line exactly as the literal run holds it against its pane.
 TEST(CreateFairTeams, APaneThatRefusesSomeLinesEndsAsTheLiteralRunWithTheSameRefusals) {
   using Accepts = reference::PaneAccepts;
-  auto startsWith = [](std::string_view line, std::string_view start) { return line.substr(0, start.size()) == start; };
+  auto startsWith = [](std::string_view line, std::string_view start) {
+    return line.substr(0, start.size()) == start;
+  };
   const std::vector<std::pair<const char*, Accepts>> rules = {
-      {"no line over 22 bytes", [](int, const Lines&, std::string_view line) { return line.size() <= 22; }},
-      {"no Alpha total", [&](int, const Lines&, std::string_view line) { return !startsWith(line, "Team Alpha"); }},
+      {"no line over 22 bytes",
+       [](int, const Lines&, std::string_view line) { return line.size() <= 22; }},
+      {"no Alpha total",
+       [&](int, const Lines&, std::string_view line) { return !startsWith(line, "Team Alpha"); }},
       {"no Alpha total in the first block",
-       [&](int, const Lines& lines, std::string_view line) { return lines.size() != 5 || !startsWith(line, "Team Alpha"); }},
+       [&](int, const Lines& lines, std::string_view line) {
+         return lines.size() != 5 || !startsWith(line, "Team Alpha");
+       }},
       {"no line after a Beta total",
-       [&](int, const Lines& lines, std::string_view) { return !startsWith(lines.back(), "Team Beta"); }},
+       [&](int, const Lines& lines, std::string_view) {
+         return !startsWith(lines.back(), "Team Beta");
+       }},
       {"no empty line", [](int, const Lines&, std::string_view line) { return !line.empty(); }},
-      {"no trial in the forties", [&](int, const Lines&, std::string_view line) { return !startsWith(line, "Trial# 4"); }},
-      {"EQUAL full at 13 lines", [](int pane, const Lines& lines, std::string_view) { return pane == 1 || lines.size() < 13; }},
+      {"no trial in the forties",
+       [&](int, const Lines&, std::string_view line) { return !startsWith(line, "Trial# 4"); }},
+      {"EQUAL full at 13 lines", [](int pane, const Lines& lines,
+                                    std::string_view) { return pane == 1 || lines.size() < 13; }},
   };
   const std::vector<std::pair<const char*, Roster>> rosters = {
       {"worked example", RosterOf({{"Ann", 8}, {"Bo", 7}, {"Cy", 5}, {"Dee", 4}})},
       {"twins", RosterOf({{"X", 3}, {"X", 3}, {"Y", 6}, {"X", 3}})},
       {"one rated 1", RosterOf({{"Solo", 1}}, RatingCategory::Other)},
-      {"six mixed", RosterOf({{"a", 15}, {"b", 1}, {"c", 9}, {"d", 9}, {"e", 4}, {"f", 0}}, RatingCategory::Other)},
+      {"six mixed", RosterOf({{"a", 15}, {"b", 1}, {"c", 9}, {"d", 9}, {"e", 4}, {"f", 0}},
+                             RatingCategory::Other)},
   };
   for (const auto& [rule, accepts] : rules) {
     for (const auto& [label, roster] : rosters) {
@@ -216,8 +226,17 @@ TEST(CreateFairTeams, MatchesTheLiteralRunByteForByte) {
       {"twins", RosterOf({{"X", 3}, {"X", 3}, {"Y", 6}, {"X", 3}})},
       {"one rated 1", RosterOf({{"Solo", 1}}, RatingCategory::Other)},
       {"empty names", RosterOf({{"", 2}, {"", 2}, {"", 1}, {"", 3}, {"", 0}})},
-      {"ten mixed", RosterOf({{"a", 15}, {"b", 1}, {"c", 9}, {"d", 9}, {"e", 4}, {"f", 0},
-                              {"g", 13}, {"h", 7}, {"i", 2}, {"j", 11}}, RatingCategory::Other)},
+      {"ten mixed", RosterOf({{"a", 15},
+                              {"b", 1},
+                              {"c", 9},
+                              {"d", 9},
+                              {"e", 4},
+                              {"f", 0},
+                              {"g", 13},
+                              {"h", 7},
+                              {"i", 2},
+                              {"j", 11}},
+                             RatingCategory::Other)},
   };
   Roster defaultsStrategy;
   defaultsStrategy.SelectCategory(RatingCategory::Strategy);

@@ -11,10 +11,10 @@ namespace {
 
 TEST(GradeText, MapsEveryRatingAndReducesModulo16WithTheSignOfTheValue) {
   const std::vector<std::pair<int32_t, std::string_view>> cases = {
-      {0, "6"},   {1, "5-"},  {2, "5"},   {3, "5+"},  {4, "4-"},  {5, "4"},
-      {6, "4+"},  {7, "3-"},  {8, "3"},   {9, "3+"},  {10, "2-"}, {11, "2"},
-      {12, "2+"}, {13, "1-"}, {14, "1"},  {15, "1+"}, {16, "6"},  {17, "5-"},
-      {31, "1+"}, {-1, "?"},  {-15, "?"}, {-16, "6"}, {-17, "?"}, {-32, "6"},
+      {0, "6"},         {1, "5-"},        {2, "5"},   {3, "5+"},  {4, "4-"},  {5, "4"},
+      {6, "4+"},        {7, "3-"},        {8, "3"},   {9, "3+"},  {10, "2-"}, {11, "2"},
+      {12, "2+"},       {13, "1-"},       {14, "1"},  {15, "1+"}, {16, "6"},  {17, "5-"},
+      {31, "1+"},       {-1, "?"},        {-15, "?"}, {-16, "6"}, {-17, "?"}, {-32, "6"},
       {INT32_MIN, "6"}, {INT32_MAX, "1+"}};
   for (const auto& [rating, grade] : cases) EXPECT_EQ(GradeText(rating), grade) << rating;
 }
@@ -86,7 +86,8 @@ TEST(Roster, WritesClampAndReportOnlyRealChanges) {
     Roster roster;
     roster.SetRating(40, c.held);
     std::vector<std::pair<int, int32_t>> reports;
-    roster.SetRatingListener([&](int number, int32_t value) { reports.emplace_back(number, value); });
+    roster.SetRatingListener(
+        [&](int number, int32_t value) { reports.emplace_back(number, value); });
     roster.SetRating(40, c.written);
     EXPECT_EQ(roster.Rating(8, RatingCategory::Strategy), c.stored);
     if (c.reported) {

@@ -20,12 +20,13 @@ TEST(RtfDocumentTest, EscapesEveryKindOfCharacter) {
       "EQUAL Teams",
       "",
       "{Kim} [2+] \\ C:\\path",
-      "J\xC3\xBCrgen \xC3\x84rger Stra\xC3\x9F" "e \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D",
+      "J\xC3\xBCrgen \xC3\x84rger Stra\xC3\x9F"
+      "e \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D",
       "tab\there\tafter tab",
-      "\xCE\xA9 \xE4\xB8\xAD \xEF\xBF\xBD",         // Omega, a CJK character, U+FFFD
-      "pad \xF0\x9F\x8E\xAE end",                  // U+1F3AE: a surrogate pair
+      "\xCE\xA9 \xE4\xB8\xAD \xEF\xBF\xBD",  // Omega, a CJK character, U+FFFD
+      "pad \xF0\x9F\x8E\xAE end",            // U+1F3AE: a surrogate pair
       "C1 \xC2\x81 control \x01 del \x7F",
-      "broken \xFF\xC3 bytes \xE2\x82",            // not UTF-8: kept as bytes
+      "broken \xFF\xC3 bytes \xE2\x82",  // not UTF-8: kept as bytes
   };
   EXPECT_EQ(RtfDocument(lines), GoldenFile("escapes.rtf.ref"));
 }

@@ -34,7 +34,8 @@ PickRequest RandomRequest(std::mt19937& rng, int count) {
   std::sort(slots.begin(), slots.end());
   std::uniform_int_distribution<int32_t> rating(0, 15);
   for (const int slot : slots)
-    request.players.push_back(Player(slot, "P" + std::to_string(slot), rating(rng), rating(rng), rating(rng)));
+    request.players.push_back(
+        Player(slot, "P" + std::to_string(slot), rating(rng), rating(rng), rating(rng)));
   request.category = static_cast<RatingCategory>(rng() % 3);
   request.rules.sizes = rng() % 3 == 0 ? TeamSizes::Any : TeamSizes::Equal;
 
@@ -70,7 +71,8 @@ TEST(SplitPicker, RanksExactlyTheSplitsTheBruteForceFinds) {
   std::mt19937 rng(20240611);
   int ranked = 0, refused = 0;
   for (int round = 0; round < 400; ++round) {
-    const int count = round < 380 ? 2 + static_cast<int>(rng() % 11) : 13 + static_cast<int>(rng() % 4);
+    const int count =
+        round < 380 ? 2 + static_cast<int>(rng() % 11) : 13 + static_cast<int>(rng() % 4);
     const PickRequest request = RandomRequest(rng, count);
     SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(count) + " players");
     const bool anySplit = !BruteForce(request).empty();
@@ -97,8 +99,8 @@ TEST(SplitPicker, PickIsAmongTheBestAndBestNFollowsTheRanking) {
     const auto expected = BruteForce(request);
     FairnessKey best = expected.begin()->second;
     for (const auto& [id, key] : expected) best = std::min(best, key);
-    const int32_t bestCount = static_cast<int32_t>(
-        std::count_if(expected.begin(), expected.end(), [&](const auto& e) { return e.second == best; }));
+    const int32_t bestCount = static_cast<int32_t>(std::count_if(
+        expected.begin(), expected.end(), [&](const auto& e) { return e.second == best; }));
 
     const TeamPick pick = PickTeams(request, static_cast<uint64_t>(round));
     EXPECT_EQ(pick.key, best);
@@ -118,8 +120,9 @@ TEST(SplitPicker, PickIsAmongTheBestAndBestNFollowsTheRanking) {
 
 TEST(SplitPicker, TeamsListEveryPlayerOnceWithTotalsAndGrades) {
   PickRequest request;
-  request.players = {Player(2, "Kim", 3, 14, 14), Player(5, "Rex", 0, 10, 8), Player(6, "Juno", 1, 12, 8),
-                     Player(9, "Pix", 2, 7, 6), Player(12, "Nova", 5, 11, 15)};
+  request.players = {Player(2, "Kim", 3, 14, 14), Player(5, "Rex", 0, 10, 8),
+                     Player(6, "Juno", 1, 12, 8), Player(9, "Pix", 2, 7, 6),
+                     Player(12, "Nova", 5, 11, 15)};
   request.category = RatingCategory::Strategy;
   const SplitRanking ranking = RankSplits(request, 1);
   for (size_t i = 0; i < ranking.splits.size(); ++i) {
@@ -176,7 +179,8 @@ std::vector<SplitId> Order(const SplitRanking& ranking) {
 // Eight players rated alike: every split of 4 against 4 is equally fair.
 PickRequest EightAlike() {
   PickRequest request;
-  for (int slot = 1; slot <= 8; ++slot) request.players.push_back(Player(slot, "P" + std::to_string(slot), 5, 5, 5));
+  for (int slot = 1; slot <= 8; ++slot)
+    request.players.push_back(Player(slot, "P" + std::to_string(slot), 5, 5, 5));
   return request;
 }
 
@@ -246,7 +250,8 @@ TEST(SplitPicker, PrefersEquallyFairSplitsNotPlayedRecently) {
 
 TEST(SplitPicker, AFairerSplitWinsOverAFreshOne) {
   PickRequest request;
-  request.players = {Player(1, "A", 0, 9, 0), Player(2, "B", 0, 8, 0), Player(3, "C", 0, 1, 0), Player(4, "D", 0, 2, 0)};
+  request.players = {Player(1, "A", 0, 9, 0), Player(2, "B", 0, 8, 0), Player(3, "C", 0, 1, 0),
+                     Player(4, "D", 0, 2, 0)};
   const SplitRanking plain = RankSplits(request, 0);
   ASSERT_EQ(plain.splits.front().equallyFair, 1);  // A+C against B+D: 10 and 10
   request.recent.push_back(KeptOf(request, plain.splits.front().alphaSlots, false));
@@ -257,8 +262,8 @@ TEST(SplitPicker, AFairerSplitWinsOverAFreshOne) {
 
 TEST(SplitPicker, HistoryMatchesByNamesEvenWhenPlayersShareOne) {
   PickRequest request;
-  request.players = {Player(1, "Sam", 5, 5, 5), Player(3, "Ann", 5, 5, 5), Player(4, "Sam", 5, 5, 5),
-                     Player(7, "Bo", 5, 5, 5)};
+  request.players = {Player(1, "Sam", 5, 5, 5), Player(3, "Ann", 5, 5, 5),
+                     Player(4, "Sam", 5, 5, 5), Player(7, "Bo", 5, 5, 5)};
   KeptSplit kept;
   kept.sides = {std::vector<std::string>{"Ann", "Sam"}, std::vector<std::string>{"Bo", "Sam"}};
   request.recent = {kept};
@@ -280,9 +285,11 @@ TEST(SplitPicker, AKeptPickReadsBackAsRecent) {
   const PickRequest plain = EightAlike();
   const TeamPick pick = PickTeams(plain, 11);
   uint16_t alphaSlots = 0;
-  for (const PickedPlayer& p : pick.alpha.players) alphaSlots |= static_cast<uint16_t>(1u << (p.slot - 1));
+  for (const PickedPlayer& p : pick.alpha.players)
+    alphaSlots |= static_cast<uint16_t>(1u << (p.slot - 1));
 
-  const KeptSplit kept = KeptSplitOf(pick, std::chrono::sys_seconds{std::chrono::seconds{1700000000}});
+  const KeptSplit kept =
+      KeptSplitOf(pick, std::chrono::sys_seconds{std::chrono::seconds{1700000000}});
   PickRequest again = plain;
   again.recent = RecentSplits(ParseHistory(HistoryLine(kept)).entries);
   const SplitRanking ranking = RankSplits(again, 11);

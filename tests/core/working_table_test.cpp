@@ -52,7 +52,8 @@ TEST(OrderPlayers, DefaultRosterPerCategory) {
        ratings({15, 14, 12, 11, 10, 10, 7, 7})},
       {"Strategy", RatingCategory::Strategy, with({5, 1, 7, 2, 3, 4, 6, 8, 9}),
        ratings({15, 14, 13, 8, 8, 6, 5, 5})},
-      {"Other", RatingCategory::Other, with({1, 2, 3, 4, 5, 6, 7, 8, 9}), std::vector<int32_t>(16, 0)},
+      {"Other", RatingCategory::Other, with({1, 2, 3, 4, 5, 6, 7, 8, 9}),
+       std::vector<int32_t>(16, 0)},
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.label);

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/rtf_document.h"
-#include "core/text_encoding.h"
 #include "core/profile_document.h"
 #include "core/profile_number.h"
 #include "core/profile_text.h"
+#include "core/rtf_document.h"
+#include "core/text_encoding.h"
 
 namespace {
 
@@ -33,11 +33,13 @@ std::vector<SavedKey> SaveOrder(std::string_view input) {
   auto value = [&](size_t n) {
     return parivo::OneLineValue(input.empty() ? input : input.substr(n % input.size(), 12));
   };
-  for (int n = 1; n <= 48; ++n) keys.push_back({"Playerstats", std::to_string(n), value(keys.size())});
+  for (int n = 1; n <= 48; ++n)
+    keys.push_back({"Playerstats", std::to_string(n), value(keys.size())});
   for (const char* section : {"Playeractives", "Playernames"}) {
     for (int n = 1; n <= 16; ++n) keys.push_back({section, std::to_string(n), value(keys.size())});
   }
-  for (const char* key : {"Other", "Shooter", "Strategy"}) keys.push_back({"Type", key, value(keys.size())});
+  for (const char* key : {"Other", "Shooter", "Strategy"})
+    keys.push_back({"Type", key, value(keys.size())});
   return keys;
 }
 

@@ -36,13 +36,12 @@ struct Run {
   }
 
   void Block(int paneNumber, std::vector<std::string>& pane, const char* alpha, const char* beta) {
-    const std::vector<std::string> block = {
-        "Trial# " + std::to_string(trial) + " - - - - - - - -",
-        alpha + std::to_string(Total(kAlpha)) + "] ",
-        List(kAlpha, ";  ", false),
-        beta + std::to_string(Total(kBeta)) + "] ",
-        List(kBeta, ";  ", false),
-        ""};
+    const std::vector<std::string> block = {"Trial# " + std::to_string(trial) + " - - - - - - - -",
+                                            alpha + std::to_string(Total(kAlpha)) + "] ",
+                                            List(kAlpha, ";  ", false),
+                                            beta + std::to_string(Total(kBeta)) + "] ",
+                                            List(kBeta, ";  ", false),
+                                            ""};
     if (pane[pane.size() - 2] == block[4]) return;
     for (const std::string& line : block) {
       if (accepts && !accepts(paneNumber, pane, line)) return;

@@ -1,10 +1,10 @@
 // Saving onto a file system that is full: on a small tmpfs filled to the
 // last page, every save must notice that its bytes did not all arrive and
 // leave the old file byte for byte as it was.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -69,12 +69,12 @@ const DiskCase kDiskCases[] = {
 
 std::string Notes(size_t bytes) {
   std::string notes = "[Notes]\n";
-  for (int n = 0; notes.size() < bytes; ++n) notes += "line" + std::to_string(n) + "=kept as it is\n";
+  for (int n = 0; notes.size() < bytes; ++n)
+    notes += "line" + std::to_string(n) + "=kept as it is\n";
   return notes;
 }
 
-class FullDiskSettingsTest : public FullDiskTest,
-                             public ::testing::WithParamInterface<DiskCase> {};
+class FullDiskSettingsTest : public FullDiskTest, public ::testing::WithParamInterface<DiskCase> {};
 
 TEST_P(FullDiskSettingsTest, ASaveThatDoesNotFitLeavesTheFileAsItWas) {
   const QString path = DiskFile("pvsetup.ini");
@@ -105,12 +105,12 @@ TEST_P(FullDiskSettingsTest, ASaveThatDoesNotFitLeavesTheFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FullDiskSettingsTest, ::testing::ValuesIn(kDiskCases));
 
-class FullDiskReportTest : public FullDiskTest,
-                           public ::testing::WithParamInterface<DiskCase> {};
+class FullDiskReportTest : public FullDiskTest, public ::testing::WithParamInterface<DiskCase> {};
 
 std::vector<std::string> PaneOf(size_t bytes) {
   std::vector<std::string> lines = {"EQUAL Teams"};
-  for (size_t size = 0; size < bytes; size += 40) lines.push_back("Team Alpha: Kim, Juno, Rex   Total: 42");
+  for (size_t size = 0; size < bytes; size += 40)
+    lines.push_back("Team Alpha: Kim, Juno, Rex   Total: 42");
   return lines;
 }
 

@@ -5,10 +5,10 @@
 // Root may write into any folder whatever its permission bits, so the
 // folder here is a read-only tmpfs, and the file in it is a writable file
 // bound onto it from elsewhere.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <string>
 
@@ -68,9 +68,9 @@ class ReadOnlyFolderTest : public ::testing::Test {
   std::string problem_;
 };
 
-#define SKIP_UNLESS_MOUNTED(made)                                                           \
-  if (!(made)) GTEST_SKIP() << "cannot build a read-only folder here (" << problem_ \
-                            << "); these tests need root"
+#define SKIP_UNLESS_MOUNTED(made) \
+  if (!(made))                    \
+  GTEST_SKIP() << "cannot build a read-only folder here (" << problem_ << "); these tests need root"
 
 TEST_F(ReadOnlyFolderTest, TheSaveWritesTheFileInPlace) {
   Roster roster;

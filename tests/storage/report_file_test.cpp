@@ -1,9 +1,9 @@
 #include "storage/report_file.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "core/rtf_document.h"

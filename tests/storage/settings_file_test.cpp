@@ -1,8 +1,8 @@
 #include "storage/settings_file.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -49,10 +49,15 @@ TEST_F(SettingsFileTest, CutsALongValueToItsFirst1023Characters) {
 }
 
 TEST_F(SettingsFileTest, ReadsAnOldWindows1252ValueAsItsCharacters) {
-  WriteFile("[Playernames]\n1=M\xFC" "ller \x80 \x93quoted\x94\n2=\xC3\xBC" "ber\n");
+  WriteFile(
+      "[Playernames]\n1=M\xFC"
+      "ller \x80 \x93quoted\x94\n2=\xC3\xBC"
+      "ber\n");
   EXPECT_EQ(Store().ReadText("Playernames", "1", ""),
             "M\xC3\xBCller \xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D");
-  EXPECT_EQ(Store().ReadText("Playernames", "2", ""), "\xC3\xBC" "ber");  // UTF-8 stays
+  EXPECT_EQ(Store().ReadText("Playernames", "2", ""),
+            "\xC3\xBC"
+            "ber");  // UTF-8 stays
 }
 
 TEST_F(SettingsFileTest, ReadsFlagsAsNonZeroNumbers) {

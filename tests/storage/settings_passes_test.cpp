@@ -1,11 +1,11 @@
 #include "storage/settings_passes.h"
 
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <optional>
 #include <utility>
@@ -110,14 +110,31 @@ TEST_F(SettingsPassesTest, ConvertsAndClampsLoadedValues) {
   const Roster roster = Load();
   const RatingCategory other = RatingCategory::Other;
   const std::vector<std::pair<int, int32_t>> expectedOther = {
-      {1, 15}, {2, 0}, {3, 12}, {4, 12}, {5, 12}, {6, 7},
+      {1, 15},
+      {2, 0},
+      {3, 12},
+      {4, 12},
+      {5, 12},
+      {6, 7},
       // 12abc, 1.5, 0x, $, -$5 and an empty value keep the default 0
-      {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}};
+      {7, 0},
+      {8, 0},
+      {9, 0},
+      {10, 0},
+      {11, 0},
+      {12, 0}};
   for (auto [slot, rating] : expectedOther) EXPECT_EQ(roster.Rating(slot, other), rating) << slot;
   const std::vector<std::pair<int, bool>> expectedActive = {
-      {1, true}, {2, true}, {3, true}, {4, false}, {5, false},
+      {1, true},
+      {2, true},
+      {3, true},
+      {4, false},
+      {5, false},
       // yes, true and an empty value keep the defaults
-      {6, true}, {7, true}, {8, true}, {11, false}};
+      {6, true},
+      {7, true},
+      {8, true},
+      {11, false}};
   for (auto [slot, active] : expectedActive) EXPECT_EQ(roster.Active(slot), active) << slot;
 
   SaveSettings(roster, FilePath());
@@ -140,10 +157,18 @@ TEST_F(SettingsPassesTest, ReportsChangedRatingsInKeyOrder) {
 
 TEST_F(SettingsPassesTest, NamesComeBackExactly) {
   Roster roster;
-  const std::vector<std::string> names = {
-      "  two leading, two trailing  ", "\"quoted\"", "a=b=c", "; not a comment", "# nor this",
-      "[Type]", "{braces} and \\back\\slash", "J\xC3\xBCrgen \xC3\x84rger \xC3\x9F", "",
-      "tab\tinside", "\xE2\x82\xAC \xF0\x9F\x8E\xAE", "'single'"};
+  const std::vector<std::string> names = {"  two leading, two trailing  ",
+                                          "\"quoted\"",
+                                          "a=b=c",
+                                          "; not a comment",
+                                          "# nor this",
+                                          "[Type]",
+                                          "{braces} and \\back\\slash",
+                                          "J\xC3\xBCrgen \xC3\x84rger \xC3\x9F",
+                                          "",
+                                          "tab\tinside",
+                                          "\xE2\x82\xAC \xF0\x9F\x8E\xAE",
+                                          "'single'"};
   for (size_t i = 0; i < names.size(); ++i) roster.SetName(static_cast<int>(i) + 1, names[i]);
   SaveSettings(roster, FilePath());
   ExpectSameRoster(Load(), roster);
@@ -166,7 +191,9 @@ TEST_F(SettingsPassesTest, NamesAndFoldersOutsideWindows1252ComeBack) {
 }
 
 TEST_F(SettingsPassesTest, ReadsLongAndOldStyleNames) {
-  WriteFile("[Playernames]\r\n1=" + std::string(1500, 'x') + "\r\n2=M\xFC" "ller\r\n3=\r\n");
+  WriteFile("[Playernames]\r\n1=" + std::string(1500, 'x') +
+            "\r\n2=M\xFC"
+            "ller\r\n3=\r\n");
   const Roster roster = Load();
   EXPECT_EQ(roster.Name(1), std::string(1023, 'x'));
   EXPECT_EQ(roster.Name(2), "M\xC3\xBCller");
@@ -244,14 +271,14 @@ TEST_F(SettingsPassesTest, ASaveRemovesTheTemporaryFilesOfEarlierSavesThatWereKi
     make(stale, hourAgo);
   }
   const QStringList kept = {
-      "other.ini.Ab3dEf",      // another file's
-      "pvsetup.ini.Ab-dEf",    // not from the name alphabet
-      "pvsetup.ini.Ab3dE",     // too short
-      "pvsetup.ini.Ab3dEfg",   // too long
-      "pvsetup.ini.QwErTy",    // too young: a save may still be writing it
-      "pvsetup.ini.bak",       // the user's
-      "pvsetup.ini.folder",    // a folder
-      "pvsetup.ini.link12",    // a symlink
+      "other.ini.Ab3dEf",     // another file's
+      "pvsetup.ini.Ab-dEf",   // not from the name alphabet
+      "pvsetup.ini.Ab3dE",    // too short
+      "pvsetup.ini.Ab3dEfg",  // too long
+      "pvsetup.ini.QwErTy",   // too young: a save may still be writing it
+      "pvsetup.ini.bak",      // the user's
+      "pvsetup.ini.folder",   // a folder
+      "pvsetup.ini.link12",   // a symlink
   };
   for (const QString& name : kept) {
     if (name.endsWith("QwErTy")) {
@@ -289,9 +316,9 @@ class CategoryLoadTest : public SettingsPassesTest,
 
 TEST_P(CategoryLoadTest, SelectsTheLastNonZeroKey) {
   std::string file = "[Type]\n";
-  for (auto [key, value] : {std::pair{"Other", GetParam().other},
-                            std::pair{"Shooter", GetParam().shooter},
-                            std::pair{"Strategy", GetParam().strategy}}) {
+  for (auto [key, value] :
+       {std::pair{"Other", GetParam().other}, std::pair{"Shooter", GetParam().shooter},
+        std::pair{"Strategy", GetParam().strategy}}) {
     if (*value) file += std::string(key) + "=" + value + "\n";
   }
   WriteFile(file);
@@ -308,9 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CategoryCase{"0", "0", "1", kStrategy}, CategoryCase{"1", "1", "0", kShooter},
                       CategoryCase{"1", "0", "1", kStrategy},
                       CategoryCase{"1", "1", "1", kStrategy},
-                      CategoryCase{"0", "0", "0", std::nullopt},
-                      CategoryCase{"", "", "", kShooter}, CategoryCase{"", "0", "", std::nullopt},
-                      CategoryCase{"1", "", "", kOther}, CategoryCase{"0", "", "", kShooter},
+                      CategoryCase{"0", "0", "0", std::nullopt}, CategoryCase{"", "", "", kShooter},
+                      CategoryCase{"", "0", "", std::nullopt}, CategoryCase{"1", "", "", kOther},
+                      CategoryCase{"0", "", "", kShooter},
                       // any non-zero number is 1; a value that is no number is absent
                       CategoryCase{"$2", "yes", "-7", kStrategy}));
 

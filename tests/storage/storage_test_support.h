@@ -1,11 +1,11 @@
 // Small file helpers for the settings file and report file tests.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
@@ -46,8 +46,8 @@ inline QString TestDataPath(const char* name) {
 // The names of everything in a folder, so a test can tell that a failed
 // save left no stray temporary file behind.
 inline QStringList FolderEntries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                QDir::Name);
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }  // namespace parivo::testing

@@ -2,11 +2,11 @@
 // regular file: a huge file, one whose reads never end, a FIFO, a folder.
 // Loading must neither block nor run out of memory, and saving must destroy
 // nothing it could not read.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -37,9 +37,10 @@ class WarningCatcher {
  public:
   WarningCatcher() {
     Caught().clear();
-    previous_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-      if (type == QtWarningMsg) Caught().push_back(text.toStdString());
-    });
+    previous_ =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+          if (type == QtWarningMsg) Caught().push_back(text.toStdString());
+        });
   }
   ~WarningCatcher() { qInstallMessageHandler(previous_); }
   static std::vector<std::string>& Caught() {
@@ -133,14 +134,14 @@ TEST_P(SpecialSettingsFileTest, LoadsTheDefaultsAndRefusesToReplaceIt) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SpecialSettingsFileTest,
     ::testing::Values(
-        SpecialCase{"a FIFO nobody writes",
-                    [](const QString& path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; },
-                    [](const QFileInfo& info) { return info.exists() && !info.isFile() && !info.isDir(); }},
+        SpecialCase{
+            "a FIFO nobody writes",
+            [](const QString& path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; },
+            [](const QFileInfo& info) { return info.exists() && !info.isFile() && !info.isDir(); }},
         SpecialCase{"a symlink to /dev/zero, whose reads never end",
                     [](const QString& path) { return QFile::link("/dev/zero", path); },
                     [](const QFileInfo& info) { return info.symLinkTarget() == "/dev/zero"; }},
-        SpecialCase{"a folder",
-                    [](const QString& path) { return QDir().mkdir(path); },
+        SpecialCase{"a folder", [](const QString& path) { return QDir().mkdir(path); },
                     [](const QFileInfo& info) { return info.isDir(); }}));
 
 TEST_F(UnusualFileTest, ASymlinkToARegularFileIsReadAndSavedThrough) {
@@ -168,7 +169,8 @@ TEST_F(UnusualFileTest, AReportGoesIntoAFifoOnlyWhileSomeoneReadsIt) {
     SaveReport(fifo, pane);
     FAIL() << "a FIFO without a reader took the report";
   } catch (const Error& error) {
-    EXPECT_EQ(std::string(error.what()), "Datei " + fifo.toStdString() + " kann nicht erstellt werden");
+    EXPECT_EQ(std::string(error.what()),
+              "Datei " + fifo.toStdString() + " kann nicht erstellt werden");
   }
 
   const int reader = ::open(QFile::encodeName(fifo), O_RDONLY | O_NONBLOCK);

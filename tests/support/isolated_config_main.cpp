@@ -1,8 +1,8 @@
 // Runs the tests with HOME, XDG_CONFIG_HOME and XDG_STATE_HOME (LOCALAPPDATA
 // on Windows) in a temporary folder, so no test can read or write the real
 // user's settings, pick rules or pick history.
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 int main(int argc, char** argv) {
   QTemporaryDir home;

@@ -68,7 +68,8 @@ TEST_F(CommandsTest, CreateFairTeamsOnTheWorkedExampleFillsBothPanesExactly) {
   EXPECT_EQ(Pane(2).Lines(), semiEqual);
   // The last progress text stays: 16 digits, shown whole.
   EXPECT_EQ(StatusText(1).size(), 16);
-  EXPECT_TRUE(StatusText(1).contains(QRegularExpression("^[01]{16}$"))) << StatusText(1).toStdString();
+  EXPECT_TRUE(StatusText(1).contains(QRegularExpression("^[01]{16}$")))
+      << StatusText(1).toStdString();
   EXPECT_GT(StatusPanel(1).width(), StatusPanel(1).fontMetrics().horizontalAdvance(StatusText(1)));
 
   // A second run clears first: the same lines, not twice as many.
@@ -118,8 +119,8 @@ TEST_F(CommandsTest, ViewPlayerStatsListsTheActivePlayersInTheEqualPaneOnly) {
   Click("Button1");
   Click("Button1");  // a second click gives the same lines again
   const std::vector<std::string> expected = {
-      " Kim  [1|1+] ", "Rex [2-|3] ", "Juno [2+|3] ", "Pix [3-|4+] ", "Nova [2|1+] ",
-      "Bolt [3-|4] ",  "Zed [1+|1-] ", "Moss [2-|4] ", "Tiko [6|6] ", "PLAYER 10 [6|6] ",
+      " Kim  [1|1+] ", "Rex [2-|3] ",  "Juno [2+|3] ", "Pix [3-|4+] ", "Nova [2|1+] ",
+      "Bolt [3-|4] ",  "Zed [1+|1-] ", "Moss [2-|4] ", "Tiko [6|6] ",  "PLAYER 10 [6|6] ",
   };
   EXPECT_EQ(ShownLines(1), expected);
   EXPECT_EQ(ShownLines(2), semiEqualBefore);

@@ -17,17 +17,19 @@ TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterThatSortsAfterIt) {
   };
   const Case cases[] = {
       {"Select a rating category first", "Select a rating category first."},
-      {"nach pvsetup.ini kann nicht geschrieben werden", "nach pvsetup.ini kann nicht geschrieben werden."},
+      {"nach pvsetup.ini kann nicht geschrieben werden",
+       "nach pvsetup.ini kann nicht geschrieben werden."},
       {"Ends in a full stop.", "Ends in a full stop."},
-      {"Ends in a bang!", "Ends in a bang!"},      // '!' sorts before '.'
-      {"Ends in a dash -", "Ends in a dash -"},    // so does '-'
+      {"Ends in a bang!", "Ends in a bang!"},       // '!' sorts before '.'
+      {"Ends in a dash -", "Ends in a dash -"},     // so does '-'
       {"Ends in a slash /", "Ends in a slash /."},  // '/' sorts right after it
       {"Ends in 7", "Ends in 7."},
       {QString::fromUtf8("mißlungen"), QString::fromUtf8("mißlungen.")},
       {QString::fromUtf8("Straße ß"), QString::fromUtf8("Straße ß.")},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message.toStdString();
 }
 
 class ErrorBoxTest : public WindowTest {};

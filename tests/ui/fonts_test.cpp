@@ -1,8 +1,8 @@
 // The window's fonts: the classic family where the system has it, the
 // stand-in at the same size where it does not.
+#include <gtest/gtest.h>
 #include <QFontDatabase>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include "ui/fonts.h"
 

@@ -54,7 +54,8 @@ TEST_F(KeyboardTest, ReturnAndEnterPressTheFocusedButtonButNotFromANameBox) {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
   };
-  for (const Key& key : {Key{Qt::Key_Return, Qt::NoModifier}, Key{Qt::Key_Enter, Qt::KeypadModifier}}) {
+  for (const Key& key :
+       {Key{Qt::Key_Return, Qt::NoModifier}, Key{Qt::Key_Enter, Qt::KeypadModifier}}) {
     SCOPED_TRACE(key.key);
     const size_t offers = saveDialog->offers.size();
     Button("Button1").setFocus(Qt::TabFocusReason);

@@ -81,7 +81,8 @@ TEST_F(LayoutTest, GrownCaptionsAreWholeAndKeepAPixelFromEveryNeighbour) {
   }
   for (size_t i = 1; i < headings.size(); ++i)
     EXPECT_LT(headings[i - 1]->geometry().right() + 1, headings[i]->geometry().left())
-        << headings[i - 1]->objectName().toStdString() << " and " << headings[i]->objectName().toStdString();
+        << headings[i - 1]->objectName().toStdString() << " and "
+        << headings[i]->objectName().toStdString();
 
   QFrame& panel2 = Find<QFrame>("Panel2");
   for (int index = 0; index < 3; ++index) {
@@ -125,8 +126,9 @@ TEST_F(LayoutTest, TheSplitterLeavesEachPaneAtLeast30High) {
   const QPoint grip(handle->width() / 2, 1);
   auto drag = [&](int toY) {
     QTest::mousePress(handle, Qt::LeftButton, {}, grip);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), toY), handle->mapToGlobal(QPointF(grip.x(), toY)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), toY),
+                     handle->mapToGlobal(QPointF(grip.x(), toY)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(handle, &move);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(grip.x(), toY));
   };
@@ -143,13 +145,15 @@ TEST_F(LayoutTest, EscDuringASplitterDragLeavesBothPanesAsTheyWere) {
   QWidget* handle = splitter.handle(1);
   const QPoint grip(handle->width() / 2, 1);
   auto moveTo = [&](int y) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), y), handle->mapToGlobal(QPointF(grip.x(), y)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip.x(), y),
+                     handle->mapToGlobal(QPointF(grip.x(), y)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(handle, &move);
   };
   QTest::mousePress(handle, Qt::LeftButton, {}, grip);
   moveTo(-100);
-  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Window(), Qt::Key_Escape);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Window(),
+                  Qt::Key_Escape);
   moveTo(-150);  // the button is still down: nothing follows it any more
   QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(grip.x(), -150));
   EXPECT_EQ(Memo(1).height(), 276);
@@ -173,7 +177,8 @@ TEST_F(LayoutTest, TabGoesThroughThePanesThenTheRosterRowByRowThenTheCommands) {
     expected.push_back(QStringLiteral("CheckBox%1").arg(slot));
     expected.push_back(QStringLiteral("ScrollBar%1").arg(slot));
   }
-  for (int number = 17; number <= 48; ++number) expected.push_back(QStringLiteral("ScrollBar%1").arg(number));
+  for (int number = 17; number <= 48; ++number)
+    expected.push_back(QStringLiteral("ScrollBar%1").arg(number));
   // Of the radio buttons only the checked one, "Team Shooter", takes part.
   for (const char* name : {"Button3", "RadioButton1", "Button1", "BitBtn1", "BitBtn2", "Memo1"})
     expected.push_back(QString::fromLatin1(name));

@@ -45,7 +45,8 @@ class ResultPaneEditTest : public ::testing::Test {
   // The lines the pane shows: its text, each line ended by a line break.
   std::vector<std::string> ShownLines() const {
     std::vector<std::string> lines;
-    for (const QString& line : pane_->toPlainText().split(QLatin1Char('\n'))) lines.push_back(line.toStdString());
+    for (const QString& line : pane_->toPlainText().split(QLatin1Char('\n')))
+      lines.push_back(line.toStdString());
     EXPECT_TRUE(!lines.empty() && lines.back().empty()) << "the last line has no line break";
     if (!lines.empty()) lines.pop_back();
     return lines;
@@ -68,7 +69,8 @@ TEST_F(ResultPaneEditTest, WhatTheUserTypesBecomesPartOfTheLines) {
 
   QTest::keyClick(&pane, Qt::Key_Return);
   QTest::keyClicks(&pane, "zwei ");
-  QTest::sendKeyEvent(QTest::Click, &pane, Qt::Key_Adiaeresis, QString::fromUtf8("ä"), Qt::NoModifier);
+  QTest::sendKeyEvent(QTest::Click, &pane, Qt::Key_Adiaeresis, QString::fromUtf8("ä"),
+                      Qt::NoModifier);
   QTest::keyClick(&pane, Qt::Key_Return, Qt::ShiftModifier);  // a line break inside the block
   QTest::keyClicks(&pane, "drei");
   EXPECT_EQ(pane.Lines(), (std::vector<std::string>{"EQUAL Teams", "note", "zwei ä", "drei"}));

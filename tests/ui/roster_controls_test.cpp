@@ -24,8 +24,8 @@ TEST_F(RosterControlsTest, AWrittenPositionIsClampedAndOnlyARealChangeIsReported
     const char* status;  // nullptr: nothing reported
   };
   const Case cases[] = {
-      {12, 20, 15, "1+"}, {15, 20, 15, nullptr}, {3, -4, 0, "6"},
-      {0, -1, 0, nullptr}, {5, 7, 7, "3-"},     {7, 7, 7, nullptr},
+      {12, 20, 15, "1+"},  {15, 20, 15, nullptr}, {3, -4, 0, "6"},
+      {0, -1, 0, nullptr}, {5, 7, 7, "3-"},       {7, 7, 7, nullptr},
   };
   for (const Case& c : cases) {
     QScrollBar& bar = ScrollBar(40);
@@ -46,8 +46,8 @@ TEST_F(RosterControlsTest, PageAndArrowStepsMoveBy3And1WithinTheRange) {
     int position;
   };
   const Case cases[] = {
-      {2, QAbstractSlider::SliderPageStepSub, 0},  {14, QAbstractSlider::SliderPageStepAdd, 15},
-      {7, QAbstractSlider::SliderPageStepAdd, 10}, {7, QAbstractSlider::SliderPageStepSub, 4},
+      {2, QAbstractSlider::SliderPageStepSub, 0},   {14, QAbstractSlider::SliderPageStepAdd, 15},
+      {7, QAbstractSlider::SliderPageStepAdd, 10},  {7, QAbstractSlider::SliderPageStepSub, 4},
       {0, QAbstractSlider::SliderSingleStepSub, 0}, {9, QAbstractSlider::SliderSingleStepAdd, 10},
       {9, QAbstractSlider::SliderToMaximum, 15},    {9, QAbstractSlider::SliderToMinimum, 0},
   };

@@ -67,8 +67,8 @@ TEST_F(ScaledScreenTest, OnASmallScreenTheWindowMovesJustEnoughToBeWhollyOnIt) {
   QScreen& screen = *ScreenNamed("Small");
   const QRect available = screen.availableGeometry();
   const QRect frame = ShownFrame(screen, {222, 142});
-  EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                         << frame.height();
+  EXPECT_TRUE(available.contains(frame))
+      << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
   // Moved up and left as far as needed, no farther.
   EXPECT_EQ(frame.right(), available.right());
   EXPECT_EQ(frame.bottom(), available.bottom());
@@ -78,7 +78,8 @@ TEST_F(ScaledScreenTest, OnAScreenSmallerThanTheWindowItsTopLeftCornerStaysOnThe
   QScreen& screen = *ScreenNamed("Tiny");
   const QRect frame = ShownFrame(screen, {222, 142});
   EXPECT_EQ(frame.topLeft(), screen.availableGeometry().topLeft());
-  EXPECT_EQ(frame.size().boundedTo(screen.availableGeometry().size()), screen.availableGeometry().size())
+  EXPECT_EQ(frame.size().boundedTo(screen.availableGeometry().size()),
+            screen.availableGeometry().size())
       << "the window keeps its size";
 }
 

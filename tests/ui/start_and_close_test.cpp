@@ -113,7 +113,8 @@ TEST_F(StartAndCloseTest, EditsInTheControlsAreWhatTheCloseSaves) {
 TEST_F(StartAndCloseTest, AFailedSaveShowsTheErrorAndKeepsTheWindowOpenUntilASaveSucceeds) {
   WriteSettings("[Playernames]\n1=Ann\n");
   Open();
-  ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  ASSERT_TRUE(QFile::setPermissions(SettingsPath(),
+                                    QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
   EXPECT_FALSE(Window().close());
   EXPECT_TRUE(Window().isVisible());
@@ -208,7 +209,8 @@ class RecordedSessionEnd : public SessionEndRequest {
 TEST_F(StartAndCloseTest, LoggingOffSavesAndRefusesToEndWhenTheSaveFails) {
   WriteSettings("[Playernames]\n1=Ann\n");
   Open();
-  ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  ASSERT_TRUE(QFile::setPermissions(SettingsPath(),
+                                    QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
   RecordedSessionEnd quiet(false);
   Window().SessionEnding(quiet);

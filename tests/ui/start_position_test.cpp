@@ -24,7 +24,8 @@ TEST(FitOnScreen, KeepsThePlaceWhereTheWindowFitsAndMovesItAsLittleAsNeeded) {
       {"narrower than the window", {0, 0, 600, 1024}, {0, 142}},
       {"smaller than the window", {10, 20, 600, 400}, {10, 20}},
   };
-  for (const Case& c : cases) EXPECT_EQ(FitOnScreen(wanted, window, c.available), c.placed) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(FitOnScreen(wanted, window, c.available), c.placed) << c.what;
 }
 
 }  // namespace

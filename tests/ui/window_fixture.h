@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,8 +31,12 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
 }
-inline void PrintTo(const QSize& s, std::ostream* os) { *os << "QSize(" << s.width() << ", " << s.height() << ")"; }
-inline void PrintTo(const QPoint& p, std::ostream* os) { *os << "QPoint(" << p.x() << ", " << p.y() << ")"; }
+inline void PrintTo(const QSize& s, std::ostream* os) {
+  *os << "QSize(" << s.width() << ", " << s.height() << ")";
+}
+inline void PrintTo(const QPoint& p, std::ostream* os) {
+  *os << "QPoint(" << p.x() << ", " << p.y() << ")";
+}
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
@@ -121,14 +125,24 @@ class WindowTest : public ::testing::Test {
     if (!widget) ADD_FAILURE() << "no control named " << name.toStdString();
     return *widget;
   }
-  QScrollBar& ScrollBar(int number) { return Find<QScrollBar>(QStringLiteral("ScrollBar%1").arg(number)); }
+  QScrollBar& ScrollBar(int number) {
+    return Find<QScrollBar>(QStringLiteral("ScrollBar%1").arg(number));
+  }
   QLineEdit& Edit(int slot) { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(slot)); }
   QCheckBox& CheckBox(int slot) { return Find<QCheckBox>(QStringLiteral("CheckBox%1").arg(slot)); }
-  QRadioButton& Radio(int index) { return Find<QRadioButton>(QStringLiteral("RadioButton%1").arg(index)); }
-  QPlainTextEdit& Memo(int number) { return Find<QPlainTextEdit>(QStringLiteral("Memo%1").arg(number)); }
-  ResultPaneEdit& Pane(int memo) { return Find<ResultPaneEdit>(QStringLiteral("Memo%1").arg(memo)); }
+  QRadioButton& Radio(int index) {
+    return Find<QRadioButton>(QStringLiteral("RadioButton%1").arg(index));
+  }
+  QPlainTextEdit& Memo(int number) {
+    return Find<QPlainTextEdit>(QStringLiteral("Memo%1").arg(number));
+  }
+  ResultPaneEdit& Pane(int memo) {
+    return Find<ResultPaneEdit>(QStringLiteral("Memo%1").arg(memo));
+  }
   QWidget& StatusBar() { return Find<QWidget>(QStringLiteral("StatusBar1")); }
-  QLabel& StatusPanel(int panel) { return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(panel)); }
+  QLabel& StatusPanel(int panel) {
+    return Find<QLabel>(QStringLiteral("StatusPanel%1").arg(panel));
+  }
   QPushButton& Button(const char* name) { return Find<QPushButton>(QString::fromLatin1(name)); }
 
   void Click(const char* button) { QTest::mouseClick(&Button(button), Qt::LeftButton); }
