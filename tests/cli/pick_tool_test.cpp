@@ -1,7 +1,6 @@
 // parivo-teams --pick and --format json, run as a user would: the built
 // binary with its own config and state folders.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <set>
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +23,10 @@
 #include "core/player_stats.h"
 #include "core/split_picker.h"
 #include "storage/settings_passes.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace parivo {
 namespace {
@@ -44,6 +48,9 @@ void WriteBytes(const QString& path, const std::string& bytes) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
+
+// A path as the tool's messages show it.
+std::string Shown(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
 
 std::string Utf8(const QJsonValue& value) { return value.toString().toStdString(); }
 
@@ -79,14 +86,18 @@ class PickToolTest : public ::testing::Test {
     environment.insert("HOME", home_.path());
     environment.insert("XDG_CONFIG_HOME", home_.filePath("config"));
     environment.insert("XDG_STATE_HOME", home_.filePath("state"));
+    environment.insert("LOCALAPPDATA", home_.filePath("config"));  // Windows's name for both
     QProcess process;
     process.setProcessEnvironment(environment);
     if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
     process.start(PARIVO_TEAMS_BINARY, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
+    ToolRun run{process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    // Standard error is a text stream on Windows: its lines end in CR LF.
+    for (size_t at = 0; (at = run.err.find("\r\n", at)) != std::string::npos;) run.err.erase(at, 1);
+    return run;
   }
 
   // The JSON document a successful run printed.
@@ -102,7 +113,11 @@ class PickToolTest : public ::testing::Test {
 
   QString SettingsPath() const { return home_.filePath("config/parivo/pvsetup.ini"); }
   QString RulesPath() const { return home_.filePath("config/parivo/pickrules.ini"); }
+#ifdef Q_OS_WIN
+  QString HistoryPath() const { return home_.filePath("config/parivo/pickhistory.txt"); }
+#else
   QString HistoryPath() const { return home_.filePath("state/parivo/pickhistory.txt"); }
+#endif
 
   static PickRequest DefaultRequest() {
     PickRequest request;
@@ -342,22 +357,26 @@ TEST_F(PickToolTest, AHistoryThatCannotBeReadNeverStopsAPick) {
   const std::string expected = Run({"--pick", "--seed", "11"}).out;
   ASSERT_FALSE(expected.empty());
   QDir().mkpath(QFileInfo(HistoryPath()).absolutePath());
-  const QByteArray history = QFile::encodeName(HistoryPath());
   struct Case {
     const char* label;
     std::function<void()> make;
     std::string note;
   };
-  const std::string unreadable = "parivo-teams: The pick history " + HistoryPath().toStdString() +
+  const std::string unreadable = "parivo-teams: The pick history " + Shown(HistoryPath()) +
                                  " cannot be read (not a regular file); ignored\n";
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"damaged lines",
        [&] { WriteBytes(HistoryPath(), "not a date \"Kim\" | \"Rex\"\n\x01\x02\n"); },
        "parivo-teams: " + DamagedHistoryNote(2) + "\n"},
-      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(history.constData(), 0600), 0); }, unreadable},
-      {"endless", [&] { ASSERT_TRUE(QFile::link("/dev/zero", HistoryPath())); }, unreadable},
       {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(HistoryPath())); }, unreadable},
   };
+#ifdef Q_OS_UNIX
+  const QByteArray history = QFile::encodeName(HistoryPath());
+  cases.push_back(
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(history.constData(), 0600), 0); }, unreadable});
+  cases.push_back(
+      {"endless", [&] { ASSERT_TRUE(QFile::link("/dev/zero", HistoryPath())); }, unreadable});
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     c.make();
@@ -375,10 +394,10 @@ TEST_F(PickToolTest, APickThatCannotBeKeptIsNotPrinted) {
   const ToolRun run = Run({"--pick", "--keep"});
   EXPECT_EQ(run.exitCode, kExitFailure);
   EXPECT_EQ(run.out, "");
-  const std::string start = "parivo-teams: The pick history " + HistoryPath().toStdString() +
+  const std::string start = "parivo-teams: The pick history " + Shown(HistoryPath()) +
                             " cannot be read (not a regular file); ignored\n"
                             "parivo-teams: Cannot write the pick history " +
-                            HistoryPath().toStdString() + ": ";
+                            Shown(HistoryPath()) + ": ";
   EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
 }
 

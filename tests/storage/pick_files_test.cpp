@@ -1,18 +1,12 @@
 #include "storage/pick_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +14,12 @@
 #include "core/error.h"
 #include "scratch_mount.h"
 #include "storage_test_support.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace parivo {
 namespace {
@@ -34,6 +34,15 @@ KeptSplit Split(int minute, std::vector<std::string> alpha, std::vector<std::str
   return {sys_days{2025y / 3 / 14} + 19h + std::chrono::minutes{minute},
           {std::move(alpha), std::move(beta)}};
 }
+
+// A path as messages show it.
+std::string Shown(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+#ifdef Q_OS_UNIX
+bool MakeFifo(const QString& path) {
+  return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+#endif
 
 std::optional<std::string> AppendError(const QString& path, const KeptSplit& split) {
   try {
@@ -88,6 +97,7 @@ class ScopedEnvironment {
   std::vector<std::pair<std::string, std::optional<QByteArray>>> saved_;
 };
 
+#ifdef Q_OS_UNIX
 TEST(PickFilePathsTest, AbsoluteXdgFoldersAreUsedAndOthersFallBackToHome) {
   struct Case {
     std::optional<QByteArray> value;
@@ -112,6 +122,7 @@ TEST(PickFilePathsTest, AbsoluteXdgFoldersAreUsedAndOthersFallBackToHome) {
         << shown;
   }
 }
+#endif
 
 class PickFilesTest : public ::testing::Test {
  protected:
@@ -167,8 +178,6 @@ TEST_F(PickFilesTest, DamagedLinesAreSkippedWithANote) {
 // entries; nothing here may block or read without end.
 TEST_F(PickFilesTest, AHistoryThatCannotBeReadIsIgnoredWithANote) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
-  ASSERT_TRUE(QFile::link("/dev/zero", Path("endless")));
   {
     QFile big(Path("big"));  // sparse: one byte over the cap
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
@@ -178,15 +187,21 @@ TEST_F(PickFilesTest, AHistoryThatCannotBeReadIsIgnoredWithANote) {
     const char* name;
     const char* reason;
   };
-  for (const Case& c :
-       {Case{"folder", "not a regular file"}, Case{"fifo", "not a regular file"},
-        Case{"endless", "not a regular file"}, Case{"big", "larger than 4194304 bytes"}}) {
+  std::vector<Case> cases = {{"folder", "not a regular file"},
+                             {"big", "larger than 4194304 bytes"}};
+#ifdef Q_OS_UNIX
+  ASSERT_TRUE(MakeFifo(Path("fifo")));
+  ASSERT_TRUE(QFile::link("/dev/zero", Path("endless")));
+  cases.push_back({"fifo", "not a regular file"});
+  cases.push_back({"endless", "not a regular file"});
+#endif
+  for (const Case& c : cases) {
     const QString path = Path(c.name);
     EXPECT_EQ(ReadPickFile(path).state, PickFileState::Unreadable) << c.name;
     const LoadedHistory loaded = LoadPickHistory(path);
     EXPECT_TRUE(loaded.entries.empty()) << c.name;
-    EXPECT_EQ(loaded.note, "The pick history " + path.toStdString() + " cannot be read (" +
-                               c.reason + "); ignored");
+    EXPECT_EQ(loaded.note,
+              "The pick history " + Shown(path) + " cannot be read (" + c.reason + "); ignored");
   }
 }
 
@@ -201,18 +216,23 @@ TEST_F(PickFilesTest, ReadingStopsAtTheCap) {
 }
 
 TEST_F(PickFilesTest, KeepingIntoSomethingOtherThanAFileFailsAndLeavesIt) {
-  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
   WriteFileBytes(Path("plain"), "");
+  std::vector<const char*> names = {"folder", "plain/pickhistory.txt"};
+#ifdef Q_OS_UNIX
+  ASSERT_TRUE(MakeFifo(Path("fifo")));
+  names.push_back("fifo");
+#endif
   const KeptSplit kept = Split(0, {"Kim"}, {"Rex"});
-  for (const char* name : {"fifo", "folder", "plain/pickhistory.txt"}) {
+  for (const char* name : names) {
     const auto error = AppendError(Path(name), kept);
     ASSERT_TRUE(error.has_value()) << name;
-    EXPECT_EQ(error->rfind("Cannot write the pick history " + Path(name).toStdString() + ": ", 0),
-              0u)
+    EXPECT_EQ(error->rfind("Cannot write the pick history " + Shown(Path(name)) + ": ", 0), 0u)
         << *error;
   }
+#ifdef Q_OS_UNIX
   EXPECT_FALSE(QFileInfo(Path("fifo")).isFile());
+#endif
   EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
   EXPECT_EQ(ReadFileBytes(Path("plain")), "");
 }
@@ -236,6 +256,7 @@ TEST_F(PickFilesTest, TheHistoryKeepsTheNewestThousandLines) {
   EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"pickhistory.txt"});
 }
 
+#ifdef Q_OS_UNIX
 // Several programs keeping picks at the same moment: every line arrives
 // whole, none is lost or mixed with another.
 TEST_F(PickFilesTest, ConcurrentKeepsNeverInterleave) {
@@ -264,6 +285,7 @@ TEST_F(PickFilesTest, ConcurrentKeepsNeverInterleave) {
   EXPECT_EQ(loaded.note, "");
   EXPECT_EQ(loaded.entries.size(), static_cast<size_t>(kWriters * kLinesEach));
 }
+#endif
 
 TEST_F(PickFilesTest, RulesAreSavedAndLoadedBack) {
   const QString path = Path("config/parivo/pickrules.ini");
@@ -291,33 +313,40 @@ TEST_F(PickFilesTest, DamagedOrUnreadableRulesGiveNoRulesAndANote) {
   EXPECT_EQ(loaded.note, DamagedRulesNote(2));
 
   ASSERT_TRUE(QFile::remove(path));
-  ASSERT_TRUE(QFile::link("/dev/zero", path));
+  ASSERT_TRUE(QDir().mkdir(path));
   loaded = LoadPickRules(path);
   EXPECT_TRUE(loaded.rules.together.empty());
-  EXPECT_EQ(loaded.note, "The pick rules file " + path.toStdString() +
+  EXPECT_EQ(loaded.note, "The pick rules file " + Shown(path) +
                              " cannot be read (not a regular file); no saved rules apply");
 }
 
 TEST_F(PickFilesTest, RulesAreNeverSavedOverSomethingElse) {
-  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
   WriteFileBytes(Path("plain"), "x");
   WriteFileBytes(Path("locked.ini"), "[Sizes]\nany\n");
   ASSERT_TRUE(QFile::setPermissions(Path("locked.ini"), QFile::ReadOwner));
-  for (const char* name : {"fifo", "folder", "plain/pickrules.ini", "locked.ini"}) {
+  std::vector<const char*> names = {"folder", "plain/pickrules.ini", "locked.ini"};
+  QStringList left = {"folder", "locked.ini", "plain"};
+#ifdef Q_OS_UNIX
+  ASSERT_TRUE(MakeFifo(Path("fifo")));
+  names.push_back("fifo");
+  left.prepend("fifo");
+#endif
+  for (const char* name : names) {
     const auto error = SaveRulesError(Path(name), SomeRules());
     ASSERT_TRUE(error.has_value()) << name;
-    EXPECT_EQ(error->rfind("Cannot save the pick rules to " + Path(name).toStdString() + ": ", 0),
-              0u)
+    EXPECT_EQ(error->rfind("Cannot save the pick rules to " + Shown(Path(name)) + ": ", 0), 0u)
         << *error;
   }
+#ifdef Q_OS_UNIX
   EXPECT_FALSE(QFileInfo(Path("fifo")).isFile());
+#endif
   EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
   EXPECT_EQ(ReadFileBytes(Path("locked.ini")), "[Sizes]\nany\n");
   EXPECT_EQ(QDir(dir_.path())
                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                            QDir::Name),
-            (QStringList{"fifo", "folder", "locked.ini", "plain"}));
+            left);
 }
 
 // A 64 KB tmpfs filled up, for writes that run out of room.
@@ -347,7 +376,7 @@ TEST_F(PickFilesFullDiskTest, AKeepThatDoesNotFitLeavesTheHistoryAsItWas) {
 
   const auto error = AppendError(path, Split(1, {"Juno", "Moss"}, {"Nova", "Zed"}));
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->rfind("Cannot write the pick history " + path.toStdString() + ": ", 0), 0u);
+  EXPECT_EQ(error->rfind("Cannot write the pick history " + Shown(path) + ": ", 0), 0u);
   EXPECT_EQ(ReadFileBytes(path), old);
 
   // A history that does not exist yet fails the same way.

@@ -2,7 +2,6 @@
 // keyboard, picks, "Another", "Copy" and "Use these teams", the files it
 // keeps, and how the window opens it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -15,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +26,10 @@
 #include "storage/pick_files.h"
 #include "ui/pick_teams_dialog.h"
 #include "window_fixture.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace parivo {
 namespace {
@@ -226,25 +230,35 @@ TEST_F(PickTeamsDialogTest, AHistoryThatCannotBeUsedIsIgnoredWithANote) {
   EXPECT_EQ(Label("PickNotes").text().toStdString(), DamagedHistoryNote(2));
   EXPECT_TRUE(Label("PickNotes").isVisible());
 
+  // Nothing may wait on a FIFO; a folder is not read either.
   ASSERT_TRUE(QFile::remove(files_.history));
+#ifdef Q_OS_UNIX
   ASSERT_EQ(::mkfifo(QFile::encodeName(files_.history).constData(), 0600), 0);
+#else
+  ASSERT_TRUE(QDir().mkdir(files_.history));
+#endif
   Open();
   ExpectShows(fresh);
-  EXPECT_EQ(Label("PickNotes").text(),
-            "The pick history " + files_.history + " cannot be read (not a regular file); ignored");
+  EXPECT_EQ(Label("PickNotes").text(), "The pick history " +
+                                           QDir::toNativeSeparators(files_.history) +
+                                           " cannot be read (not a regular file); ignored");
   EXPECT_TRUE(Button("PickUse").isEnabled());
 }
 
 TEST_F(PickTeamsDialogTest, RulesThatCannotBeSavedStillApplyWithANote) {
   ASSERT_TRUE(QDir().mkpath(files_.rules));  // a folder where the file belongs
   Open();
-  EXPECT_EQ(Label("PickNotes").text(), "The pick rules file " + files_.rules +
+  EXPECT_EQ(Label("PickNotes").text(), "The pick rules file " +
+                                           QDir::toNativeSeparators(files_.rules) +
                                            " cannot be read (not a regular file); no saved "
                                            "rules apply");
   CheckPlayers({0, 1});
   Click("PickTogether");
   EXPECT_EQ(Texts(Rules()), QStringList{"Kim and Rex together"});
-  EXPECT_TRUE(Label("PickNotes").text().contains("Cannot save the pick rules to " + files_.rules))
+  EXPECT_TRUE(
+      Label("PickNotes")
+          .text()
+          .contains("Cannot save the pick rules to " + QDir::toNativeSeparators(files_.rules)))
       << Label("PickNotes").text().toStdString();
   PickRules bySlot;
   bySlot.together = {{1, 2}};
