@@ -192,6 +192,9 @@ TEST_F(TeamsToolTest, SavesThePaneAsTheReportDocument) {
 // A FIFO where the settings file belongs is not waited on: the tool says so
 // in one line and runs on the defaults.
 TEST_F(TeamsToolTest, ASettingsFifoIsNotWaitedOn) {
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "no FIFOs on Windows";
+#else
   ASSERT_TRUE(QDir().mkpath(QFileInfo(DefaultSettings()).path()));
   ASSERT_EQ(::mkfifo(QFile::encodeName(DefaultSettings()).constData(), 0600), 0);
   const ToolRun run = Run({});
@@ -199,6 +202,7 @@ TEST_F(TeamsToolTest, ASettingsFifoIsNotWaitedOn) {
   EXPECT_EQ(run.out, ReadBytes(QString(PARIVO_CLI_TEST_DATA) + "/default_equal.ref"));
   EXPECT_NE(run.err.find(DefaultSettings().toStdString()), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+#endif
 }
 
 // Whatever a run throws ends in a message and exit code 1, not an abort:

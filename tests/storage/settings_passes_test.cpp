@@ -68,10 +68,18 @@ TEST_F(SettingsPassesTest, TheDefaultFileLivesInTheLocalApplicationDataFolder) {
   // Windows writes the variable with backslashes and a drive letter.
   qputenv("LOCALAPPDATA", QDir::toNativeSeparators(dir_.path()).toUtf8());
   EXPECT_EQ(DefaultSettingsPath(), dir_.path() + "/parivo/pvsetup.ini");
-  qunsetenv("LOCALAPPDATA");
-  const QString path = DefaultSettingsPath();
-  EXPECT_TRUE(path.endsWith("/AppData/Local/parivo/pvsetup.ini", Qt::CaseInsensitive))
-      << path.toStdString();
+  // Without a usable variable: the folder Windows itself names.
+  const char* const unusableValues[] = {"", "relative\\folder", nullptr};  // nullptr: unset
+  for (const char* unusable : unusableValues) {
+    if (unusable) {
+      qputenv("LOCALAPPDATA", unusable);
+    } else {
+      qunsetenv("LOCALAPPDATA");
+    }
+    const QString path = DefaultSettingsPath();
+    EXPECT_TRUE(path.endsWith("/AppData/Local/parivo/pvsetup.ini", Qt::CaseInsensitive))
+        << (unusable ? unusable : "unset") << ": " << path.toStdString();
+  }
   qputenv("LOCALAPPDATA", isolated);
 }
 #endif
@@ -79,6 +87,9 @@ TEST_F(SettingsPassesTest, TheDefaultFileLivesInTheLocalApplicationDataFolder) {
 // The XDG rules: an XDG_CONFIG_HOME that is empty or not an absolute path
 // is ignored, and ~/.config is used (HOME is a temporary folder here).
 TEST_F(SettingsPassesTest, ARelativeOrEmptyConfigHomeIsIgnored) {
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "XDG_CONFIG_HOME is not read on Windows; LOCALAPPDATA is";
+#endif
   const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
   for (const char* ignored : {"relative/config", "", "./config"}) {
     qputenv("XDG_CONFIG_HOME", ignored);

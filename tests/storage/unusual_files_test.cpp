@@ -80,7 +80,9 @@ TEST_F(UnusualFileTest, ASettingsFileOfAtMost16MBIsReadAndOneByteMoreIsNot) {
   LoadSettings(defaults, SettingsPath());
   EXPECT_EQ(defaults.Name(1), Roster().Name(1));
   ASSERT_EQ(warnings.Caught().size(), 1u);
-  EXPECT_NE(warnings.Caught()[0].find(SettingsPath().toStdString()), std::string::npos);
+  // The path as the system writes it: with backslashes on Windows.
+  EXPECT_NE(warnings.Caught()[0].find(QDir::toNativeSeparators(SettingsPath()).toStdString()),
+            std::string::npos);
   EXPECT_NE(warnings.Caught()[0].find("larger than 16 MB"), std::string::npos);
 
   // A save would lose what the file holds beyond the part it could read.
@@ -183,6 +185,13 @@ TEST_F(UnusualFileTest, AReportGoesIntoAFifoOnlyWhileSomeoneReadsIt) {
   received.resize(static_cast<size_t>(got));
   EXPECT_EQ(received, RtfDocument(pane));
   EXPECT_FALSE(QFileInfo(fifo).isFile()) << "the FIFO was replaced";
+}
+
+#else
+
+// FIFOs, /dev/zero and symlinks the way the cases above make them.
+TEST_F(UnusualFileTest, SpecialFilesAtTheSettingsPath) {
+  GTEST_SKIP() << "the FIFO, /dev/zero and symlink cases need a Unix system";
 }
 
 #endif  // Q_OS_UNIX
