@@ -87,14 +87,24 @@ TEST_F(ScaledScreenTest, OnAScreenSmallerThanTheWindowItsTopLeftCornerStaysOnThe
 }  // namespace parivo
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+  // The platform's arguments are parted by colons, so the screens file is
+  // named without a drive letter: relative, in a folder below this one.
+  QTemporaryDir folder(QDir::currentPath() + "/scaled-screens-XXXXXX");
+  const auto platformPath = [](const QString& path) { return QDir::current().relativeFilePath(path); };
+#else
   QTemporaryDir folder;
+  const auto platformPath = [](const QString& path) { return path; };
+#endif
   if (!folder.isValid()) return 1;
   QFile screens(folder.filePath("screens.json"));
   if (!screens.open(QIODevice::WriteOnly) || screens.write(parivo::kScreens) < 0) return 1;
   screens.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+  qputenv("QT_QPA_PLATFORM",
+          "offscreen:configfile=" + QFile::encodeName(platformPath(screens.fileName())));
   qputenv("QT_SCALE_FACTOR", "1.5");
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath("config")));
+  qputenv("LOCALAPPDATA", QFile::encodeName(folder.filePath("config")));  // Windows's name for it
   ::testing::InitGoogleTest(&argc, argv);
   parivo::ParivoApplication application(argc, argv);
   return RUN_ALL_TESTS();
