@@ -1,13 +1,12 @@
 #include "storage/settings_passes.h"
 
 #include <QDir>
-#include <QStandardPaths>
-#include <QtGlobal>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "storage/settings_file.h"
+#include "storage/user_folders.h"
 
 namespace parivo {
 namespace {
@@ -42,27 +41,7 @@ std::vector<ProfileWrite> RosterWrites(const Roster& roster) {
 
 }  // namespace
 
-QString DefaultSettingsPath() {
-#ifdef Q_OS_WIN
-  // %LOCALAPPDATA%: the folder QStandardPaths names below, read from the
-  // environment first so that, as XDG_CONFIG_HOME does elsewhere, it can be
-  // pointed at another folder (the tests do).
-  const QString localAppData = qEnvironmentVariable("LOCALAPPDATA");
-  if (QDir::isAbsolutePath(localAppData)) {
-    return QDir::fromNativeSeparators(localAppData) + "/parivo/pvsetup.ini";
-  }
-#endif
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-  // A relative XDG_CONFIG_HOME is invalid and to be ignored, not taken
-  // relative to wherever the program was started.
-  const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (!configHome.isEmpty() && QDir::isRelativePath(configHome)) {
-    folder = QDir::homePath() + "/.config";
-  }
-#endif
-  return folder + "/parivo/pvsetup.ini";
-}
+QString DefaultSettingsPath() { return UserConfigFolder() + "/pvsetup.ini"; }
 
 void LoadSettings(Roster& roster, const QString& path) {
   const SettingsFile settings(path);

@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/error.h"
@@ -74,7 +77,9 @@ NamedRules SomeRules() {
 class ScopedEnvironment {
  public:
   ~ScopedEnvironment() {
-    for (const auto& [name, value] : saved_) {
+    // Newest first, so a variable set twice ends as it was before the first.
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      const auto& [name, value] = *it;
       if (value) {
         qputenv(name.c_str(), *value);
       } else {
@@ -121,6 +126,21 @@ TEST(PickFilePathsTest, AbsoluteXdgFoldersAreUsedAndOthersFallBackToHome) {
               (c.usesValue ? QString("/srv/x") : home + "/.config") + "/parivo/pickrules.ini")
         << shown;
   }
+}
+#endif
+
+#ifdef Q_OS_WIN
+// Both files sit beside pvsetup.ini, in %LOCALAPPDATA%\parivo, which the
+// variable can point elsewhere (Windows writes it with backslashes).
+TEST(PickFilePathsTest, BothLiveInTheLocalApplicationDataFolder) {
+  QTemporaryDir folder;
+  ScopedEnvironment env;
+  env.Set("LOCALAPPDATA", QDir::toNativeSeparators(folder.path()).toUtf8());
+  EXPECT_EQ(PickHistoryPath(), folder.path() + "/parivo/pickhistory.txt");
+  EXPECT_EQ(PickRulesPath(), folder.path() + "/parivo/pickrules.ini");
+  env.Set("LOCALAPPDATA", std::nullopt);
+  EXPECT_TRUE(PickRulesPath().endsWith("/AppData/Local/parivo/pickrules.ini", Qt::CaseInsensitive))
+      << PickRulesPath().toStdString();
 }
 #endif
 
@@ -256,36 +276,55 @@ TEST_F(PickFilesTest, TheHistoryKeepsTheNewestThousandLines) {
   EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"pickhistory.txt"});
 }
 
+// Runs the writers at the same moment, each in a process of its own where
+// the system has fork() and in a thread of its own elsewhere (every keep
+// opens the file afresh, so threads race as programs do). True when every
+// writer succeeded.
+bool RunAtOnce(int writers, const std::function<bool(int)>& write) {
 #ifdef Q_OS_UNIX
+  std::vector<pid_t> children;
+  for (int w = 0; w < writers; ++w) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) ::_exit(write(w) ? 0 : 1);
+    children.push_back(pid);
+  }
+  bool allDone = true;
+  for (pid_t pid : children) {
+    int status = 0;
+    allDone = ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+              allDone;
+  }
+  return allDone;
+#else
+  std::vector<char> done(static_cast<size_t>(writers), 0);
+  {
+    std::vector<std::jthread> threads;
+    for (int w = 0; w < writers; ++w) {
+      threads.emplace_back([&, w] { done[static_cast<size_t>(w)] = write(w) ? 1 : 0; });
+    }
+  }
+  return std::ranges::all_of(done, [](char ok) { return ok == 1; });
+#endif
+}
+
 // Several programs keeping picks at the same moment: every line arrives
 // whole, none is lost or mixed with another.
 TEST_F(PickFilesTest, ConcurrentKeepsNeverInterleave) {
   const QString path = Path("pickhistory.txt");
   constexpr int kWriters = 4, kLinesEach = 150;
-  std::vector<pid_t> children;
-  for (int w = 0; w < kWriters; ++w) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      const std::string longName(300, static_cast<char>('a' + w));
-      for (int i = 0; i < kLinesEach; ++i) {
-        if (AppendError(path, Split(i, {longName, std::to_string(i)}, {"W" + std::to_string(w)})))
-          ::_exit(1);
-      }
-      ::_exit(0);
+  EXPECT_TRUE(RunAtOnce(kWriters, [&](int w) {
+    const std::string longName(300, static_cast<char>('a' + w));
+    for (int i = 0; i < kLinesEach; ++i) {
+      if (AppendError(path, Split(i, {longName, std::to_string(i)}, {"W" + std::to_string(w)})))
+        return false;
     }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return true;
+  }));
   const LoadedHistory loaded = LoadPickHistory(path);
   EXPECT_EQ(loaded.note, "");
   EXPECT_EQ(loaded.entries.size(), static_cast<size_t>(kWriters * kLinesEach));
 }
-#endif
 
 TEST_F(PickFilesTest, RulesAreSavedAndLoadedBack) {
   const QString path = Path("config/parivo/pickrules.ini");
