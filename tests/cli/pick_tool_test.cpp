@@ -23,6 +23,7 @@
 #include "core/player_stats.h"
 #include "core/split_picker.h"
 #include "storage/settings_passes.h"
+#include "tool_test_support.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -31,23 +32,11 @@
 namespace parivo {
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
-}
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
+using testing::IsolatedEnvironment;
+using testing::ReadBytes;
+using testing::RunTool;
+using testing::ToolRun;
+using testing::WriteBytes;
 
 // A path as the tool's messages show it.
 std::string Shown(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
@@ -82,22 +71,10 @@ bool SameTeam(const QJsonObject& pick, const std::string& a, const std::string& 
 class PickToolTest : public ::testing::Test {
  protected:
   ToolRun Run(const QStringList& arguments, const QString& outputFile = {}) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home_.path());
-    environment.insert("XDG_CONFIG_HOME", home_.filePath("config"));
-    environment.insert("XDG_STATE_HOME", home_.filePath("state"));
-    environment.insert("LOCALAPPDATA", home_.filePath("config"));  // Windows's name for both
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(IsolatedEnvironment(home_));
     if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
-    process.start(PARIVO_TEAMS_BINARY, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
-    ToolRun run{process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
-    // Standard error is a text stream on Windows: its lines end in CR LF.
-    for (size_t at = 0; (at = run.err.find("\r\n", at)) != std::string::npos;) run.err.erase(at, 1);
-    return run;
+    return RunTool(process, arguments);
   }
 
   // The JSON document a successful run printed.

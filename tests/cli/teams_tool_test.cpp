@@ -20,35 +20,17 @@
 #include "core/player_stats.h"
 #include "core/rtf_document.h"
 #include "storage/settings_passes.h"
+#include "tool_test_support.h"
 
 namespace parivo {
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-#ifdef Q_OS_WIN
-// Text written to a Windows text stream, with CR LF line ends, read with LF.
-std::string WithLfLineEnds(std::string text) {
-  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
-  return text;
-}
-#endif
-
-std::string ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
-}
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
+using testing::IsolatedEnvironment;
+using testing::ReadBytes;
+using testing::RunTool;
+using testing::ToolRun;
+using testing::WithLfLineEnds;
+using testing::WriteBytes;
 
 // What the tool should print for this roster: the run done in this process.
 std::string PaneText(const Roster& roster, TeamsPane pane) {
@@ -73,12 +55,8 @@ class TeamsToolTest : public ::testing::Test {
   // reading end is already closed.
   ToolRun RunWithOutput(const QStringList& arguments, const QString& outputFile,
                         bool brokenPipe = false) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home_.path());
-    environment.insert("XDG_CONFIG_HOME", home_.filePath("config"));
-    environment.insert("LOCALAPPDATA", home_.filePath("config"));  // Windows's name for it
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(IsolatedEnvironment(home_));
     if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
 #ifdef Q_OS_UNIX
     int pipeEnds[2] = {-1, -1};
@@ -92,17 +70,9 @@ class TeamsToolTest : public ::testing::Test {
 #else
     EXPECT_FALSE(brokenPipe) << "handing the tool a broken pipe is Unix only";
 #endif
-    process.start(PARIVO_TEAMS_BINARY, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
+    const ToolRun run = RunTool(process, arguments);
 #ifdef Q_OS_UNIX
     if (brokenPipe) ::close(pipeEnds[1]);
-#endif
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
-    ToolRun run{process.exitCode(), process.readAllStandardOutput().toStdString(),
-                process.readAllStandardError().toStdString()};
-#ifdef Q_OS_WIN
-    // Standard error is a text stream there: its lines end in CR LF.
-    run.err = WithLfLineEnds(run.err);
 #endif
     return run;
   }
