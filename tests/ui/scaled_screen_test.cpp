@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
   // The platform's arguments are parted by colons, so the screens file is
   // named without a drive letter: relative, in a folder below this one.
   QTemporaryDir folder(QDir::currentPath() + "/scaled-screens-XXXXXX");
-  const auto platformPath = [](const QString& path) { return QDir::current().relativeFilePath(path); };
+  const auto platformPath = [](const QString& path) {
+    return QDir::current().relativeFilePath(path);
+  };
 #else
   QTemporaryDir folder;
   const auto platformPath = [](const QString& path) { return path; };
