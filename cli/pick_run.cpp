@@ -1,7 +1,6 @@
 #include "cli/pick_run.h"
 
 #include <chrono>
-#include <random>
 #include <string>
 #include <variant>
 
@@ -20,14 +19,6 @@ constexpr std::string_view kPrefix = "parivo-teams: ";
 
 void Note(std::ostream& err, std::string_view note) {
   if (!note.empty()) err << kPrefix << note << '\n';
-}
-
-// A fresh seed for each run that is not given one, within what JSON output
-// can give back to --seed.
-uint64_t DrawSeed() {
-  std::random_device device;
-  const uint64_t high = device(), low = device();
-  return ((high << 32) | (low & 0xffffffffu)) & kLargestSeed;
 }
 
 // The saved rules by slot, leaving out (with a note) those that name a

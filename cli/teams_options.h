@@ -11,6 +11,7 @@
 
 #include "core/pick_rules.h"
 #include "core/roster.h"
+#include "core/split_picker.h"
 
 namespace parivo {
 
@@ -36,10 +37,6 @@ enum class OutputFormat { Text, Json };
 std::string_view CategoryWord(RatingCategory category);
 // "equal", "semi", "stats", as --pane takes it.
 std::string_view PaneWord(TeamsPane pane);
-
-// Seeds run up to the largest whole number a JSON number holds exactly
-// (2^53 - 1), so a seed printed in JSON output can be given back to --seed.
-inline constexpr uint64_t kLargestSeed = (uint64_t{1} << 53) - 1;
 
 // --pick and its options. Players are named as given: a name, or "#3" for
 // the player in slot 3; the run finds them in the roster.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <random>
 
 #include "core/error.h"
 #include "core/pick_rule_check.h"
@@ -192,6 +193,12 @@ std::vector<PickPlayer> ActivePickPlayers(const Roster& roster) {
     players.push_back(std::move(p));
   }
   return players;
+}
+
+uint64_t DrawSeed() {
+  std::random_device device;
+  const uint64_t high = device(), low = device();
+  return ((high << 32) | (low & 0xffffffffu)) & kLargestSeed;
 }
 
 SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {

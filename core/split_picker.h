@@ -65,6 +65,13 @@ struct SplitRanking {
   std::vector<RankedSplit> splits;
 };
 
+// Seeds run up to the largest whole number a JSON number holds exactly
+// (2^53 - 1), so a seed printed in JSON output can be given back to --seed.
+inline constexpr uint64_t kLargestSeed = (uint64_t{1} << 53) - 1;
+
+// A fresh seed from the system's random source, 0..kLargestSeed.
+uint64_t DrawSeed();
+
 // Ranks every split that keeps the rules. The same request and seed always
 // give the same ranking. Throws Error, naming the rule, when fewer than two
 // players are active, when rules contradict each other (a pair both

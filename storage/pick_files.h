@@ -53,9 +53,9 @@ struct LoadedHistory {
 // empty with a note; damaged lines are skipped with a note.
 LoadedHistory LoadPickHistory(const QString& path);
 
-// Appends HistoryLine(split) to the history in one write with O_APPEND, so
-// that two programs keeping picks at once never interleave their lines,
-// creating the file and its folder as needed; then, if the file holds more
+// Appends HistoryLine(split) to the history (AppendLineAtEnd), so that two
+// programs keeping picks at once never interleave their lines, creating the
+// file and its folder as needed; then, if the file holds more
 // than kHistoryLineCap lines, rewrites it with the newest ones. Throws Error
 // when the line cannot be written; a failed write leaves no partial line.
 // A history that cannot be read is left uncapped.

@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <chrono>
-#include <random>
 
 #include "core/error.h"
 #include "core/pick_text.h"
@@ -20,11 +19,6 @@
 
 namespace parivo {
 namespace {
-
-uint64_t DrawSeed() {
-  std::random_device device;
-  return (uint64_t{device()} << 32) | device();
-}
 
 // "Team Shooter 43, Other Type 0, Strategy 38": the chosen category first.
 QString TotalsText(const PickedTeam& team, RatingCategory chosen) {
