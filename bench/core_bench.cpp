@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/fair_teams.h"
-#include "core/split_picker.h"
+#include "pick/split_picker.h"
 #include "heap_meter.h"
 #include "reference/literal_balancing.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/split_picker.h"
+#include "pick/split_picker.h"
 
 namespace parivo {
 

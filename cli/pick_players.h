@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "cli/teams_options.h"
-#include "core/pick_rules.h"
+#include "pick/pick_rules.h"
 #include "core/roster.h"
 
 namespace parivo {

@@ -8,8 +8,8 @@
 #include "cli/pick_players.h"
 #include "core/error.h"
 #include "core/fair_teams.h"
-#include "core/pick_text.h"
-#include "core/split_picker.h"
+#include "pick/pick_text.h"
+#include "pick/split_picker.h"
 #include "storage/pick_files.h"
 
 namespace parivo {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/pick_rules.h"
+#include "pick/pick_rules.h"
 #include "core/roster.h"
-#include "core/split_picker.h"
+#include "pick/split_picker.h"
 
 namespace parivo {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/pick_history.h"
-#include "core/pick_rules.h"
+#include "pick/pick_history.h"
+#include "pick/pick_rules.h"
 
 namespace parivo {
 

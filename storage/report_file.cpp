@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "core/error.h"
-#include "core/rtf_document.h"
+#include "formats/rtf_document.h"
 #include "storage/file_permissions.h"
 #include "storage/file_replacement.h"
 

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "core/error.h"
-#include "core/profile_number.h"
-#include "core/profile_text.h"
+#include "formats/profile_number.h"
+#include "formats/profile_text.h"
 #include "storage/file_permissions.h"
 #include "storage/file_replacement.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/profile_document.h"
+#include "formats/profile_document.h"
 #include "storage/regular_file.h"
 
 namespace parivo {

@@ -13,7 +13,7 @@
 #include <chrono>
 
 #include "core/error.h"
-#include "core/pick_text.h"
+#include "pick/pick_text.h"
 #include "storage/pick_files.h"
 #include "ui/error_box.h"
 

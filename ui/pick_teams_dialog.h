@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/pick_history.h"
-#include "core/pick_rules.h"
+#include "pick/pick_history.h"
+#include "pick/pick_rules.h"
 #include "core/roster.h"
-#include "core/split_picker.h"
+#include "pick/split_picker.h"
 
 class QComboBox;
 class QLabel;

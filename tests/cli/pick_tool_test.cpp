@@ -17,11 +17,11 @@
 
 #include "cli/teams_options.h"
 #include "core/fair_teams.h"
-#include "core/pick_history.h"
-#include "core/pick_rules.h"
-#include "core/pick_text.h"
+#include "pick/pick_history.h"
+#include "pick/pick_rules.h"
+#include "pick/pick_text.h"
 #include "core/player_stats.h"
-#include "core/split_picker.h"
+#include "pick/split_picker.h"
 #include "storage/settings_passes.h"
 #include "tool_test_support.h"
 

@@ -18,7 +18,7 @@
 #include "cli/teams_run.h"
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
-#include "core/rtf_document.h"
+#include "formats/rtf_document.h"
 #include "storage/settings_passes.h"
 #include "tool_test_support.h"
 

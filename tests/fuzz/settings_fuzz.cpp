@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/profile_document.h"
-#include "core/profile_number.h"
-#include "core/profile_text.h"
-#include "core/rtf_document.h"
-#include "core/text_encoding.h"
+#include "formats/profile_document.h"
+#include "formats/profile_number.h"
+#include "formats/profile_text.h"
+#include "formats/rtf_document.h"
+#include "formats/text_encoding.h"
 
 namespace {
 

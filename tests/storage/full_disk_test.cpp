@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/rtf_document.h"
+#include "formats/rtf_document.h"
 #include "scratch_mount.h"
 #include "storage/report_file.h"
 #include "storage/settings_passes.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/error.h"
-#include "core/rtf_document.h"
+#include "formats/rtf_document.h"
 #include "storage_test_support.h"
 
 namespace parivo {

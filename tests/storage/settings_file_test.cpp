@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/error.h"
-#include "core/profile_document.h"
+#include "formats/profile_document.h"
 #include "storage_test_support.h"
 
 namespace parivo {

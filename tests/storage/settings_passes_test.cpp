@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/profile_document.h"
+#include "formats/profile_document.h"
 #include "storage_test_support.h"
 
 namespace parivo {

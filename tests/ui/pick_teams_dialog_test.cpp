@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "core/pick_history.h"
-#include "core/pick_rules.h"
-#include "core/pick_text.h"
-#include "core/split_picker.h"
+#include "pick/pick_history.h"
+#include "pick/pick_rules.h"
+#include "pick/pick_text.h"
+#include "pick/split_picker.h"
 #include "storage/pick_files.h"
 #include "ui/pick_teams_dialog.h"
 #include "window_fixture.h"

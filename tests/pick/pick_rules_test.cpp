@@ -1,4 +1,4 @@
-#include "core/pick_rules.h"
+#include "pick/pick_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/text_encoding.h"
+#include "formats/text_encoding.h"
 
 #include <array>
 

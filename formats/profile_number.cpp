@@ -1,4 +1,4 @@
-#include "core/profile_number.h"
+#include "formats/profile_number.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "core/pick_history.h"
+#include "pick/pick_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/quoted_names.h"
+#include "pick/quoted_names.h"
 
 namespace parivo {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "core/split_picker.h"
+#include "pick/split_picker.h"
 
 namespace parivo::testing {
 

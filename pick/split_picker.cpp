@@ -1,4 +1,4 @@
-#include "core/split_picker.h"
+#include "pick/split_picker.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <random>
 
 #include "core/error.h"
-#include "core/pick_rule_check.h"
+#include "pick/pick_rule_check.h"
 
 namespace parivo {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "core/split_picker.h"
+#include "pick/split_picker.h"
 
 namespace parivo {
 

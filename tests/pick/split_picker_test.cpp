@@ -1,4 +1,4 @@
-#include "core/split_picker.h"
+#include "pick/split_picker.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pick_rules.h"
+#include "pick/pick_rules.h"
 
 namespace parivo {
 

@@ -1,4 +1,4 @@
-#include "core/pick_text.h"
+#include "pick/pick_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/profile_text.h"
+#include "formats/profile_text.h"
 
-#include "core/text_encoding.h"
+#include "formats/text_encoding.h"
 
 namespace parivo {
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/pick_history.h"
-#include "core/pick_rules.h"
+#include "pick/pick_history.h"
+#include "pick/pick_rules.h"
 #include "core/roster.h"
 
 namespace parivo {

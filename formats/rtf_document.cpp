@@ -1,9 +1,9 @@
-#include "core/rtf_document.h"
+#include "formats/rtf_document.h"
 
 #include <cstdint>
 #include <cstdio>
 
-#include "core/text_encoding.h"
+#include "formats/text_encoding.h"
 
 namespace parivo {
 namespace {

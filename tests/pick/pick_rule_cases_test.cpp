@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/pick_rules.h"
-#include "core/split_picker.h"
+#include "pick/pick_rules.h"
+#include "pick/split_picker.h"
 #include "pick_fixtures.h"
 
 namespace parivo {

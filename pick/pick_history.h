@@ -6,7 +6,7 @@
 //
 // Names rather than slots, so that a changed roster never mislabels old
 // entries. These are the pure text functions; reading, appending and
-// rewriting the file belong to the programs.
+// rewriting the file live in the storage library (pick_files.h).
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "core/rtf_document.h"
+#include "formats/rtf_document.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace parivo {
 namespace {
 
 std::string GoldenFile(const std::string& name) {
-  std::ifstream file(std::string(PARIVO_CORE_TEST_DATA) + "/" + name, std::ios::binary);
+  std::ifstream file(std::string(PARIVO_FORMATS_TEST_DATA) + "/" + name, std::ios::binary);
   std::ostringstream bytes;
   bytes << file.rdbuf();
   return file ? bytes.str() : "<cannot read " + name + ">";

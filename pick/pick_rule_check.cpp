@@ -1,4 +1,4 @@
-#include "core/pick_rule_check.h"
+#include "pick/pick_rule_check.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "core/error.h"
-#include "core/split_picker.h"
+#include "pick/split_picker.h"
 
 namespace parivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/profile_document.h"
+#include "formats/profile_document.h"
 
 namespace parivo {
 namespace {

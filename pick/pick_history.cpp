@@ -1,8 +1,8 @@
-#include "core/pick_history.h"
+#include "pick/pick_history.h"
 
 #include <algorithm>
 
-#include "core/quoted_names.h"
+#include "pick/quoted_names.h"
 
 namespace parivo {
 namespace {
