@@ -38,21 +38,16 @@ std::variant<std::vector<int>, std::string> SlotsOf(const Roster& roster, const 
 
 std::variant<int, std::string> FindNamedPlayer(const Roster& roster, const std::string& given) {
   if (IsSlotNumber(given)) return FindSlot(roster, given);
-  int found = 0;
-  int active = 0;
-  bool listed = false;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    if (roster.Name(slot) != given) continue;
-    listed = true;
-    if (roster.Active(slot)) {
-      ++active;
-      found = slot;
-    }
+  const SlotLookup found = FindActiveSlot(roster, given);
+  if (found.slot != 0) return found.slot;
+  switch (found.problem) {
+    case NameProblem::SharedByActivePlayers:
+      return "more than one active player is named " + Quoted(given) + "; name them by slot (#3)";
+    case NameProblem::NotActive:
+      return "player " + Quoted(given) + " is not active";
+    case NameProblem::NotInRoster:
+      break;
   }
-  if (active == 1) return found;
-  if (active > 1)
-    return "more than one active player is named " + Quoted(given) + "; name them by slot (#3)";
-  if (listed) return "player " + Quoted(given) + " is not active";
   return "unknown player " + Quoted(given);
 }
 

@@ -1,16 +1,16 @@
 #include "cli/pick_run.h"
 
-#include <chrono>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "cli/pick_json.h"
 #include "cli/pick_players.h"
-#include "core/error.h"
 #include "core/fair_teams.h"
+#include "pick/pick_session.h"
 #include "pick/pick_text.h"
-#include "pick/split_picker.h"
 #include "storage/pick_files.h"
+#include "storage/pick_keeping.h"
 
 namespace parivo {
 namespace {
@@ -19,27 +19,6 @@ constexpr std::string_view kPrefix = "parivo-teams: ";
 
 void Note(std::ostream& err, std::string_view note) {
   if (!note.empty()) err << kPrefix << note << '\n';
-}
-
-// The saved rules by slot, leaving out (with a note) those that name a
-// player who cannot take part.
-PickRules SavedRules(const Roster& roster, std::ostream& err) {
-  const LoadedRules loaded = LoadPickRules(PickRulesPath());
-  Note(err, loaded.note);
-  ResolvedRules resolved = ResolveRules(loaded.rules, roster);
-  for (const IgnoredRule& ignored : resolved.ignored)
-    Note(err, IgnoredRuleText(loaded.rules, ignored));
-  return std::move(resolved.rules);
-}
-
-std::string PicksText(const std::vector<TeamPick>& picks, bool numbered) {
-  std::string text;
-  for (size_t i = 0; i < picks.size(); ++i) {
-    if (numbered)
-      text += (i == 0 ? "" : "\n") + std::string("Split ") + std::to_string(i + 1) + ":\n";
-    text += PickText(picks[i]);
-  }
-  return text;
 }
 
 }  // namespace
@@ -53,35 +32,43 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
     return kExitFailure;
   }
 
-  PickRequest request;
-  request.players = ActivePickPlayers(roster);
-  request.category = *category;
+  const uint64_t number = pick.seed ? *pick.seed : DrawSeed();
+  std::optional<PickSession> session;
   if (pick.HasRules()) {
     auto rules = RulesFromOptions(pick, roster);
     if (const auto* problem = std::get_if<std::string>(&rules)) {
       err << UsageErrorLine(*problem) << '\n';
       return kExitUsage;
     }
-    request.rules = std::move(std::get<PickRules>(rules));
+    const LoadedHistory history = LoadPickHistory(PickHistoryPath());
+    Note(err, history.note);
+    session.emplace(roster, *category, std::move(std::get<PickRules>(rules)), history.entries,
+                    number);
   } else {
-    request.rules = SavedRules(roster, err);
-    if (pick.sizes) request.rules.sizes = *pick.sizes;
+    // The saved rules; one that names a player who cannot take part is
+    // left out with a note.
+    LoadedRules saved = LoadPickRules(PickRulesPath());
+    Note(err, saved.note);
+    if (pick.sizes) saved.document.SetSizes(*pick.sizes);  // for this pick only: never saved
+    const LoadedHistory history = LoadPickHistory(PickHistoryPath());
+    session.emplace(roster, *category, std::move(saved.document), history.entries, number);
+    for (const std::string& ignored : session->IgnoredRuleTexts()) Note(err, ignored);
+    Note(err, history.note);
   }
-  const LoadedHistory history = LoadPickHistory(PickHistoryPath());
-  Note(err, history.note);
-  request.recent = RecentSplits(history.entries);
+  if (!session->HasPick()) {
+    err << kPrefix << session->Problem() << '\n';
+    return kExitFailure;
+  }
 
   PickReport report;
-  report.seed = pick.seed ? *pick.seed : DrawSeed();
-  const SplitRanking ranking = RankSplits(request, report.seed);
-  report.ranking = &ranking;
-  report.picks =
-      pick.best > 0 ? BestSplits(ranking, pick.best) : std::vector<TeamPick>{PickAt(ranking, 0)};
+  report.seed = number;
+  report.ranking = &session->Ranking();
+  report.picks = pick.best > 0 ? BestSplits(session->Ranking(), pick.best)
+                               : std::vector<TeamPick>{session->Current()};
   if (pick.keep) {
     // Kept before it is printed: a pick that could not be kept is not shown
     // as if it had been.
-    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    AppendPickHistory(PickHistoryPath(), KeptSplitOf(report.picks.front(), now));
+    KeepPick(PickHistoryPath(), report.picks.front());
     report.kept = true;
   }
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "pick/quoted_names.h"
+#include "pick/rules_document.h"
 
 namespace parivo {
 namespace {
-
-enum class Section { None, Unknown, Together, Apart, Sizes };
 
 std::string Lowered(std::string_view text) {
   std::string out(text);
@@ -16,30 +15,8 @@ std::string Lowered(std::string_view text) {
   return out;
 }
 
-Section SectionNamed(std::string_view name) {
-  const std::string lowered = Lowered(TrimLine(name));
-  if (lowered == "together") return Section::Together;
-  if (lowered == "apart") return Section::Apart;
-  if (lowered == "sizes") return Section::Sizes;
-  return Section::Unknown;
-}
-
-// The names of a rule line, or nothing when the line cannot be read.
-std::optional<std::vector<std::string>> LineNames(std::string_view line) {
-  auto tokens = SplitLineTokens(line);
-  if (!tokens) return std::nullopt;
-  std::vector<std::string> names;
-  for (LineToken& token : *tokens) names.push_back(std::move(token.text));
-  return names;
-}
-
-void AppendNamesLine(std::string& out, const auto& names) {
-  bool first = true;
-  for (const auto& name : names) {
-    if (!first) out.push_back(' ');
-    AppendQuotedName(out, name);
-    first = false;
-  }
+void AppendNamesLine(std::string& out, std::span<const std::string> names) {
+  out.append(RuleLineText(names));
   out.push_back('\n');
 }
 
@@ -53,32 +30,6 @@ std::string ProblemText(NameProblem problem) {
       return "is the name of more than one active player";
   }
   return {};
-}
-
-// The one active slot holding the name, or why there is none.
-struct SlotLookup {
-  int slot = 0;
-  NameProblem problem = NameProblem::NotInRoster;
-};
-
-SlotLookup FindActiveSlot(const Roster& roster, const std::string& name) {
-  SlotLookup found;
-  bool inRoster = false;
-  int activeMatches = 0;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    if (roster.Name(slot) != name) continue;
-    inRoster = true;
-    if (roster.Active(slot)) {
-      ++activeMatches;
-      found.slot = slot;
-    }
-  }
-  if (activeMatches == 1) return found;
-  found.slot = 0;
-  found.problem = activeMatches > 1 ? NameProblem::SharedByActivePlayers
-                  : inRoster        ? NameProblem::NotActive
-                                    : NameProblem::NotInRoster;
-  return found;
 }
 
 // Slots for every name, or the names that have none.
@@ -98,6 +49,26 @@ std::vector<int> SlotsOf(const Roster& roster, const auto& names, std::vector<Na
 }
 
 }  // namespace
+
+SlotLookup FindActiveSlot(const Roster& roster, std::string_view name) {
+  SlotLookup found;
+  bool inRoster = false;
+  int activeMatches = 0;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    if (roster.Name(slot) != name) continue;
+    inRoster = true;
+    if (roster.Active(slot)) {
+      ++activeMatches;
+      found.slot = slot;
+    }
+  }
+  if (activeMatches == 1) return found;
+  found.slot = 0;
+  found.problem = activeMatches > 1 ? NameProblem::SharedByActivePlayers
+                  : inRoster        ? NameProblem::NotActive
+                                    : NameProblem::NotInRoster;
+  return found;
+}
 
 std::string_view TeamSizesKey(TeamSizes sizes) {
   return sizes == TeamSizes::Equal ? "equal" : "any";
@@ -124,64 +95,18 @@ std::string RulesFileText(const NamedRules& rules) {
   return out;
 }
 
+std::string RuleLineText(std::span<const std::string> names) {
+  std::string out;
+  for (const std::string& name : names) {
+    if (!out.empty()) out.push_back(' ');
+    AppendQuotedName(out, name);
+  }
+  return out;
+}
+
 RulesText ParseRules(std::string_view text) {
-  RulesText result;
-  Section section = Section::None;
-  ForEachLine(text, [&](std::string_view rawLine) {
-    const std::string_view line = TrimLine(rawLine);
-    if (line.empty() || line.front() == '#' || line.front() == ';') return;
-    if (line.front() == '[') {
-      if (line.back() != ']') {
-        ++result.damagedLines;
-        section = Section::Unknown;  // its lines cannot be placed either
-        return;
-      }
-      section = SectionNamed(line.substr(1, line.size() - 2));
-      if (section == Section::Unknown) ++result.damagedLines;
-      return;
-    }
-    switch (section) {
-      case Section::None:
-      case Section::Unknown:
-        ++result.damagedLines;
-        return;
-      case Section::Sizes: {
-        const auto sizes = TeamSizesFromKey(line);
-        if (sizes) {
-          result.rules.sizes = *sizes;
-        } else {
-          ++result.damagedLines;
-        }
-        return;
-      }
-      case Section::Together: {
-        auto names = LineNames(line);
-        if (names) {
-          // A name written twice in a group adds nothing.
-          std::vector<std::string> group;
-          for (std::string& name : *names)
-            if (std::find(group.begin(), group.end(), name) == group.end())
-              group.push_back(std::move(name));
-          if (group.size() >= 2) {
-            result.rules.together.push_back(std::move(group));
-            return;
-          }
-        }
-        ++result.damagedLines;
-        return;
-      }
-      case Section::Apart: {
-        auto names = LineNames(line);
-        if (names && names->size() == 2 && (*names)[0] != (*names)[1]) {
-          result.rules.apart.push_back({std::move((*names)[0]), std::move((*names)[1])});
-        } else {
-          ++result.damagedLines;
-        }
-        return;
-      }
-    }
-  });
-  return result;
+  RulesDocument document = RulesDocument::Parse(text);
+  return {document.Rules(), document.DamagedLines()};
 }
 
 std::string DamagedRulesNote(int damagedLines) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ inline constexpr std::string_view kPickRulesFileName = "pickrules.ini";
 // [Sizes]; lines starting with '#' or ';' are comments.
 std::string RulesFileText(const NamedRules& rules);
 
+// One rule's names as a line of the rules file, without its line break:
+// each name quoted (AppendQuotedName), separated by blanks.
+std::string RuleLineText(std::span<const std::string> names);
+
 struct RulesText {
   NamedRules rules;
   int damagedLines = 0;  // lines that could not be read and were skipped
@@ -54,6 +59,7 @@ struct RulesText {
 // outside a known section, unreadable quoting, a group of fewer than two
 // different names, a pair that is not two different names, an unknown size
 // word. Bare words are taken as names too, so a hand-written `Kim Rex` works.
+// RulesDocument (rules_document.h) reads it so and also keeps every line.
 RulesText ParseRules(std::string_view text);
 
 // What the rules text says about its damaged lines; empty when there are none.
@@ -76,6 +82,14 @@ enum class NameProblem {
   NotActive,             // only inactive slots hold it
   SharedByActivePlayers  // two or more active slots hold it: which one is meant?
 };
+
+// The one active slot holding a name (1..16), or 0 and why there is none:
+// how every rule and the text tool's players find their slot.
+struct SlotLookup {
+  int slot = 0;
+  NameProblem problem = NameProblem::NotInRoster;
+};
+SlotLookup FindActiveSlot(const Roster& roster, std::string_view name);
 
 struct NameIssue {
   std::string name;

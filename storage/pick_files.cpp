@@ -82,25 +82,48 @@ LoadedRules LoadPickRules(const QString& path) {
   if (file.state == PickFileState::Unreadable) {
     loaded.note = "The pick rules file " + Shown(path) + " cannot be read (" + file.problem +
                   "); no saved rules apply";
+    loaded.document = RulesDocument::NotReadWhole(file.problem);
     return loaded;
   }
-  RulesText rules = ParseRules(file.text);
-  loaded.rules = std::move(rules.rules);
-  loaded.note = DamagedRulesNote(rules.damagedLines);
+  if (!file.text.empty()) loaded.document = RulesDocument::Parse(file.text);
+  loaded.rules = loaded.document.Rules();
+  loaded.note = DamagedRulesNote(loaded.document.DamagedLines());
   return loaded;
 }
 
-void SavePickRules(const QString& path, const NamedRules& rules) {
-  const auto fail = [&](const std::string& reason) {
-    throw Error("Cannot save the pick rules to " + Shown(path) + ": " + reason);
-  };
+namespace {
+
+[[noreturn]] void FailToSaveRules(const QString& path, const std::string& reason) {
+  throw Error("Cannot save the pick rules to " + Shown(path) + ": " + reason);
+}
+
+void WriteRulesText(const QString& path, const std::string& text) {
+  const auto fail = [&](const std::string& reason) { FailToSaveRules(path, reason); };
   const QFileInfo target(path);
   // Replacing a FIFO or a device by a renamed temporary file would destroy it.
   if (target.exists() && !target.isFile()) fail("not a regular file");
   if (IsReadOnlyFile(target)) fail("the file is read-only");
+  // A file the next read would refuse is as good as lost.
+  if (text.size() > kPickFileByteCap)
+    fail("it would be larger than " + std::to_string(kPickFileByteCap) +
+         " bytes, more than is read back");
   if (!QDir().mkpath(target.absolutePath())) fail("its folder cannot be created");
-  const SaveOutcome outcome = ReplaceFile(path, RulesFileText(rules));
+  const SaveOutcome outcome = ReplaceFile(path, text);
   if (outcome != SaveOutcome::Saved) fail(SaveProblem(outcome));
+}
+
+}  // namespace
+
+void SavePickRules(const QString& path, const NamedRules& rules) {
+  WriteRulesText(path, RulesFileText(rules));
+}
+
+void SavePickRules(const QString& path, const RulesDocument& rules) {
+  // Writing what little was read would throw away what the file holds.
+  if (!rules.HoldsWholeFile())
+    FailToSaveRules(
+        path, "the file could not be read whole (" + rules.Problem() + "), so it is left as it is");
+  WriteRulesText(path, rules.Text());
 }
 
 }  // namespace parivo

@@ -11,6 +11,7 @@
 
 #include "pick/pick_history.h"
 #include "pick/pick_rules.h"
+#include "pick/rules_document.h"
 
 namespace parivo {
 
@@ -63,6 +64,10 @@ void AppendPickHistory(const QString& path, const KeptSplit& split);
 
 struct LoadedRules {
   NamedRules rules;
+  // The whole file, to edit and save back: for a missing or empty file the
+  // text of a new one; for a file that could not be read, one that is
+  // never saved over it (RulesDocument::NotReadWhole).
+  RulesDocument document;
   std::string note;  // why some or all of the file was ignored; empty when none was
 };
 
@@ -74,5 +79,10 @@ LoadedRules LoadPickRules(const QString& path);
 // file (ReplaceFile), creating the folder as needed. Throws Error, leaving the file as it
 // was, when it cannot be written or is not a regular file.
 void SavePickRules(const QString& path, const NamedRules& rules);
+
+// The same with the document's text, which keeps every line of the file
+// it was read from. A document of a file that could not be read whole is
+// never written: that throws Error and leaves the file as it is.
+void SavePickRules(const QString& path, const RulesDocument& rules);
 
 }  // namespace parivo

@@ -10,35 +10,14 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <chrono>
 
 #include "core/error.h"
-#include "pick/pick_text.h"
 #include "storage/pick_files.h"
+#include "storage/pick_keeping.h"
 #include "ui/error_box.h"
 
 namespace parivo {
 namespace {
-
-// "Team Shooter 43, Other Type 0, Strategy 38": the chosen category first.
-QString TotalsText(const PickedTeam& team, RatingCategory chosen) {
-  QStringList parts;
-  parts << QString::fromUtf8(CategoryCaption(chosen)) + " " +
-               QString::number(team.totals[static_cast<size_t>(chosen)]);
-  for (RatingCategory category : kAllCategories) {
-    if (category == chosen) continue;
-    parts << QString::fromUtf8(CategoryCaption(category)) + " " +
-                 QString::number(team.totals[static_cast<size_t>(category)]);
-  }
-  return parts.join(", ");
-}
-
-QString TeamTitle(const char* team, const PickedTeam& picked) {
-  return QString("%1, %2 %3")
-      .arg(team)
-      .arg(picked.HeadCount())
-      .arg(picked.HeadCount() == 1 ? "player" : "players");
-}
 
 QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -54,23 +33,21 @@ PickTeamsDialog::Files PickTeamsDialog::DefaultFiles() {
 
 PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files files,
                                  std::optional<uint64_t> seed)
-    : QDialog(parent), roster_(roster), files_(std::move(files)), seed_(seed ? *seed : DrawSeed()) {
-  // The copy must not report to the window's controls.
-  roster_.SetRatingListener(nullptr);
+    : QDialog(parent), files_(std::move(files)) {
   setObjectName("PickTeamsDialog");
   setWindowTitle("Pick Teams");
 
   LoadedRules rules = LoadPickRules(files_.rules);
-  rules_ = std::move(rules.rules);
   if (!rules.note.empty()) fileNotes_.push_back(rules.note);
   const LoadedHistory history = LoadPickHistory(files_.history);
-  recent_ = RecentSplits(history.entries);
   if (!history.note.empty()) fileNotes_.push_back(history.note);
+  session_.emplace(roster, roster.SelectedCategory().value_or(RatingCategory::Shooter),
+                   std::move(rules.document), history.entries, seed ? *seed : DrawSeed());
 
   BuildControls();
   ShowPlayers();
   ShowRules();
-  Repick();
+  ShowPick();
 }
 
 PickTeamsDialog::~PickTeamsDialog() = default;
@@ -96,15 +73,14 @@ void PickTeamsDialog::BuildControls() {
   sizes_->setAccessibleName("Team sizes");
   sizes_->addItem("Equal (one player more at most)");
   sizes_->addItem("Any (neither team empty)");
-  sizes_->setCurrentIndex(rules_.sizes == TeamSizes::Equal ? 0 : 1);
+  sizes_->setCurrentIndex(session_->Sizes() == TeamSizes::Equal ? 0 : 1);
 
   category_ = new QComboBox(this);
   category_->setObjectName("PickCategory");
   category_->setAccessibleName("Category");
   for (RatingCategory category : kAllCategories)
     category_->addItem(QString::fromUtf8(CategoryCaption(category)));
-  category_->setCurrentIndex(
-      static_cast<int>(roster_.SelectedCategory().value_or(RatingCategory::Shooter)));
+  category_->setCurrentIndex(static_cast<int>(session_->Category()));
 
   const auto teamList = [this](const char* name, const QString& accessible) {
     auto* list = new QListWidget(this);
@@ -188,13 +164,13 @@ void PickTeamsDialog::BuildControls() {
   connect(removeButton_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { RemoveRule(); }); });
   connect(sizes_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    rules_.sizes = index == 0 ? TeamSizes::Equal : TeamSizes::Any;
-    SaveRules();
-    Repick();
+    if (session_->SetSizes(index == 0 ? TeamSizes::Equal : TeamSizes::Any)) SaveRules();
+    ShowPick();
   });
-  connect(category_, &QComboBox::currentIndexChanged, this, [this] {
+  connect(category_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    session_->SetCategory(static_cast<RatingCategory>(index));
     ShowPlayers();
-    Repick();
+    ShowPick();
   });
   connect(anotherButton_, &QPushButton::clicked, this, [this] { Another(); });
   connect(copyButton_, &QPushButton::clicked, this, [this] { Copy(); });
@@ -203,118 +179,59 @@ void PickTeamsDialog::BuildControls() {
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-RatingCategory PickTeamsDialog::Category() const {
-  return static_cast<RatingCategory>(category_->currentIndex());
-}
-
 void PickTeamsDialog::ShowPlayers() {
   // Keeps the checks while the grades follow the category.
-  std::vector<int> checked;
-  for (int row = 0; row < players_->count(); ++row) {
-    if (players_->item(row)->checkState() == Qt::Checked)
-      checked.push_back(players_->item(row)->data(Qt::UserRole).toInt());
-  }
+  const std::vector<int> checked = CheckedSlots();
   const QSignalBlocker blocker(players_);
   players_->clear();
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    if (!roster_.Active(slot)) continue;
-    auto* item = new QListWidgetItem(
-        QString::fromUtf8(roster_.Name(slot)) + " [" +
-            QString::fromUtf8(GradeText(roster_.Rating(slot, Category()))) + "]",
-        players_);
-    item->setData(Qt::UserRole, slot);
+  for (const PlayerChoice& player : session_->Players()) {
+    auto* item = new QListWidgetItem(QString::fromUtf8(player.text), players_);
+    item->setData(Qt::UserRole, player.slot);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(std::count(checked.begin(), checked.end(), slot) ? Qt::Checked
-                                                                         : Qt::Unchecked);
+    item->setCheckState(std::count(checked.begin(), checked.end(), player.slot) ? Qt::Checked
+                                                                                : Qt::Unchecked);
   }
   UpdateRuleButtons();
 }
 
-std::vector<std::string> PickTeamsDialog::CheckedNames() const {
-  std::vector<std::string> names;
+std::vector<int> PickTeamsDialog::CheckedSlots() const {
+  std::vector<int> checked;
   for (int row = 0; row < players_->count(); ++row) {
     const QListWidgetItem* item = players_->item(row);
-    if (item->checkState() == Qt::Checked)
-      names.push_back(roster_.Name(item->data(Qt::UserRole).toInt()));
+    if (item->checkState() == Qt::Checked) checked.push_back(item->data(Qt::UserRole).toInt());
   }
-  return names;
+  return checked;
 }
 
 void PickTeamsDialog::UpdateRuleButtons() {
-  const size_t checked = CheckedNames().size();
-  togetherButton_->setEnabled(checked >= 2);
-  apartButton_->setEnabled(checked == 2);
+  const size_t checked = CheckedSlots().size();
+  togetherButton_->setEnabled(PickSession::CanKeepTogether(checked));
+  apartButton_->setEnabled(PickSession::CanKeepApart(checked));
   removeButton_->setEnabled(ruleList_->currentRow() >= 0);
 }
 
 void PickTeamsDialog::ShowRules() {
-  const ResolvedRules resolved = ResolveRules(rules_, roster_);
-  const auto ignoredText = [&](RuleKind kind, size_t index) -> std::optional<std::string> {
-    for (const IgnoredRule& ignored : resolved.ignored) {
-      if (ignored.kind == kind && ignored.index == index) return IgnoredRuleText(rules_, ignored);
-    }
-    return std::nullopt;
-  };
   const int current = ruleList_->currentRow();
   ruleList_->clear();
-  for (size_t i = 0; i < rules_.together.size(); ++i)
-    ruleList_->addItem(QString::fromUtf8(
-        ignoredText(RuleKind::Together, i).value_or(TogetherRuleText(rules_.together[i]))));
-  for (size_t i = 0; i < rules_.apart.size(); ++i) {
-    ruleList_->addItem(
-        QString::fromUtf8(ignoredText(RuleKind::Apart, i)
-                              .value_or(ApartRuleText(rules_.apart[i][0], rules_.apart[i][1]))));
-  }
+  for (const std::string& text : session_->RuleTexts()) ruleList_->addItem(QString::fromUtf8(text));
   ruleList_->setCurrentRow(std::min(current, ruleList_->count() - 1));
   UpdateRuleButtons();
 }
 
-void PickTeamsDialog::Repick() {
-  PickRequest request;
-  request.players = ActivePickPlayers(roster_);
-  request.category = Category();
-  request.rules = ResolveRules(rules_, roster_).rules;
-  request.recent = recent_;
-  try {
-    ranking_ = RankSplits(request, seed_);
-    index_ = 0;
-    ShowPick();
-  } catch (const Error& error) {
-    ranking_.reset();
-    ShowNoPick(QString::fromUtf8(error.what()));
-  }
-}
-
 void PickTeamsDialog::ShowPick() {
-  const TeamPick pick = PickAt(*ranking_, index_);
-  const auto showTeam = [&](const PickedTeam& team, const char* name, QLabel* title,
-                            QListWidget* list, QLabel* totals) {
-    title->setText(TeamTitle(name, team));
+  const bool picked = session_->HasPick();
+  const auto showTeam = [&](const TeamView& team, QLabel* title, QListWidget* list,
+                            QLabel* totals) {
+    title->setText(QString::fromUtf8(team.title));
     list->clear();
-    for (const PickedPlayer& player : team.players)
-      list->addItem(QString::fromUtf8(player.name) + " [" + QString::fromUtf8(player.grade) + "]");
-    totals->setText(TotalsText(team, pick.category));
-    list->setAccessibleDescription(title->text() + "; " + totals->text());
+    for (const std::string& player : team.players) list->addItem(QString::fromUtf8(player));
+    totals->setText(QString::fromUtf8(team.totals));
+    if (picked) list->setAccessibleDescription(title->text() + "; " + totals->text());
   };
-  showTeam(pick.alpha, "Team Alpha", alphaTitle_, alphaList_, alphaTotals_);
-  showTeam(pick.beta, "Team Beta", betaTitle_, betaList_, betaTotals_);
-  QString ties = pick.equallyFair <= 1
-                     ? QString("No other split is as fair")
-                     : QString("1 of %1 equally fair splits").arg(pick.equallyFair);
-  if (pick.recent) ties += "; played recently";
-  ties_->setText(ties);
-  for (QPushButton* button : {anotherButton_, copyButton_, useButton_}) button->setEnabled(true);
-  ShowNotes();
-}
-
-void PickTeamsDialog::ShowNoPick(const QString& why) {
-  for (QLabel* label : {alphaTitle_, alphaTotals_, betaTitle_, betaTotals_}) label->clear();
-  alphaTitle_->setText("Team Alpha");
-  betaTitle_->setText("Team Beta");
-  alphaList_->clear();
-  betaList_->clear();
-  ties_->setText(why);
-  for (QPushButton* button : {anotherButton_, copyButton_, useButton_}) button->setEnabled(false);
+  showTeam(session_->Alpha(), alphaTitle_, alphaList_, alphaTotals_);
+  showTeam(session_->Beta(), betaTitle_, betaList_, betaTotals_);
+  ties_->setText(QString::fromUtf8(session_->Standing()));
+  for (QPushButton* button : {anotherButton_, copyButton_, useButton_}) button->setEnabled(picked);
   ShowNotes();
 }
 
@@ -327,27 +244,16 @@ void PickTeamsDialog::ShowNotes() {
 }
 
 void PickTeamsDialog::AddTogether() {
-  rules_.together.push_back(CheckedNames());
-  RulesChanged();
+  if (session_->AddTogether(CheckedSlots())) RulesChanged();
 }
 
 void PickTeamsDialog::AddApart() {
-  const std::vector<std::string> names = CheckedNames();
-  rules_.apart.push_back({names.at(0), names.at(1)});
-  RulesChanged();
+  if (session_->AddApart(CheckedSlots())) RulesChanged();
 }
 
 void PickTeamsDialog::RemoveRule() {
   const int row = ruleList_->currentRow();
-  if (row < 0) return;
-  const size_t index = static_cast<size_t>(row);
-  if (index < rules_.together.size()) {
-    rules_.together.erase(rules_.together.begin() + row);
-  } else {
-    rules_.apart.erase(rules_.apart.begin() +
-                       static_cast<std::ptrdiff_t>(index - rules_.together.size()));
-  }
-  RulesChanged();
+  if (row >= 0 && session_->RemoveRule(static_cast<size_t>(row))) RulesChanged();
 }
 
 void PickTeamsDialog::RulesChanged() {
@@ -358,12 +264,12 @@ void PickTeamsDialog::RulesChanged() {
   }
   SaveRules();
   ShowRules();
-  Repick();
+  ShowPick();
 }
 
 void PickTeamsDialog::SaveRules() {
   try {
-    SavePickRules(files_.rules, rules_);
+    SavePickRules(files_.rules, session_->RulesFile());
     saveNote_.clear();
   } catch (const Error& error) {
     saveNote_ = std::string(error.what()) + "; the rules apply until this dialog closes";
@@ -372,20 +278,19 @@ void PickTeamsDialog::SaveRules() {
 }
 
 void PickTeamsDialog::Another() {
-  if (!ranking_) return;
-  index_ = NextPickIndex(*ranking_, index_);
+  if (!session_->HasPick()) return;
+  session_->Another();
   ShowPick();
 }
 
 void PickTeamsDialog::Copy() {
-  if (!ranking_) return;
-  QGuiApplication::clipboard()->setText(QString::fromUtf8(PickText(PickAt(*ranking_, index_))));
+  if (!session_->HasPick()) return;
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(session_->ChatText()));
 }
 
 void PickTeamsDialog::UseTheseTeams() {
-  if (!ranking_) return;
-  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-  AppendPickHistory(files_.history, KeptSplitOf(PickAt(*ranking_, index_), now));
+  if (!session_->HasPick()) return;
+  KeepPick(files_.history, session_->Current());
   accept();
 }
 

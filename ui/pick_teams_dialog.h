@@ -1,8 +1,10 @@
 // "Pick Teams": the one fair split a game night plays, picked from the
 // roster's active players under keep-together and keep-apart rules and a
 // head-count choice, preferring teams that were not played recently. The
-// picking is the core's; this dialog shows it and keeps the rules and the
-// history files. It never changes the roster, the panes or pvsetup.ini.
+// pick session (pick/pick_session.h) holds the pick, the rules and every
+// text shown; this dialog shows them, hands each control's work to the
+// session, and loads and saves the rules and history files. It never
+// changes the roster, the panes or pvsetup.ini.
 #pragma once
 
 #include <QDialog>
@@ -13,10 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "pick/pick_history.h"
-#include "pick/pick_rules.h"
 #include "core/roster.h"
-#include "pick/split_picker.h"
+#include "pick/pick_session.h"
 
 class QComboBox;
 class QLabel;
@@ -46,9 +46,7 @@ class PickTeamsDialog : public QDialog {
   void BuildControls();
   void ShowPlayers();
   void ShowRules();
-  void Repick();
   void ShowPick();
-  void ShowNoPick(const QString& why);
   void ShowNotes();
 
   void UpdateRuleButtons();
@@ -61,19 +59,13 @@ class PickTeamsDialog : public QDialog {
   void Copy();
   void UseTheseTeams();
 
-  // The names of the players checked in the list, in slot order.
-  std::vector<std::string> CheckedNames() const;
-  RatingCategory Category() const;
+  // The slots of the players checked in the list, in slot order.
+  std::vector<int> CheckedSlots() const;
 
-  Roster roster_;
   Files files_;
-  uint64_t seed_;
-  NamedRules rules_;
-  std::vector<KeptSplit> recent_;
+  std::optional<PickSession> session_;  // from the constructor on
   std::vector<std::string> fileNotes_;  // about the rules file and the history
   std::string saveNote_;                // the last failed save of the rules
-  std::optional<SplitRanking> ranking_;
-  size_t index_ = 0;
 
   QListWidget* players_ = nullptr;
   QPushButton* togetherButton_ = nullptr;

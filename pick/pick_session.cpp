@@ -1,0 +1,184 @@
+#include "pick/pick_session.h"
+
+#include <utility>
+
+#include "core/error.h"
+#include "pick/pick_text.h"
+
+namespace parivo {
+
+PickSession::PickSession(const Roster& roster, RatingCategory category,
+                         const std::vector<KeptSplit>& history, uint64_t number)
+    : roster_(roster), category_(category), recent_(RecentSplits(history)), number_(number) {
+  // The copy must not report to whoever listens to the original.
+  roster_.SetRatingListener(nullptr);
+}
+
+PickSession::PickSession(const Roster& roster, RatingCategory category, RulesDocument rules,
+                         const std::vector<KeptSplit>& history, uint64_t number)
+    : PickSession(roster, category, history, number) {
+  document_ = std::move(rules);
+  Resolve();
+  Rank();
+}
+
+PickSession::PickSession(const Roster& roster, RatingCategory category, PickRules rules,
+                         const std::vector<KeptSplit>& history, uint64_t number)
+    : PickSession(roster, category, history, number) {
+  fixedRules_ = std::move(rules);
+  Resolve();
+  Rank();
+}
+
+TeamSizes PickSession::Sizes() const {
+  return fixedRules_ ? fixedRules_->sizes : document_.Rules().sizes;
+}
+
+std::vector<PlayerChoice> PickSession::Players() const {
+  std::vector<PlayerChoice> players;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    if (!roster_.Active(slot)) continue;
+    players.push_back(
+        {slot, PlayerText(roster_.Name(slot), GradeText(roster_.Rating(slot, category_)))});
+  }
+  return players;
+}
+
+std::vector<std::string> PickSession::RuleTexts() const {
+  const NamedRules& rules = document_.Rules();
+  std::vector<std::string> texts;
+  if (fixedRules_) return texts;
+  for (size_t i = 0; i < rules.together.size(); ++i)
+    texts.push_back(TogetherRuleText(rules.together[i]));
+  for (size_t i = 0; i < rules.apart.size(); ++i)
+    texts.push_back(ApartRuleText(rules.apart[i][0], rules.apart[i][1]));
+  for (const IgnoredRule& ignored : resolved_.ignored) {
+    const size_t row =
+        ignored.kind == RuleKind::Together ? ignored.index : rules.together.size() + ignored.index;
+    texts.at(row) = IgnoredRuleText(rules, ignored);
+  }
+  return texts;
+}
+
+std::vector<std::string> PickSession::IgnoredRuleTexts() const {
+  std::vector<std::string> texts;
+  for (const IgnoredRule& ignored : resolved_.ignored)
+    texts.push_back(IgnoredRuleText(document_.Rules(), ignored));
+  return texts;
+}
+
+bool PickSession::AddTogether(const std::vector<int>& slots) {
+  if (fixedRules_ || !CanKeepTogether(slots.size())) return false;
+  std::vector<std::string> names;
+  for (const int slot : slots) {
+    if (slot < 1 || slot > kSlotCount) return false;
+    names.push_back(roster_.Name(slot));
+  }
+  document_.AddTogether(std::move(names));
+  Resolve();
+  Rank();
+  return true;
+}
+
+bool PickSession::AddApart(const std::vector<int>& slots) {
+  if (fixedRules_ || !CanKeepApart(slots.size())) return false;
+  for (const int slot : slots)
+    if (slot < 1 || slot > kSlotCount) return false;
+  document_.AddApart(roster_.Name(slots[0]), roster_.Name(slots[1]));
+  Resolve();
+  Rank();
+  return true;
+}
+
+bool PickSession::RemoveRule(size_t row) {
+  if (fixedRules_) return false;
+  const size_t together = document_.Rules().together.size();
+  if (row < together) {
+    document_.RemoveTogether(row);
+  } else if (row - together < document_.Rules().apart.size()) {
+    document_.RemoveApart(row - together);
+  } else {
+    return false;
+  }
+  Resolve();
+  Rank();
+  return true;
+}
+
+bool PickSession::SetSizes(TeamSizes sizes) {
+  if (fixedRules_ || sizes == Sizes()) return false;
+  document_.SetSizes(sizes);
+  Resolve();
+  Rank();
+  return true;
+}
+
+void PickSession::SetCategory(RatingCategory category) {
+  category_ = category;
+  Rank();
+}
+
+TeamPick PickSession::Current() const { return PickAt(*ranking_, position_); }
+
+void PickSession::Another() {
+  if (ranking_) position_ = NextPickIndex(*ranking_, position_);
+}
+
+TeamView PickSession::Alpha() const {
+  if (!ranking_) return ViewOf(nullptr, kAlphaTeamName);
+  const TeamPick pick = Current();
+  return ViewOf(&pick.alpha, kAlphaTeamName);
+}
+
+TeamView PickSession::Beta() const {
+  if (!ranking_) return ViewOf(nullptr, kBetaTeamName);
+  const TeamPick pick = Current();
+  return ViewOf(&pick.beta, kBetaTeamName);
+}
+
+std::string PickSession::Standing() const { return ranking_ ? StandingText(Current()) : problem_; }
+
+std::string PickSession::ChatText() const { return ranking_ ? PickText(Current()) : std::string(); }
+
+KeptSplit PickSession::Kept(std::chrono::sys_seconds when) const {
+  return KeptSplitOf(Current(), when);
+}
+
+void PickSession::Resolve() {
+  if (fixedRules_) {
+    resolved_ = {*fixedRules_, {}};
+  } else {
+    resolved_ = ResolveRules(document_.Rules(), roster_);
+  }
+}
+
+void PickSession::Rank() {
+  PickRequest request;
+  request.players = ActivePickPlayers(roster_);
+  request.category = category_;
+  request.rules = resolved_.rules;
+  request.recent = recent_;
+  position_ = 0;
+  try {
+    ranking_ = RankSplits(request, number_);
+    problem_.clear();
+  } catch (const Error& error) {
+    ranking_.reset();
+    problem_ = error.what();
+  }
+}
+
+TeamView PickSession::ViewOf(const PickedTeam* team, std::string_view name) const {
+  TeamView view;
+  if (!team) {
+    view.title = std::string(name);
+    return view;
+  }
+  view.title = TeamTitle(name, *team);
+  for (const PickedPlayer& player : team->players)
+    view.players.push_back(PlayerText(player.name, player.grade));
+  view.totals = TotalsText(*team, category_);
+  return view;
+}
+
+}  // namespace parivo

@@ -1,0 +1,81 @@
+// The rules file as the user's file, not only as the rules read from it:
+// every line is held as it was, so that adding or removing a rule or
+// changing the head-count choice rewrites just those lines. Comments,
+// blank lines, lines that could not be read and sections Parivo does not
+// know are written back byte for byte, line ends included.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pick/pick_rules.h"
+
+namespace parivo {
+
+class RulesDocument {
+ public:
+  // The text of a new file holding no rules: RulesFileText(NamedRules{}).
+  RulesDocument();
+
+  // Any bytes parse; the rules are read as ParseRules reads them.
+  static RulesDocument Parse(std::string_view text);
+
+  // Stands for a file that exists but could not be read whole (too large,
+  // not a regular file, a failed read): it holds no rules, and since it
+  // does not know what the file holds it must never be written over it.
+  static RulesDocument NotReadWhole(std::string problem);
+
+  const NamedRules& Rules() const { return rules_; }
+  int DamagedLines() const { return damagedLines_; }
+
+  // False for NotReadWhole; its Text() then is no replacement for the file.
+  bool HoldsWholeFile() const { return problem_.empty(); }
+  // Why the file could not be read whole; empty when it was.
+  const std::string& Problem() const { return problem_; }
+
+  // A new rule goes after the last rule of its kind, or at the start of
+  // the last section of its kind, or into a new section at the end. The
+  // names are kept as given.
+  void AddTogether(std::vector<std::string> names);
+  void AddApart(std::string first, std::string second);
+  // Removes the rule at this index of Rules().together or .apart; an index
+  // past the end changes nothing.
+  void RemoveTogether(size_t index);
+  void RemoveApart(size_t index);
+  // Rewrites the line that sets the head counts (the last one that does),
+  // or adds one to the last [Sizes] section, or a new section at the end.
+  void SetSizes(TeamSizes sizes);
+
+  // The file's bytes: exactly the parsed text until something changes.
+  std::string Text() const;
+
+ private:
+  struct Blank {};
+  explicit RulesDocument(Blank) {}
+
+  enum class Kind { Other, TogetherHeader, ApartHeader, SizesHeader, Together, Apart, Sizes };
+  struct Line {
+    std::string text;  // without its line feed; a CR before it stays in the text
+    Kind kind = Kind::Other;
+  };
+
+  // Where the n-th line of this kind is; npos when there is none.
+  size_t NthLine(Kind kind, size_t n) const;
+  size_t LastLine(Kind kind) const;
+  // Puts a line after the last rule of its kind, else after the last
+  // header of its section, else a new section at the end.
+  void InsertRuleLine(Kind kind, Kind header, std::string_view headerText, std::string text);
+  void EraseLine(size_t index);
+  // The line end new lines get: the file's own (CR LF or LF).
+  std::string_view NewLineCr() const;
+
+  std::vector<Line> lines_;
+  bool lastLineEnded_ = true;  // the last line has its line feed
+  NamedRules rules_;
+  int damagedLines_ = 0;
+  std::string problem_;
+};
+
+}  // namespace parivo

@@ -1,0 +1,192 @@
+// The pick session without any widgets: rule editing as the dialog does it,
+// the head-count and category choices, "Another", and the texts a view shows.
+#include "pick/pick_session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pick/pick_text.h"
+
+namespace parivo {
+namespace {
+
+constexpr uint64_t kNumber = 5;
+
+// The default roster: Kim, Rex, Juno, Pix, Nova, Bolt, Zed, Moss and Tiko
+// active in slots 1..9, PLAYER 10 to 16 not.
+class PickSessionTest : public ::testing::Test {
+ protected:
+  PickSession Open(RulesDocument rules = {}, std::vector<KeptSplit> history = {}) {
+    return PickSession(roster_, RatingCategory::Shooter, std::move(rules), history, kNumber);
+  }
+
+  // What the session should show: the picker's ranking for these rules.
+  SplitRanking Ranking(const PickRules& rules,
+                       RatingCategory category = RatingCategory::Shooter) const {
+    PickRequest request;
+    request.players = ActivePickPlayers(roster_);
+    request.category = category;
+    request.rules = rules;
+    return RankSplits(request, kNumber);
+  }
+
+  static void ExpectShows(const PickSession& session, const TeamPick& pick) {
+    ASSERT_TRUE(session.HasPick()) << session.Problem();
+    EXPECT_EQ(session.Current().alpha.players.size(), pick.alpha.players.size());
+    EXPECT_EQ(session.ChatText(), PickText(pick));
+  }
+
+  Roster roster_;
+};
+
+TEST_F(PickSessionTest, RulesAddedAndRemovedChangeThePickAndTheFile) {
+  PickSession session = Open();
+  EXPECT_EQ(session.Players().size(), 9u);
+  EXPECT_EQ(session.Players()[1].slot, 2);
+  EXPECT_EQ(session.Players()[1].text, "Rex [2-]");
+
+  ASSERT_TRUE(session.AddTogether({1, 2}));
+  ASSERT_TRUE(session.AddApart({3, 5}));
+  ASSERT_TRUE(session.AddTogether({7, 8, 9}));
+  EXPECT_EQ(session.RuleTexts(),
+            (std::vector<std::string>{"Kim and Rex together", "Zed, Moss and Tiko together",
+                                      "Juno apart from Nova"}));
+  NamedRules saved;
+  saved.together = {{"Kim", "Rex"}, {"Zed", "Moss", "Tiko"}};
+  saved.apart = {{"Juno", "Nova"}};
+  EXPECT_EQ(session.RulesFile().Text(), RulesFileText(saved));
+  PickRules bySlot;
+  bySlot.together = {{1, 2}, {7, 8, 9}};
+  bySlot.apart = {{3, 5}};
+  ExpectShows(session, PickAt(Ranking(bySlot), 0));
+
+  // Rows count the together rules first: row 2 is the apart rule.
+  session.Another();
+  ASSERT_TRUE(session.RemoveRule(2));
+  EXPECT_EQ(session.Position(), 0u) << "a change starts from the fairest split";
+  ASSERT_TRUE(session.RemoveRule(0));
+  EXPECT_EQ(session.RuleTexts(), std::vector<std::string>{"Zed, Moss and Tiko together"});
+  saved.together.erase(saved.together.begin());
+  saved.apart.clear();
+  EXPECT_EQ(session.RulesFile().Text(), RulesFileText(saved));
+  bySlot = {};
+  bySlot.together = {{7, 8, 9}};
+  ExpectShows(session, PickAt(Ranking(bySlot), 0));
+
+  ASSERT_TRUE(session.SetSizes(TeamSizes::Any));
+  EXPECT_FALSE(session.SetSizes(TeamSizes::Any)) << "no change, nothing to save";
+  saved.sizes = bySlot.sizes = TeamSizes::Any;
+  EXPECT_EQ(session.RulesFile().Text(), RulesFileText(saved));
+  ExpectShows(session, PickAt(Ranking(bySlot), 0));
+}
+
+TEST_F(PickSessionTest, WhatMakesNoRuleChangesNothing) {
+  PickSession session = Open();
+  const std::string file = session.RulesFile().Text();
+  EXPECT_FALSE(session.AddTogether({1}));
+  EXPECT_FALSE(session.AddTogether({}));
+  EXPECT_FALSE(session.AddApart({1, 2, 3}));
+  EXPECT_FALSE(session.AddApart({1, 17}));
+  EXPECT_FALSE(session.RemoveRule(0));
+  EXPECT_TRUE(session.RuleTexts().empty());
+  EXPECT_EQ(session.RulesFile().Text(), file);
+  EXPECT_TRUE(PickSession::CanKeepTogether(3) && !PickSession::CanKeepTogether(1));
+  EXPECT_TRUE(PickSession::CanKeepApart(2) && !PickSession::CanKeepApart(3));
+
+  // Rules fixed by slot, as the command line gives them, are not edited.
+  PickRules fixed;
+  fixed.apart = {{1, 2}};
+  PickSession tool(roster_, RatingCategory::Shooter, fixed, {}, kNumber);
+  EXPECT_FALSE(tool.AddTogether({3, 4}));
+  EXPECT_FALSE(tool.SetSizes(TeamSizes::Any));
+  EXPECT_TRUE(tool.RuleTexts().empty());
+  ExpectShows(tool, PickAt(Ranking(fixed), 0));
+}
+
+TEST_F(PickSessionTest, ARuleForAPlayerWhoCannotPlayIsShownIgnoredAndKept) {
+  RulesDocument rules = RulesDocument::Parse(
+      "[Together]\n\"Kim\" \"PLAYER 10\"\n\"Juno\" \"Pix\"\n[Apart]\n\"Ghost\" \"Rex\"\n");
+  PickSession session = Open(std::move(rules));
+  EXPECT_EQ(session.RuleTexts(), (std::vector<std::string>{
+                                     "Kim and PLAYER 10 together: ignored, PLAYER 10 is not active",
+                                     "Juno and Pix together",
+                                     "Ghost apart from Rex: ignored, Ghost is not in the roster"}));
+  EXPECT_EQ(
+      session.IgnoredRuleTexts(),
+      (std::vector<std::string>{"Kim and PLAYER 10 together: ignored, PLAYER 10 is not active",
+                                "Ghost apart from Rex: ignored, Ghost is not in the roster"}));
+  PickRules bySlot;
+  bySlot.together = {{3, 4}};
+  ExpectShows(session, PickAt(Ranking(bySlot), 0));
+  // Removing the ignored rule in row 0 leaves the rest.
+  ASSERT_TRUE(session.RemoveRule(0));
+  EXPECT_EQ(session.RuleTexts().front(), "Juno and Pix together");
+}
+
+TEST_F(PickSessionTest, RulesNoSplitCanMeetLeaveNoPickAndSayWhy) {
+  PickSession session = Open();
+  ASSERT_TRUE(session.AddTogether({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_FALSE(session.HasPick());
+  EXPECT_FALSE(session.Problem().empty());
+  EXPECT_EQ(session.Standing(), session.Problem());
+  EXPECT_EQ(session.Alpha().title, "Team Alpha");
+  EXPECT_EQ(session.Beta().title, "Team Beta");
+  EXPECT_TRUE(session.Alpha().players.empty() && session.Alpha().totals.empty());
+  EXPECT_EQ(session.ChatText(), "");
+  session.Another();  // nothing to walk
+  ASSERT_TRUE(session.RemoveRule(0));
+  EXPECT_TRUE(session.HasPick());
+  EXPECT_TRUE(session.Problem().empty());
+}
+
+TEST_F(PickSessionTest, AnotherWalksTheRankingAndTheCategoryStartsAgain) {
+  PickSession session = Open();
+  const SplitRanking ranking = Ranking({});
+  size_t index = 0;
+  for (int step = 0; step < 4; ++step) {
+    EXPECT_EQ(session.Position(), index);
+    ExpectShows(session, PickAt(ranking, index));
+    session.Another();
+    index = NextPickIndex(ranking, index);
+  }
+  session.SetCategory(RatingCategory::Strategy);
+  EXPECT_EQ(session.Category(), RatingCategory::Strategy);
+  EXPECT_EQ(session.Position(), 0u);
+  EXPECT_EQ(session.Players()[4].text, "Nova [1+]");
+  ExpectShows(session, PickAt(Ranking({}, RatingCategory::Strategy), 0));
+}
+
+TEST_F(PickSessionTest, TheViewsTextsAreThoseOfThePickText) {
+  roster_.SetRating(1, RatingCategory::Shooter, 15);
+  PickSession session = Open();
+  const TeamPick pick = session.Current();
+  const TeamView alpha = session.Alpha();
+  EXPECT_EQ(alpha.title, TeamTitle("Team Alpha", pick.alpha));
+  EXPECT_EQ(alpha.totals, TotalsText(pick.alpha, RatingCategory::Shooter));
+  ASSERT_FALSE(alpha.players.empty());
+  EXPECT_EQ(alpha.players.front(), "Kim [1+]") << "strongest first; Kim holds Team Alpha";
+  EXPECT_EQ(
+      session.Standing() + ".\n",
+      session.ChatText().substr(session.ChatText().rfind('\n', session.ChatText().size() - 2) + 1));
+
+  // The session's roster is the one it began with.
+  roster_.SetName(1, "Kimberly");
+  EXPECT_EQ(session.StartRoster().Name(1), "Kim");
+  EXPECT_EQ(session.Players().front().text, "Kim [1+]");
+}
+
+TEST_F(PickSessionTest, KeptSplitsCountAsRecentAndAKeptPickNamesItsTeams) {
+  PickSession first = Open();
+  const KeptSplit kept = first.Kept(std::chrono::sys_seconds{std::chrono::seconds{1700000000}});
+  EXPECT_TRUE(SameSplit(kept, KeptSplitOf(first.Current(), {})));
+  EXPECT_EQ(kept.when.time_since_epoch().count(), 1700000000);
+
+  PickSession next = Open({}, {kept});
+  ASSERT_EQ(next.Recent().size(), 1u);
+  EXPECT_FALSE(SameSplit(next.Kept({}), kept)) << "the kept split is not picked again first";
+}
+
+}  // namespace
+}  // namespace parivo
