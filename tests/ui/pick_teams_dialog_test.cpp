@@ -279,6 +279,65 @@ TEST_F(PickTeamsDialogTest, ASavedRuleForAPlayerWhoCannotPlayIsShownAsIgnored) {
   EXPECT_EQ(ReadBytes(files_.rules), RulesFileText(saved)) << "kept in the file";
 }
 
+// A change in the dialog rewrites only the lines of the rules it changes:
+// what the user wrote into the file stays.
+TEST_F(PickTeamsDialogTest, AChangeKeepsWhatTheRulesFileHolds) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(files_.rules).path()));
+  WriteBytes(files_.rules,
+             "# Thursday group\n"
+             "[Together]\n"
+             "\"Juno\" \"Pix\"\n"
+             "Kim\n"  // a group of one cannot be read
+             "[Colours]\n"
+             "Kim = blue\n"
+             "[Sizes]\n"
+             "equal\n");
+  Open();
+  EXPECT_EQ(Label("PickNotes").text().toStdString(), DamagedRulesNote(3));
+  QComboBox& sizes = Control<QComboBox>(*dialog_, "PickSizes");
+  sizes.setFocus();
+  QTest::keyClick(&sizes, Qt::Key_End);
+  CheckPlayers({0, 1});  // Kim, Rex
+  Click("PickTogether");
+  EXPECT_EQ(Texts(Rules()), (QStringList{"Juno and Pix together", "Kim and Rex together"}));
+  EXPECT_EQ(ReadBytes(files_.rules),
+            "# Thursday group\n"
+            "[Together]\n"
+            "\"Juno\" \"Pix\"\n"
+            "\"Kim\" \"Rex\"\n"
+            "Kim\n"
+            "[Colours]\n"
+            "Kim = blue\n"
+            "[Sizes]\n"
+            "any\n");
+}
+
+// A rules file too large to read is never replaced by what the dialog
+// holds; the dialog says so, and its rules still apply while it is open.
+TEST_F(PickTeamsDialogTest, ARulesFileThatCouldNotBeReadIsNeverSavedOver) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(files_.rules).path()));
+  std::string large = "[Apart]\n";
+  for (int i = 0; large.size() <= kPickFileByteCap; ++i)
+    large += "\"P" + std::to_string(i) + "\" \"Q\"\n";
+  WriteBytes(files_.rules, large);
+  const QString shown = QDir::toNativeSeparators(files_.rules);
+  const QString tooLarge = QString("larger than %1 bytes").arg(kPickFileByteCap);
+  Open();
+  EXPECT_EQ(Label("PickNotes").text(), "The pick rules file " + shown + " cannot be read (" +
+                                           tooLarge + "); no saved rules apply");
+  CheckPlayers({0, 1});
+  Click("PickTogether");
+  EXPECT_EQ(Texts(Rules()), QStringList{"Kim and Rex together"});
+  EXPECT_TRUE(Label("PickNotes").isVisible());
+  EXPECT_EQ(Label("PickNotes").text().split('\n').last(),
+            "Cannot save the pick rules to " + shown + ": the file could not be read whole (" +
+                tooLarge + "), so it is left as it is; the rules apply until this dialog closes");
+  PickRules bySlot;
+  bySlot.together = {{1, 2}};
+  ExpectShows(PickAt(Ranking(bySlot), 0));
+  EXPECT_TRUE(ReadBytes(files_.rules) == large) << "the file is as it was";
+}
+
 TEST_F(PickTeamsDialogTest, RulesNoSplitCanMeetSayWhyAndLeaveNothingToUse) {
   Open();
   CheckPlayers({0, 1, 2, 3, 4, 5, 6, 7, 8});
