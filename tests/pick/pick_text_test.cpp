@@ -54,5 +54,40 @@ TEST(PickText, ExactLayout) {
             "1 of 4 equally fair splits; played recently.\n");
 }
 
+// The pieces the dialog shows and the tool's numbered splits, as literal
+// text.
+TEST(PickText, PiecesAndNumberedSplits) {
+  TeamPick pick;
+  pick.category = RatingCategory::Shooter;
+  pick.alpha.players = {{1, "Kim", 14, GradeText(14)}};
+  pick.alpha.totals = {3, 14, 9};
+  pick.beta.players = {{2, "Rex", 8, GradeText(8)}, {3, "Juno", 6, GradeText(6)}};
+  pick.beta.totals = {4, 14, 20};
+  pick.equallyFair = 2;
+  EXPECT_EQ(TeamTitle(kAlphaTeamName, pick.alpha), "Team Alpha, 1 player");
+  EXPECT_EQ(TeamTitle(kBetaTeamName, pick.beta), "Team Beta, 2 players");
+  EXPECT_EQ(TotalsText(pick.beta, RatingCategory::Shooter),
+            "Team Shooter 14, Other Type 4, Strategy 20");
+  EXPECT_EQ(TotalsText(pick.beta, RatingCategory::Other),
+            "Other Type 4, Team Shooter 14, Strategy 20");
+  EXPECT_EQ(PlayerText("Kim", GradeText(14)), "Kim [1]");
+  EXPECT_EQ(StandingText(pick), "1 of 2 equally fair splits");
+  pick.recent = true;
+  EXPECT_EQ(StandingText(pick), "1 of 2 equally fair splits; played recently");
+  pick.equallyFair = 1;
+  EXPECT_EQ(StandingText(pick), "No other split is as fair; played recently");
+
+  const std::string one =
+      "Team Alpha (Team Shooter 14, Other Type 3, Strategy 9), 1 player:\n"
+      "Kim [1]\n"
+      "Team Beta (Team Shooter 14, Other Type 4, Strategy 20), 2 players:\n"
+      "Rex [3], Juno [4+]\n"
+      "No other split is as fair; played recently.\n";
+  EXPECT_EQ(PickText(pick), one);
+  EXPECT_EQ(PicksText({pick}, false), one);
+  EXPECT_EQ(PicksText({pick, pick}, true), "Split 1:\n" + one + "\nSplit 2:\n" + one);
+  EXPECT_EQ(PicksText({}, true), "");
+}
+
 }  // namespace
 }  // namespace parivo
