@@ -125,7 +125,14 @@ int RunTeams(const TeamsOptions& options, OutputWriter& out, std::ostream& err) 
 
   try {
     Roster roster;
-    LoadSettings(roster, settingsPath);
+    if (const std::optional<std::string> problem = LoadSettings(roster, settingsPath)) {
+      // A file asked for by name must be used; the default one may be
+      // anything, and the run goes on with the built-in roster.
+      if (options.settingsPath) {
+        return Fail(err, "settings file not read (" + *problem + "): " + *options.settingsPath);
+      }
+      err << kPrefix << SettingsNotReadNote(settingsPath, *problem) << '\n';
+    }
     if (options.category) roster.SelectCategory(*options.category);
     if (options.pick.enabled) return RunPick(options, roster, out, err);
     if (rtfPath) {

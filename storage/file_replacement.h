@@ -2,6 +2,7 @@
 // included, never leaves a part of it: the file keeps its old bytes.
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <string_view>
 
@@ -13,19 +14,21 @@ enum class SaveOutcome {
   WriteFailed,   // the bytes did not all reach the file
 };
 
-// Writes bytes to a temporary file beside path and renames it over path once
-// every write, the flush and the sync to disk have succeeded. On failure the
-// file at path is as it was. After a save, temporary files of earlier saves
-// of the same name left by a crash are removed (RemoveStaleSaveFiles).
+// Writes bytes to a temporary file beside path (named by SaveFileName) and
+// renames it over path once every write, the flush and the sync to disk
+// have succeeded; the new file takes the old one's permissions. A symlink at
+// path stays and its target is replaced. On failure the file at path is as
+// it was. After a save, temporary files of earlier saves of the same name
+// left by a crash are removed (RemoveStaleSaveFiles).
 SaveOutcome ReplaceFile(const QString& path, std::string_view bytes);
 
-// For a regular file in a folder where no temporary file can be made: writes
-// newBytes over the file in place, cuts it to their length, syncs and reads
-// it back. On any failure it writes oldBytes back the same way, so the file
-// keeps its old content. WriteFailed without writing when the file no
-// longer holds oldBytes. Not safe against the process being killed midway.
-SaveOutcome WriteFileInPlace(const QString& path, std::string_view oldBytes,
-                             std::string_view newBytes);
+// Every byte, checking each write, then a flush: false on a short write or
+// an error (ENOSPC, EIO).
+bool WriteWhole(QFileDevice& file, std::string_view bytes);
+
+// Asks the system to put the file's data on the disk; a delayed write error
+// (a full disk on a network file system, an I/O error) shows up here.
+bool SyncToDisk(QFileDevice& file);
 
 // Writes bytes straight into a FIFO or a device (such as /dev/stdout), which
 // a rename would replace instead. CannotCreate at once when a FIFO has no

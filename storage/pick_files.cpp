@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 #include <string_view>
 
 #include "core/error.h"
+#include "storage/file_lock.h"
 #include "storage/file_permissions.h"
 #include "storage/file_replacement.h"
 #include "storage/line_append.h"
@@ -49,31 +51,65 @@ PickFileText ReadPickFile(const QString& path, size_t maxBytes) {
 }
 
 LoadedHistory LoadPickHistory(const QString& path) {
-  const PickFileText file = ReadPickFile(path);
+  // Only the newest splits matter to a pick, so a history that grew past
+  // the cap (very long names, or lines added by hand) is read from its end.
+  const FileTail file = ReadRegularFileTail(path, static_cast<qint64>(kPickFileByteCap));
   LoadedHistory loaded;
-  if (file.state == PickFileState::Unreadable) {
-    loaded.note =
-        "The pick history " + Shown(path) + " cannot be read (" + file.problem + "); ignored";
+  if (file.status == FileReading::Status::NotRegularFile ||
+      file.status == FileReading::Status::Unreadable) {
+    const std::string problem = file.status == FileReading::Status::NotRegularFile
+                                    ? "not a regular file"
+                                    : "it cannot be opened or read";
+    loaded.note = "The pick history " + Shown(path) + " cannot be read (" + problem + "); ignored";
     return loaded;
   }
-  HistoryText history = ParseHistory(file.text);
+  HistoryText history = ParseHistory(file.bytes);
   loaded.entries = std::move(history.entries);
   loaded.note = DamagedHistoryNote(history.damagedLines);
   return loaded;
 }
 
+namespace {
+
+// What the history should hold instead of what it holds now, if anything:
+// the newest kHistoryLineCap lines, and of a file larger than the read cap
+// only its newest lines within half that cap, so that a history of long
+// lines is trimmed once in many keeps rather than at every keep.
+std::optional<std::string> TrimmedHistory(const FileTail& tail) {
+  if (tail.whole) return CapHistory(tail.bytes);
+  std::string_view text = tail.bytes;
+  const size_t room = kPickFileByteCap / 2;
+  if (text.size() > room) {
+    const size_t lineEnd = text.find('\n', text.size() - room - 1);
+    text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
+  }
+  return CapHistory(text).value_or(std::string(text));
+}
+
+}  // namespace
+
 void AppendPickHistory(const QString& path, const KeptSplit& split) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
     throw Error("Cannot write the pick history " + Shown(path) + ": its folder cannot be created");
   }
+  // Every keep appends and trims while it holds the lock on a file beside
+  // the history that is never renamed. The trim renames a shortened copy
+  // over the history; without the lock a line that another program
+  // appended between the trim's reading and its rename would be lost.
+  // With the lock, a keep waits for the trim to end and then opens the
+  // history by its name anew, the renamed copy. Programs that cannot take
+  // the lock (its file cannot be made) still append whole lines but never
+  // trim, so nothing of theirs is lost either.
+  const ExclusiveFileLock lock(path + ".lock");
   if (const auto problem = AppendLineAtEnd(path, HistoryLine(split))) {
     throw Error("Cannot write the pick history " + Shown(path) + ": " + *problem);
   }
+  if (!lock.Held()) return;
   // The line is kept; trimming the oldest lines is housekeeping that the
   // next keep tries again if it fails now.
-  const PickFileText file = ReadPickFile(path);
-  if (file.state != PickFileState::Read) return;
-  if (const auto capped = CapHistory(file.text)) (void)ReplaceFile(path, *capped);
+  const FileTail file = ReadRegularFileTail(path, static_cast<qint64>(kPickFileByteCap));
+  if (file.status != FileReading::Status::Read) return;
+  if (const auto trimmed = TrimmedHistory(file)) (void)ReplaceFile(path, *trimmed);
 }
 
 LoadedRules LoadPickRules(const QString& path) {

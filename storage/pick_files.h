@@ -15,8 +15,10 @@
 
 namespace parivo {
 
-// Both files are small (the history holds at most 1,000 lines); anything
-// larger was not written by Parivo and reads as unreadable.
+// The most read of either file. The rules file is small; a larger one was
+// not written by Parivo and reads as unreadable. The history keeps at most
+// 1,000 lines, but names can be long: of a history larger than this only
+// the newest lines within it are read.
 inline constexpr size_t kPickFileByteCap = 4 * 1024 * 1024;
 
 // $XDG_STATE_HOME/parivo/pickhistory.txt, ~/.local/state/parivo/ when the
@@ -51,15 +53,20 @@ struct LoadedHistory {
 };
 
 // Never fails: a missing file is an empty history; an unreadable one is
-// empty with a note; damaged lines are skipped with a note.
+// empty with a note; damaged lines are skipped with a note. Of a file larger
+// than kPickFileByteCap only the whole lines of its last kPickFileByteCap
+// bytes are read.
 LoadedHistory LoadPickHistory(const QString& path);
 
 // Appends HistoryLine(split) to the history (AppendLineAtEnd), so that two
 // programs keeping picks at once never interleave their lines, creating the
-// file and its folder as needed; then, if the file holds more
-// than kHistoryLineCap lines, rewrites it with the newest ones. Throws Error
-// when the line cannot be written; a failed write leaves no partial line.
-// A history that cannot be read is left uncapped.
+// file and its folder as needed; then, if the file holds more than
+// kHistoryLineCap lines, or more than kPickFileByteCap bytes, replaces it
+// with its newest kHistoryLineCap lines (within kPickFileByteCap / 2 bytes
+// for a file past the byte cap). Programs keeping at once take turns
+// through a lock on "<path>.lock", so a trim never loses another's line.
+// Throws Error when the line cannot be written; a failed write leaves no
+// partial line. A history that cannot be read is left uncapped.
 void AppendPickHistory(const QString& path, const KeptSplit& split);
 
 struct LoadedRules {

@@ -81,61 +81,94 @@ bool OpenSpecialFileForWriting(QFile& file, const QString& path) {
 #endif
 }
 
-FileReading ReadRegularFile(const QString& path, qint64 maxBytes) {
-  FileReading reading;
-  QFile file;
+namespace {
+
+// Opens the regular file at path for reading into file; the status says
+// why not.
+FileReading::Status OpenForReading(QFile& file, const QString& path) {
 #ifdef Q_OS_UNIX
   const int fd = OpenNonBlocking(path, O_RDONLY);
   if (fd < 0) {
-    reading.status = (errno == ENOENT || errno == ENOTDIR) ? FileReading::Status::Missing
-                                                           : FileReading::Status::Unreadable;
-    return reading;
+    return (errno == ENOENT || errno == ENOTDIR) ? FileReading::Status::Missing
+                                                 : FileReading::Status::Unreadable;
   }
   if (!IsRegular(fd)) {
     ::close(fd);
-    reading.status = FileReading::Status::NotRegularFile;
-    return reading;
+    return FileReading::Status::NotRegularFile;
   }
-  if (!Adopt(file, fd, QIODevice::ReadOnly)) {
-    reading.status = FileReading::Status::Unreadable;
-    return reading;
-  }
+  if (!Adopt(file, fd, QIODevice::ReadOnly)) return FileReading::Status::Unreadable;
 #else
   const QFileInfo info(path);
-  if (!info.exists()) return reading;
-  if (!info.isFile()) {
-    reading.status = FileReading::Status::NotRegularFile;
-    return reading;
-  }
+  if (!info.exists()) return FileReading::Status::Missing;
+  if (!info.isFile()) return FileReading::Status::NotRegularFile;
   file.setFileName(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    reading.status = FileReading::Status::Unreadable;
-    return reading;
+    return FileReading::Status::Unreadable;
   }
 #endif
-  // Read in pieces up to one byte past the limit: the size a file claims
-  // says nothing about where its reads end.
+  return FileReading::Status::Read;
+}
+
+// Reads from the file's position on, in pieces, until its end or until
+// bytes holds more than maxBytes. False when a read fails.
+bool ReadUpTo(QFile& file, qint64 maxBytes, std::string& bytes) {
   std::array<char, 64 * 1024> buffer;
   for (;;) {
-    const qint64 wanted =
-        std::min<qint64>(static_cast<qint64>(buffer.size()),
-                         maxBytes + 1 - static_cast<qint64>(reading.bytes.size()));
+    const qint64 wanted = std::min<qint64>(static_cast<qint64>(buffer.size()),
+                                           maxBytes + 1 - static_cast<qint64>(bytes.size()));
+    if (wanted <= 0) return true;
     const qint64 got = file.read(buffer.data(), wanted);
-    if (got < 0) {
-      reading.bytes = std::string();
-      reading.status = FileReading::Status::Unreadable;
-      return reading;
-    }
-    if (got == 0) break;
-    reading.bytes.append(buffer.data(), static_cast<size_t>(got));
-    if (static_cast<qint64>(reading.bytes.size()) > maxBytes) {
-      reading.bytes = std::string();
-      reading.status = FileReading::Status::TooLarge;
-      return reading;
-    }
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(buffer.data(), static_cast<size_t>(got));
   }
-  reading.status = FileReading::Status::Read;
+}
+
+}  // namespace
+
+FileReading ReadRegularFile(const QString& path, qint64 maxBytes) {
+  FileReading reading;
+  QFile file;
+  reading.status = OpenForReading(file, path);
+  if (reading.status != FileReading::Status::Read) return reading;
+  // Read up to one byte past the limit: the size a file claims says nothing
+  // about where its reads end.
+  if (!ReadUpTo(file, maxBytes, reading.bytes)) {
+    reading.bytes = std::string();
+    reading.status = FileReading::Status::Unreadable;
+  } else if (static_cast<qint64>(reading.bytes.size()) > maxBytes) {
+    reading.bytes = std::string();
+    reading.status = FileReading::Status::TooLarge;
+  }
   return reading;
+}
+
+FileTail ReadRegularFileTail(const QString& path, qint64 maxBytes) {
+  FileTail tail;
+  QFile file;
+  tail.status = OpenForReading(file, path);
+  if (tail.status != FileReading::Status::Read) return tail;
+  // The reading starts one byte before the last maxBytes, so that it can
+  // tell whether the first of them starts a line.
+  const qint64 size = file.size();
+  const qint64 start = size > maxBytes ? size - maxBytes - 1 : 0;
+  if (start > 0 && !file.seek(start)) {
+    tail.status = FileReading::Status::Unreadable;
+    return tail;
+  }
+  if (!ReadUpTo(file, maxBytes, tail.bytes)) {
+    tail.bytes = std::string();
+    tail.status = FileReading::Status::Unreadable;
+    return tail;
+  }
+  tail.whole = start == 0 && static_cast<qint64>(tail.bytes.size()) <= maxBytes;
+  if (!tail.whole) {
+    // A file that grew while it was read keeps its first maxBytes + 1
+    // bytes here; the cut-off line before them goes.
+    const size_t lineEnd = tail.bytes.find('\n');
+    tail.bytes.erase(0, lineEnd == std::string::npos ? tail.bytes.size() : lineEnd + 1);
+  }
+  return tail;
 }
 
 }  // namespace parivo

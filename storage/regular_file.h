@@ -26,6 +26,18 @@ struct FileReading {
 // read through.
 FileReading ReadRegularFile(const QString& path, qint64 maxBytes);
 
+struct FileTail {
+  FileReading::Status status = FileReading::Status::Missing;  // never TooLarge
+  std::string bytes;   // Read: whole lines, the newest of the file
+  bool whole = false;  // Read: bytes is the whole file
+};
+
+// The end of the file: the whole file when it holds at most maxBytes,
+// otherwise its last maxBytes from the first line that starts within them
+// (nothing when a single line fills them). Refuses what ReadRegularFile
+// refuses, without blocking.
+FileTail ReadRegularFileTail(const QString& path, qint64 maxBytes);
+
 // Opens the regular file at path (or what a symlink there points to) with
 // mode (unbuffered). False, without blocking, when the file is missing, is
 // no regular file or cannot be opened so.

@@ -8,6 +8,7 @@
 #include "formats/profile_text.h"
 #include "storage/file_permissions.h"
 #include "storage/file_replacement.h"
+#include "storage/in_place_save.h"
 
 namespace parivo {
 namespace {
@@ -27,6 +28,13 @@ bool OnlyWritableInPlace(const QFileInfo& file) {
 
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {
   FileReading reading = ReadRegularFile(path_, kMaxSettingsFileBytes);
+  // An in-place save killed midway left the file cut or mixed; its old
+  // text is in the record, whole.
+  if (std::optional<std::string> before = TextBeforeInterruptedSave(path_, reading)) {
+    reading.status = FileReading::Status::Read;
+    reading.bytes = std::move(*before);
+    interrupted_ = true;
+  }
   status_ = reading.status;
   if (status_ == FileReading::Status::Read) document_ = ProfileDocument::Parse(reading.bytes);
 }
@@ -71,14 +79,20 @@ void SettingsFile::WriteAll(const std::vector<ProfileWrite>& writes) {
   ProfileDocument document = document_;
   for (const ProfileWrite& write : writes) document.Set(write.section, write.key, write.value);
   const std::string bytes = document.Serialize();
+  // The next start would refuse a larger file and start from the defaults.
+  if (static_cast<qint64>(bytes.size()) > kMaxSettingsFileBytes) ThrowWriteFailed(path_);
 
   if (!QDir().mkpath(info.absolutePath())) ThrowWriteFailed(path_);
   SaveOutcome outcome = ReplaceFile(path_, bytes);
   if (outcome == SaveOutcome::CannotCreate && status_ == FileReading::Status::Read &&
-      OnlyWritableInPlace(info)) {
+      !interrupted_ && OnlyWritableInPlace(info)) {
     outcome = WriteFileInPlace(path_, document_.Serialize(), bytes);
   }
   if (outcome != SaveOutcome::Saved) ThrowWriteFailed(path_);
+  // The file now holds the new text whole: an old record must not put back
+  // the text from before.
+  if (interrupted_) RemoveInPlaceSaveRecord(path_);
+  interrupted_ = false;
   document_ = std::move(document);
   status_ = FileReading::Status::Read;
 }

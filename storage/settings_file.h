@@ -29,7 +29,9 @@ class SettingsFile {
  public:
   // Reads the file at path, if there is one, without blocking on a FIFO.
   // Never fails: a file that cannot be read whole answers every key with its
-  // default (Problem says why).
+  // default (Problem says why). After an in-place save that was killed
+  // midway, the file's text from before that save is read instead
+  // (TextBeforeInterruptedSave); the file is not changed.
   explicit SettingsFile(QString path);
 
   const QString& Path() const { return path_; }
@@ -55,12 +57,17 @@ class SettingsFile {
   // (WriteFileInPlace). Throws Error "nach <file name> kann nicht
   // geschrieben werden" when the file cannot be written, and when what is
   // there could not be read whole (a file too large, a FIFO, a device, a
-  // folder): replacing it would lose what it holds.
+  // folder): replacing it would lose what it holds; and when the new
+  // content would be larger than kMaxSettingsFileBytes, which the next
+  // reading would refuse.
   void WriteAll(const std::vector<ProfileWrite>& writes);
 
  private:
   QString path_;
   FileReading::Status status_ = FileReading::Status::Missing;
+  // The document is the text from before an in-place save that was killed
+  // midway, not what the file holds now.
+  bool interrupted_ = false;
   ProfileDocument document_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/in_place_save.h"
 #include "storage/settings_file.h"
 #include "storage/user_folders.h"
 
@@ -43,12 +44,18 @@ std::vector<ProfileWrite> RosterWrites(const Roster& roster) {
 
 QString DefaultSettingsPath() { return UserConfigFolder() + "/pvsetup.ini"; }
 
-void LoadSettings(Roster& roster, const QString& path) {
+bool RestoreInterruptedSettingsSave(const QString& path) {
+  return RestoreInterruptedSave(path, kMaxSettingsFileBytes);
+}
+
+std::string SettingsNotReadNote(const QString& path, const std::string& reason) {
+  return QDir::toNativeSeparators(path).toStdString() + ": settings file not read (" + reason +
+         "); the roster starts from its defaults";
+}
+
+std::optional<std::string> LoadSettings(Roster& roster, const QString& path) {
   const SettingsFile settings(path);
-  if (const std::optional<std::string> problem = settings.Problem()) {
-    qWarning("%s: settings file not read (%s); the roster starts from its defaults",
-             qUtf8Printable(QDir::toNativeSeparators(path)), problem->c_str());
-  }
+  const std::optional<std::string> problem = settings.Problem();
   // Rating writes report changes to the roster's listener, in key order.
   for (int n = 1; n <= kRatingCount; ++n) {
     roster.SetRating(n, settings.ReadInt(kRatingsSection, Key(n), roster.Rating(n)));
@@ -65,6 +72,7 @@ void LoadSettings(Roster& roster, const QString& path) {
     roster.SetCategorySelected(category, settings.ReadFlag(kTypeSection, CategoryKey(category),
                                                            roster.IsSelected(category)));
   }
+  return problem;
 }
 
 void SaveSettings(const Roster& roster, const QString& path) {

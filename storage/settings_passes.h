@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <string>
 
 #include "core/roster.h"
 
@@ -16,14 +18,24 @@ QString DefaultSettingsPath();
 
 // Reads the file once. Never fails: a missing or unreadable file, key or
 // number leaves the roster item as it was. A file that is there but cannot
-// be read whole (larger than 16 MB, endless, a FIFO) counts as missing and
-// gets one warning line on stderr. Creates no file and no folder.
-void LoadSettings(Roster& roster, const QString& path);
+// be read whole (larger than 16 MB, endless, a FIFO) counts as missing; the
+// result then says why, e.g. "larger than 16 MB", for the caller to show
+// (SettingsNotReadNote). Prints nothing, and creates no file and no folder.
+std::optional<std::string> LoadSettings(Roster& roster, const QString& path);
+
+// Puts back the text of the settings file from before an in-place save
+// that was killed midway (RestoreInterruptedSave). The window does this at
+// its start; false when it could not.
+bool RestoreInterruptedSettingsSave(const QString& path);
+
+// One line saying that the settings file at path was not read and why.
+std::string SettingsNotReadNote(const QString& path, const std::string& reason);
 
 // Writes all 83 keys, replacing the file once and atomically. Throws Error
 // "nach pvsetup.ini kann nicht geschrieben werden" and leaves the file byte
 // for byte as it was when it cannot be written, a full disk included, or
-// when the file there could not be read whole.
+// when the file there could not be read whole, and when the new file would
+// be larger than the next start reads (kMaxSettingsFileBytes).
 void SaveSettings(const Roster& roster, const QString& path);
 
 }  // namespace parivo

@@ -4,28 +4,42 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace parivo {
 namespace {
 
 constexpr qsizetype kPlaceholderLength = 6;
+constexpr QStringView kInfix = u".parivo-save-";
+constexpr QStringView kAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 bool IsLetterOrDigit(QChar c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-// "<fileName>." and six characters from the alphabet of Qt's temporary file
-// names.
+// "<fileName>.parivo-save-" and six letters or digits.
 bool IsSaveFileName(const QString& candidate, const QString& fileName) {
-  if (candidate.size() != fileName.size() + 1 + kPlaceholderLength) return false;
-  if (!candidate.startsWith(fileName) || candidate[fileName.size()] != u'.') return false;
-  for (qsizetype i = fileName.size() + 1; i < candidate.size(); ++i) {
+  const qsizetype prefix = fileName.size() + kInfix.size();
+  if (candidate.size() != prefix + kPlaceholderLength) return false;
+  if (!candidate.startsWith(fileName) ||
+      QStringView(candidate).sliced(fileName.size(), kInfix.size()) != kInfix) {
+    return false;
+  }
+  for (qsizetype i = prefix; i < candidate.size(); ++i) {
     if (!IsLetterOrDigit(candidate[i])) return false;
   }
   return true;
 }
 
 }  // namespace
+
+QString SaveFileName(const QString& path) {
+  QString name = path + kInfix.toString();
+  for (qsizetype i = 0; i < kPlaceholderLength; ++i) {
+    name += kAlphabet[QRandomGenerator::global()->bounded(static_cast<int>(kAlphabet.size()))];
+  }
+  return name;
+}
 
 void RemoveStaleSaveFiles(const QString& path) {
   QFileInfo target(path);

@@ -28,6 +28,15 @@ void ShowError(const QString& message) {
   QMessageBox::critical(QApplication::activeWindow(), kApplicationTitle, text, QMessageBox::Ok);
 }
 
+void ShowWarning(const QString& message) {
+  const QString text = ErrorBoxText(message);
+  if (Hook()) {
+    Hook()(kApplicationTitle, text);
+    return;
+  }
+  QMessageBox::warning(QApplication::activeWindow(), kApplicationTitle, text, QMessageBox::Ok);
+}
+
 void SetErrorBoxHook(ErrorBoxHook hook) { Hook() = std::move(hook); }
 
 // An exception that is not one of ours has no message meant for the user;

@@ -18,7 +18,13 @@ QString ErrorBoxText(const QString& message);
 // button, or hands it to the hook when one is set.
 void ShowError(const QString& message);
 
-// Replaces the modal box; an empty hook brings it back.
+// Shows the message in a modal warning box captioned "Parivo" with one OK
+// button, or hands it to the hook when one is set: something the user
+// should know that stops nothing.
+void ShowWarning(const QString& message);
+
+// Replaces the modal boxes of ShowError and ShowWarning; an empty hook
+// brings them back.
 using ErrorBoxHook = std::function<void(const QString& caption, const QString& text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -229,7 +231,29 @@ void MainWindow::FormCreate() { firstShow_ = true; }
 
 void MainWindow::FormShow() {
   if (!firstShow_) return;
-  LoadSettings(roster_, DefaultSettingsPath());  // ratings report as they change
+  const QString path = DefaultSettingsPath();
+  // A save killed midway is undone before anything reads the file; if that
+  // fails, the load still reads the text from before that save.
+  const bool restored = RestoreInterruptedSettingsSave(path);
+  // Ratings report as they change.
+  const std::optional<std::string> problem = LoadSettings(roster_, path);
+  if (problem || !restored) {
+    // Saving over a file that was not read would lose what it holds, and
+    // refusing every close would leave no way out but a kill: the window
+    // closes without saving, and says so now, once it is on the screen.
+    settingsNotRead_ = true;
+    const QString reason = problem
+                               ? QString::fromStdString(SettingsNotReadNote(path, *problem))
+                               : QDir::toNativeSeparators(path) +
+                                     QStringLiteral(
+                                         ": a save was cut off and the text from before it cannot "
+                                         "be written back");
+    const QString notice =
+        reason + QStringLiteral(
+                     ". Closing the window leaves that file as it is and does not "
+                     "save the roster");
+    QTimer::singleShot(0, this, [notice] { RunHandler([&] { ShowWarning(notice); }); });
+  }
   firstShow_ = false;
   rosterPanel_->ShowRoster();
 }
@@ -269,6 +293,7 @@ bool MainWindow::FormCloseQuery() {
 }
 
 std::optional<QString> MainWindow::TrySaveSettings() {
+  if (settingsNotRead_) return std::nullopt;
   try {
     SaveSettings(roster_, DefaultSettingsPath());
     return std::nullopt;

@@ -30,7 +30,9 @@ class MainWindow : public QWidget {
 
  public:
   // The settings are read from DefaultSettingsPath() at the first show and
-  // written there at every close request. Without a dialog the real file
+  // written there at every close request, unless the file was there and
+  // could not be read: the window then says so once and closes without
+  // writing over it. Without a dialog the real file
   // dialog is used.
   explicit MainWindow(std::unique_ptr<SaveDialog> saveDialog = nullptr);
   ~MainWindow() override;
@@ -57,7 +59,8 @@ class MainWindow : public QWidget {
   // the right-click menus of both panes and of the roster panel.
   void OpenPickTeams();
 
-  // Saves the settings; gives back the message of a failed save.
+  // Saves the settings; gives back the message of a failed save. Saves
+  // nothing when the file could not be read at the first show.
   std::optional<QString> TrySaveSettings();
 
   void BuildCommands();
@@ -73,6 +76,9 @@ class MainWindow : public QWidget {
   ScreenPacer pacer_;
   ReportSaver saver_;
   bool firstShow_ = false;
+  // The settings file was there at the first show but could not be read:
+  // the window said so, and a close leaves the file as it is.
+  bool settingsNotRead_ = false;
 
   // Children of the window, owned by it.
   RosterPanel* rosterPanel_ = nullptr;

@@ -11,16 +11,18 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/teams_options.h"
 #include "core/fair_teams.h"
+#include "core/player_stats.h"
 #include "pick/pick_history.h"
 #include "pick/pick_rules.h"
 #include "pick/pick_text.h"
-#include "core/player_stats.h"
 #include "pick/split_picker.h"
 #include "storage/settings_passes.h"
 #include "tool_test_support.h"
@@ -454,6 +456,46 @@ TEST_F(PickToolTest, JsonThatCannotBeWrittenFails) {
     EXPECT_EQ(run.exitCode, kExitFailure) << arguments.join(' ').toStdString();
     EXPECT_EQ(run.err, "parivo-teams: cannot write the output\n");
   }
+}
+
+// Two loops of 100 keeps, run at once on a history already at its cap:
+// every keep trims the file, and every one of the 200 kept lines is there
+// at the end, with the history still at its cap.
+TEST_F(PickToolTest, KeepsFromProgramsRunningAtOnceAreNeverLostAtTheCap) {
+  std::string old;
+  for (size_t i = 0; i < kHistoryLineCap; ++i) {
+    KeptSplit split;
+    split.when = std::chrono::sys_days{std::chrono::year{2001} / 1 / 1} + std::chrono::minutes(i);
+    split.sides[0] = {"Old" + std::to_string(i)};
+    split.sides[1] = {"Gone"};
+    old += HistoryLine(split);
+  }
+  WriteBytes(HistoryPath(), old);
+
+  constexpr int kLoops = 2, kKeepsEach = 100;
+  std::vector<std::unique_ptr<QProcess>> loops;
+  for (int l = 0; l < kLoops; ++l) {
+    loops.push_back(std::make_unique<QProcess>());
+    loops.back()->setProcessEnvironment(IsolatedEnvironment(home_));
+  }
+  const QStringList keep = {"--pick", "--keep"};
+  for (int round = 0; round < kKeepsEach; ++round) {
+    for (auto& loop : loops) loop->start(PARIVO_TEAMS_BINARY, keep);
+    for (auto& loop : loops) {
+      ASSERT_TRUE(loop->waitForFinished(60000));
+      ASSERT_EQ(loop->exitStatus(), QProcess::NormalExit);
+      ASSERT_EQ(loop->exitCode(), kExitSuccess) << loop->readAllStandardError().toStdString();
+    }
+  }
+
+  const HistoryText history = ParseHistory(ReadBytes(HistoryPath()));
+  EXPECT_EQ(history.damagedLines, 0);
+  ASSERT_EQ(history.entries.size(), kHistoryLineCap);
+  const auto kept =
+      std::count_if(history.entries.begin(), history.entries.end(), [](const KeptSplit& entry) {
+        return entry.sides[0].front() != "Gone" && entry.sides[1].front() != "Gone";
+      });
+  EXPECT_EQ(kept, kLoops * kKeepsEach);
 }
 
 }  // namespace

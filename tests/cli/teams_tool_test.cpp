@@ -19,6 +19,7 @@
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
 #include "formats/rtf_document.h"
+#include "storage/settings_file.h"
 #include "storage/settings_passes.h"
 #include "tool_test_support.h"
 
@@ -170,9 +171,34 @@ TEST_F(TeamsToolTest, ASettingsFifoIsNotWaitedOn) {
   const ToolRun run = Run({});
   EXPECT_EQ(run.exitCode, kExitSuccess);
   EXPECT_EQ(run.out, ReadBytes(QString(PARIVO_CLI_TEST_DATA) + "/default_equal.ref"));
+  EXPECT_EQ(run.err.rfind("parivo-teams: ", 0), 0u) << run.err;
   EXPECT_NE(run.err.find(DefaultSettings().toStdString()), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
 #endif
+}
+
+// A settings file larger than the tool reads: as the default file it gives
+// the built-in roster with a warning; named with --settings, it stops the
+// run, as any named file that cannot be used does.
+TEST_F(TeamsToolTest, ASettingsFileTooLargeToReadIsAWarningByDefaultAndAnErrorByName) {
+  std::string large = "[Playernames]\n1=Never read\n[Notes]\nnote=";
+  large.resize(static_cast<size_t>(kMaxSettingsFileBytes) + 1, 'n');
+  WriteBytes(DefaultSettings(), large);
+
+  const ToolRun byDefault = Run({});
+  EXPECT_EQ(byDefault.exitCode, kExitSuccess);
+  EXPECT_EQ(byDefault.out, ReadBytes(QString(PARIVO_CLI_TEST_DATA) + "/default_equal.ref"));
+  EXPECT_EQ(byDefault.err,
+            "parivo-teams: " + QDir::toNativeSeparators(DefaultSettings()).toStdString() +
+                ": settings file not read (larger than 16 MB); the roster starts "
+                "from its defaults\n");
+
+  const ToolRun named = Run({"--settings", DefaultSettings()});
+  EXPECT_EQ(named.exitCode, kExitFailure);
+  EXPECT_EQ(named.out, "");
+  EXPECT_EQ(named.err, "parivo-teams: settings file not read (larger than 16 MB): " +
+                           DefaultSettings().toStdString() + "\n");
+  EXPECT_TRUE(ReadBytes(DefaultSettings()) == large) << "the tool changed the file";
 }
 
 // Whatever a run throws ends in a message and exit code 1, not an abort:

@@ -1,6 +1,7 @@
 #include "storage/pick_files.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +11,14 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/error.h"
 #include "scratch_mount.h"
+#include "storage/settings_passes.h"
 #include "storage_test_support.h"
 
 #ifdef Q_OS_UNIX
@@ -198,17 +201,11 @@ TEST_F(PickFilesTest, DamagedLinesAreSkippedWithANote) {
 // entries; nothing here may block or read without end.
 TEST_F(PickFilesTest, AHistoryThatCannotBeReadIsIgnoredWithANote) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
-  {
-    QFile big(Path("big"));  // sparse: one byte over the cap
-    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(big.resize(static_cast<qint64>(kPickFileByteCap) + 1));
-  }
   struct Case {
     const char* name;
     const char* reason;
   };
-  std::vector<Case> cases = {{"folder", "not a regular file"},
-                             {"big", "larger than 4194304 bytes"}};
+  std::vector<Case> cases = {{"folder", "not a regular file"}};
 #ifdef Q_OS_UNIX
   ASSERT_TRUE(MakeFifo(Path("fifo")));
   ASSERT_TRUE(QFile::link("/dev/zero", Path("endless")));
@@ -273,7 +270,7 @@ TEST_F(PickFilesTest, TheHistoryKeepsTheNewestThousandLines) {
   ASSERT_EQ(loaded.entries.size(), 1000u);
   EXPECT_EQ(loaded.entries.front().sides[0], std::vector<std::string>{"P1"});
   EXPECT_TRUE(SameSplit(loaded.entries.back(), newest));
-  EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"pickhistory.txt"});
+  EXPECT_EQ(FolderEntries(dir_.path()), (QStringList{"pickhistory.txt", "pickhistory.txt.lock"}));
 }
 
 // Runs the writers at the same moment, each in a process of its own where
@@ -324,6 +321,117 @@ TEST_F(PickFilesTest, ConcurrentKeepsNeverInterleave) {
   const LoadedHistory loaded = LoadPickHistory(path);
   EXPECT_EQ(loaded.note, "");
   EXPECT_EQ(loaded.entries.size(), static_cast<size_t>(kWriters * kLinesEach));
+}
+
+// Fills the history with count old lines, each naming "Old<i>".
+void WriteOldHistory(const QString& path, int count) {
+  std::string old;
+  for (int i = 0; i < count; ++i) old += HistoryLine(Split(0, {"Old" + std::to_string(i)}, {"Q"}));
+  WriteFileBytes(path, old);
+}
+
+// Programs keeping picks at once while the history is at its cap: every
+// keep trims, and still no line of another program is lost.
+TEST_F(PickFilesTest, ConcurrentKeepsAtTheCapLoseNoLine) {
+  const QString path = Path("pickhistory.txt");
+  WriteOldHistory(path, static_cast<int>(kHistoryLineCap));
+  constexpr int kWriters = 4, kLinesEach = 40;
+  EXPECT_TRUE(RunAtOnce(kWriters, [&](int w) {
+    for (int i = 0; i < kLinesEach; ++i) {
+      if (AppendError(path, Split(i, {"New" + std::to_string(w) + "-" + std::to_string(i)}, {"W"})))
+        return false;
+    }
+    return true;
+  }));
+  const LoadedHistory loaded = LoadPickHistory(path);
+  EXPECT_EQ(loaded.note, "");
+  ASSERT_EQ(loaded.entries.size(), kHistoryLineCap);
+  std::set<std::string> kept;
+  for (const KeptSplit& entry : loaded.entries) kept.insert(entry.sides[0].front());
+  for (int w = 0; w < kWriters; ++w) {
+    for (int i = 0; i < kLinesEach; ++i) {
+      const std::string name = "New" + std::to_string(w) + "-" + std::to_string(i);
+      EXPECT_TRUE(kept.contains(name)) << name << " was lost";
+    }
+  }
+}
+
+// Sixteen long names make lines of 16 KB: past the read cap, the newest
+// lines are read (the newest split still counts as recent), and the next
+// keep trims the file to half the cap.
+TEST_F(PickFilesTest, AHistoryPastTheReadCapIsReadFromItsEndAndTrimmed) {
+  const QString path = Path("pickhistory.txt");
+  auto longSplit = [](int number) {
+    std::vector<std::string> alpha, beta;
+    for (int i = 0; i < 8; ++i) {
+      alpha.push_back(std::string(1000, static_cast<char>('a' + i)) + std::to_string(number));
+      beta.push_back(std::string(1000, static_cast<char>('A' + i)) + std::to_string(number));
+    }
+    return Split(number % 60, alpha, beta);
+  };
+  std::string text;
+  int lines = 0;
+  while (text.size() <= kPickFileByteCap + 20000) text += HistoryLine(longSplit(lines++));
+  WriteFileBytes(path, text);
+
+  LoadedHistory loaded = LoadPickHistory(path);
+  EXPECT_EQ(loaded.note, "");
+  ASSERT_FALSE(loaded.entries.empty());
+  EXPECT_LT(loaded.entries.size(), static_cast<size_t>(lines));
+  const std::vector<KeptSplit> recent = RecentSplits(loaded.entries);
+  EXPECT_TRUE(SameSplit(recent.back(), longSplit(lines - 1)));
+
+  const KeptSplit newest = longSplit(lines);
+  ASSERT_EQ(AppendError(path, newest), std::nullopt);
+  const std::string trimmed = ReadFileBytes(path);
+  EXPECT_LE(trimmed.size(), kPickFileByteCap / 2);
+  EXPECT_TRUE(text.ends_with(trimmed.substr(0, trimmed.size() - HistoryLine(newest).size())))
+      << "the trim keeps the newest lines whole";
+  loaded = LoadPickHistory(path);
+  EXPECT_EQ(loaded.note, "");
+  EXPECT_TRUE(SameSplit(RecentSplits(loaded.entries).back(), newest));
+}
+
+// After a save of each of the three files, the temporary files of earlier
+// saves that were killed go, and every other file beside it stays, however
+// its name looks and however old it is.
+TEST_F(PickFilesTest, SavesRemoveOnlyTheirOwnLeftovers) {
+  struct SaveCase {
+    const char* file;
+    std::function<void(const QString& path)> save;
+  };
+  const SaveCase saves[] = {
+      {"pvsetup.ini", [](const QString& path) { SaveSettings(Roster(), path); }},
+      {"pickrules.ini", [](const QString& path) { SavePickRules(path, SomeRules()); }},
+      // A keep at the cap trims, and the trim is a save.
+      {"pickhistory.txt",
+       [](const QString& path) {
+         WriteOldHistory(path, static_cast<int>(kHistoryLineCap));
+         AppendPickHistory(path, Split(1, {"Kim"}, {"Rex"}));
+       }},
+  };
+  const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+  for (const SaveCase& c : saves) {
+    SCOPED_TRACE(c.file);
+    QTemporaryDir folder;
+    const QString name = QString::fromLatin1(c.file);
+    const QStringList users = {name + ".backup", name + ".before", name + ".notes1",
+                               name + ".Ab3dEf", name + "~"};
+    const QString leftover = name + ".parivo-save-Ab3dEf";
+    for (const QString& file : users + QStringList{leftover}) {
+      QFile made(folder.filePath(file));
+      ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+      made.write("mine");
+      ASSERT_TRUE(made.flush());  // or the write at close would make it new again
+      ASSERT_TRUE(made.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+    ASSERT_NO_THROW(c.save(folder.filePath(name)));
+    QStringList expected = users + QStringList{name};
+    if (name == "pickhistory.txt") expected.append("pickhistory.txt.lock");
+    expected.sort();
+    EXPECT_EQ(FolderEntries(folder.path()), expected);
+    for (const QString& file : users) EXPECT_EQ(ReadFileBytes(folder.filePath(file)), "mine");
+  }
 }
 
 TEST_F(PickFilesTest, RulesAreSavedAndLoadedBack) {

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <string>
 
 #include "core/error.h"
 #include "scratch_mount.h"
+#include "storage/in_place_save.h"
 #include "storage/settings_passes.h"
 #include "storage_test_support.h"
 
@@ -117,6 +119,115 @@ TEST_F(ReadOnlyFolderTest, ANewFileCannotBeMadeThere) {
   SKIP_UNLESS_MOUNTED(folder_.MakeReadOnly() || Refused(folder_));
   EXPECT_EQ(SaveError(Roster()), "nach pvsetup.ini kann nicht geschrieben werden");
   EXPECT_EQ(FolderEntries(Folder()), QStringList());
+}
+
+// The file as an in-place save killed at some moment leaves it, after the
+// record of the save was stored; what a start then reads and leaves.
+struct KillCase {
+  const char* moment;
+  bool newLonger;  // the new text longer than the old
+  std::string (*file)(const std::string& oldText, const std::string& newText);
+  bool whole;     // the file holds the old or the new text whole
+  bool readsNew;  // the file holds the new text whole; otherwise the old one comes back
+};
+
+// Where the two texts first differ: a kill before it leaves the old text.
+size_t FirstDifference(const std::string& a, const std::string& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  return at;
+}
+
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.moment; }
+
+class InterruptedSaveTest : public ::testing::TestWithParam<KillCase> {
+ protected:
+  QString Path() const { return dir_.filePath("pvsetup.ini"); }
+
+  // The bytes a save of a roster with these names writes.
+  std::string SavedBytes(const std::string& first, const std::string& second) {
+    const QString scratch = dir_.filePath("scratch.ini");
+    QFile::remove(scratch);
+    Roster roster;
+    roster.SetName(1, first);
+    roster.SetName(2, second);
+    SaveSettings(roster, scratch);
+    return ReadFileBytes(scratch);
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_P(InterruptedSaveTest, TheNextStartReadsAWholeTextAndPutsTheOldOneBack) {
+  const KillCase& c = GetParam();
+  const std::string shortText = SavedBytes("Short", "");
+  const std::string longText = SavedBytes("Long", std::string(300, 'l'));
+  const std::string& oldText = c.newLonger ? shortText : longText;
+  const std::string& newText = c.newLonger ? longText : shortText;
+  const std::string oldName = c.newLonger ? "Short" : "Long";
+  const std::string newName = c.newLonger ? "Long" : "Short";
+  ASSERT_TRUE(StoreInPlaceSaveRecord(Path(), oldText, newText));
+  const std::string killed = c.file(oldText, newText);
+  WriteFileBytes(Path(), killed);
+  const QString record = InPlaceSaveRecordPath(Path());
+  ASSERT_TRUE(QFileInfo::exists(record));
+
+  // The text tool only reads: it reads the old text and changes nothing.
+  if (!c.whole) {
+    Roster read;
+    EXPECT_EQ(LoadSettings(read, Path()), std::nullopt);
+    EXPECT_EQ(read.Name(1), oldName);
+    EXPECT_EQ(ReadFileBytes(Path()), killed);
+    EXPECT_TRUE(QFileInfo::exists(record));
+  }
+
+  // The window's start puts the old text back.
+  EXPECT_TRUE(RestoreInterruptedSettingsSave(Path()));
+  Roster loaded;
+  EXPECT_EQ(LoadSettings(loaded, Path()), std::nullopt);
+  EXPECT_EQ(loaded.Name(1), c.readsNew ? newName : oldName);
+  EXPECT_EQ(ReadFileBytes(Path()), c.readsNew ? newText : oldText);
+  EXPECT_FALSE(QFileInfo::exists(record)) << "the record outlived the save";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, InterruptedSaveTest,
+    ::testing::Values(
+        KillCase{"before the file was touched", true,
+                 [](const std::string& oldText, const std::string&) { return oldText; }, true,
+                 false},
+        KillCase{"after the new text was written whole", true,
+                 [](const std::string&, const std::string& newText) { return newText; }, true,
+                 true},
+        KillCase{"with the new text cut off at the old length", true,
+                 [](const std::string& oldText, const std::string& newText) {
+                   return newText.substr(0, oldText.size());
+                 },
+                 false, false},
+        KillCase{"in the middle of the new text", true,
+                 [](const std::string& oldText, const std::string& newText) {
+                   const size_t at = FirstDifference(oldText, newText) + 3;
+                   return newText.substr(0, at) + oldText.substr(at);
+                 },
+                 false, false},
+        KillCase{"before a shorter new text was cut to its length", false,
+                 [](const std::string& oldText, const std::string& newText) {
+                   return newText + oldText.substr(newText.size());
+                 },
+                 false, false}));
+
+// A finished in-place save leaves no record behind, and a later save by
+// renaming (the folder writable again) is not undone by an old record.
+TEST_F(ReadOnlyFolderTest, AFinishedSaveInPlaceLeavesNoRecord) {
+  Roster roster;
+  SaveSettings(roster, Source());
+  SKIP_UNLESS_MOUNTED(MakeFolderReadOnly());
+  roster.SetName(1, "In place");
+  SaveSettings(roster, Path());
+  EXPECT_FALSE(QFileInfo::exists(InPlaceSaveRecordPath(Path())));
+  Roster loaded;
+  LoadSettings(loaded, Path());
+  EXPECT_EQ(loaded.Name(1), "In place");
 }
 
 }  // namespace

@@ -267,8 +267,9 @@ TEST_F(SettingsPassesTest, AReadOnlyFileStaysAsItWas) {
 }
 
 // A save killed between writing its temporary file and renaming it leaves
-// "pvsetup.ini.XXXXXX" behind; the next save removes such files once they
-// are old enough to belong to no save still running, and nothing else.
+// "pvsetup.ini.parivo-save-XXXXXX" behind; the next save removes such files
+// once they are old enough to belong to no save still running, and nothing
+// else.
 TEST_F(SettingsPassesTest, ASaveRemovesTheTemporaryFilesOfEarlierSavesThatWereKilled) {
   const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
   auto make = [&](const QString& name, const QDateTime& modified) {
@@ -278,18 +279,21 @@ TEST_F(SettingsPassesTest, ASaveRemovesTheTemporaryFilesOfEarlierSavesThatWereKi
     ASSERT_TRUE(file.flush());  // or the write at close would make it new again
     ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
   };
-  for (const char* stale : {"pvsetup.ini.Ab3dEf", "pvsetup.ini.zzzzzz", "pvsetup.ini.X1y2Z3"}) {
+  for (const char* stale : {"pvsetup.ini.parivo-save-Ab3dEf", "pvsetup.ini.parivo-save-zzzzzz",
+                            "pvsetup.ini.parivo-save-X1y2Z3"}) {
     make(stale, hourAgo);
   }
   const QStringList kept = {
-      "other.ini.Ab3dEf",     // another file's
-      "pvsetup.ini.Ab-dEf",   // not from the name alphabet
-      "pvsetup.ini.Ab3dE",    // too short
-      "pvsetup.ini.Ab3dEfg",  // too long
-      "pvsetup.ini.QwErTy",   // too young: a save may still be writing it
-      "pvsetup.ini.bak",      // the user's
-      "pvsetup.ini.folder",   // a folder
-      "pvsetup.ini.link12",   // a symlink
+      "other.ini.parivo-save-Ab3dEf",     // another file's
+      "pvsetup.ini.parivo-save-Ab-dEf",   // not from the name alphabet
+      "pvsetup.ini.parivo-save-Ab3dE",    // too short
+      "pvsetup.ini.parivo-save-Ab3dEfg",  // too long
+      "pvsetup.ini.parivo-save-QwErTy",   // too young: a save may still be writing it
+      "pvsetup.ini.Ab3dEf",               // no name a save makes
+      "pvsetup.ini.backup",               // the user's
+      "pvsetup.ini.bak",                  // the user's
+      "pvsetup.ini.parivo-save-folder",   // a folder
+      "pvsetup.ini.parivo-save-link12",   // a symlink
   };
   for (const QString& name : kept) {
     if (name.endsWith("QwErTy")) {
@@ -297,7 +301,7 @@ TEST_F(SettingsPassesTest, ASaveRemovesTheTemporaryFilesOfEarlierSavesThatWereKi
     } else if (name.endsWith("folder")) {
       ASSERT_TRUE(QDir(dir_.path()).mkdir(name));
     } else if (name.endsWith("link12")) {
-      ASSERT_TRUE(QFile::link(dir_.filePath("other.ini.Ab3dEf"), dir_.filePath(name)));
+      ASSERT_TRUE(QFile::link(dir_.filePath("other.ini.parivo-save-Ab3dEf"), dir_.filePath(name)));
     } else {
       make(name, hourAgo);
     }

@@ -32,26 +32,6 @@ using testing::FolderEntries;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-// Collects the warnings a test causes instead of printing them.
-class WarningCatcher {
- public:
-  WarningCatcher() {
-    Caught().clear();
-    previous_ =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-          if (type == QtWarningMsg) Caught().push_back(text.toStdString());
-        });
-  }
-  ~WarningCatcher() { qInstallMessageHandler(previous_); }
-  static std::vector<std::string>& Caught() {
-    static std::vector<std::string> caught;
-    return caught;
-  }
-
- private:
-  QtMessageHandler previous_;
-};
-
 class UnusualFileTest : public ::testing::Test {
  protected:
   QString SettingsPath() const { return dir_.filePath("pvsetup.ini"); }
@@ -75,15 +55,14 @@ TEST_F(UnusualFileTest, ASettingsFileOfAtMost16MBIsReadAndOneByteMoreIsNot) {
 
   const std::string tooLarge = SettingsOfSize(kMaxSettingsFileBytes + 1);
   WriteFileBytes(SettingsPath(), tooLarge);
-  WarningCatcher warnings;
   Roster defaults;
-  LoadSettings(defaults, SettingsPath());
+  EXPECT_EQ(LoadSettings(defaults, SettingsPath()), "larger than 16 MB");
   EXPECT_EQ(defaults.Name(1), Roster().Name(1));
-  ASSERT_EQ(warnings.Caught().size(), 1u);
   // The path as the system writes it: with backslashes on Windows.
-  EXPECT_NE(warnings.Caught()[0].find(QDir::toNativeSeparators(SettingsPath()).toStdString()),
-            std::string::npos);
-  EXPECT_NE(warnings.Caught()[0].find("larger than 16 MB"), std::string::npos);
+  EXPECT_EQ(SettingsNotReadNote(SettingsPath(), "larger than 16 MB"),
+            QDir::toNativeSeparators(SettingsPath()).toStdString() +
+                ": settings file not read (larger than 16 MB); the roster starts from its "
+                "defaults");
 
   // A save would lose what the file holds beyond the part it could read.
   try {
@@ -115,12 +94,10 @@ class SpecialSettingsFileTest : public UnusualFileTest,
 // writer, no endless read), and each save fails without touching it.
 TEST_P(SpecialSettingsFileTest, LoadsTheDefaultsAndRefusesToReplaceIt) {
   ASSERT_TRUE(GetParam().make(SettingsPath()));
-  WarningCatcher warnings;
   Roster roster;
-  LoadSettings(roster, SettingsPath());
+  EXPECT_EQ(LoadSettings(roster, SettingsPath()), "not a regular file");
   EXPECT_EQ(roster.Name(1), Roster().Name(1));
   EXPECT_EQ(roster.SelectedCategory(), RatingCategory::Shooter);
-  EXPECT_EQ(warnings.Caught().size(), 1u);
 
   roster.SetName(1, "Changed");
   try {

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 
 #include "scratch_mount.h"
+#include "storage/in_place_save.h"
+#include "storage/settings_file.h"
 #include "window_fixture.h"
 
 namespace parivo::testing {
@@ -159,6 +161,77 @@ TEST_F(StartAndCloseTest, OnAFullDiskTheCloseKeepsTheFileAndTheWindow) {
   LoadSettings(saved, SettingsPath());
   EXPECT_EQ(saved.Name(1), "Bea");
   EXPECT_EQ(errors.size(), 1u);
+}
+
+// A settings file the start cannot read: the window says so once, and a
+// close ends the program without writing over the file, which the window
+// never read. Otherwise every close would fail and only a kill could end it.
+TEST_F(StartAndCloseTest, AnUnreadableSettingsFileIsNamedAndTheCloseLeavesIt) {
+  std::string large = "[Playernames]\n1=Never read\n[Notes]\nnote=";
+  large.resize(static_cast<size_t>(kMaxSettingsFileBytes) + 1, 'n');
+  WriteSettings(large);
+  Open();
+  EXPECT_EQ(Edit(1).text(), "Kim");  // the built-in roster
+  ASSERT_TRUE(Eventually([&] { return !errors.empty(); }));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].caption, "Parivo");
+  EXPECT_EQ(errors[0].text.toStdString(),
+            QDir::toNativeSeparators(SettingsPath()).toStdString() +
+                ": settings file not read (larger than 16 MB); the roster starts from its "
+                "defaults. Closing the window leaves that file as it is and does not save the "
+                "roster.");
+  EXPECT_EQ(StatusText(0), "");  // the status bar is as it always is at the start
+  EXPECT_EQ(StatusText(1), "");
+
+  QTest::keyClicks(&Edit(1), "x");
+  EXPECT_TRUE(Window().close());
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_EQ(errors.size(), 1u);
+  QFile file(SettingsPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().toStdString() == large) << "the close wrote over the file";
+}
+
+// A file just under the read limit that a longer name would take past it:
+// the save is refused as a failed write, so the next start can still read
+// the file; with the name shorter again the close saves.
+TEST_F(StartAndCloseTest, ASaveThatWouldMakeTheFileTooLargeToReadIsRefused) {
+  std::string nearLimit = "[Notes]\nnote=";
+  nearLimit.resize(static_cast<size_t>(kMaxSettingsFileBytes) - 2000, 'n');
+  nearLimit += "\n";
+  WriteSettings(nearLimit);
+  Open();
+  Edit(1).setText(QString(1000, u'x'));
+  Edit(2).setText(QString(1000, u'y'));
+  EXPECT_FALSE(Window().close());
+  EXPECT_TRUE(Window().isVisible());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text, "nach pvsetup.ini kann nicht geschrieben werden.");
+  EXPECT_EQ(QFileInfo(SettingsPath()).size(), static_cast<qint64>(nearLimit.size()));
+
+  Edit(2).setText("Bea");
+  EXPECT_TRUE(Window().close());
+  EXPECT_LE(QFileInfo(SettingsPath()).size(), kMaxSettingsFileBytes);
+  Roster saved;
+  EXPECT_EQ(LoadSettings(saved, SettingsPath()), std::nullopt);
+  EXPECT_EQ(saved.Name(2), "Bea");
+}
+
+// The window starts after an in-place save was killed midway, the new
+// text cut off at the old one's length: the old text comes back whole.
+TEST_F(StartAndCloseTest, AnInPlaceSaveKilledMidwayIsUndoneAtTheStart) {
+  WriteSettings("[Playernames]\n1=Ann\n");
+  const std::string oldText = "[Playernames]\n1=Ann\n";
+  const std::string newText = "[Playernames]\n1=Bea-Longer-Name\n2=Cid\n";
+  ASSERT_TRUE(StoreInPlaceSaveRecord(SettingsPath(), oldText, newText));
+  WriteSettings(newText.substr(0, oldText.size()));  // "[Playernames]\n1=Bea-Lon"
+  Open();
+  EXPECT_EQ(Edit(1).text(), "Ann");
+  EXPECT_EQ(SavedKeys(), std::vector<std::string>{"1=Ann"});
+  EXPECT_FALSE(QFileInfo::exists(InPlaceSaveRecordPath(SettingsPath())));
+  EXPECT_TRUE(Window().close());
+  EXPECT_EQ(SavedKeys().size(), 83u);
+  EXPECT_TRUE(errors.empty());
 }
 
 // A close that comes before the window was ever shown finds the settings

@@ -1,0 +1,66 @@
+#include "storage/file_lock.h"
+
+#include <QDir>
+#include <QFile>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace parivo {
+
+#ifdef Q_OS_WIN
+
+// LockFileEx on the first byte (a lock may lie beyond the end of a file).
+ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath) {
+  const QString native = QDir::toNativeSeparators(lockPath);
+  handle_ =
+      ::CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle_ == INVALID_HANDLE_VALUE) return;
+  if (::GetFileType(handle_) != FILE_TYPE_DISK) return;
+  OVERLAPPED at{};
+  held_ = ::LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) != 0;
+}
+
+ExclusiveFileLock::~ExclusiveFileLock() {
+  if (handle_ == INVALID_HANDLE_VALUE) return;
+  if (held_) {
+    OVERLAPPED at{};
+    ::UnlockFileEx(handle_, 0, 1, 0, &at);
+  }
+  ::CloseHandle(handle_);
+}
+
+#else
+
+// flock(2): the lock belongs to this open file, so two programs, and two
+// threads that each open the file, take turns.
+ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath) {
+  fd_ = ::open(QFile::encodeName(lockPath).constData(),
+               O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd_ < 0) return;
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  int locked;
+  do {
+    locked = ::flock(fd_, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  held_ = locked == 0;
+}
+
+ExclusiveFileLock::~ExclusiveFileLock() {
+  if (fd_ >= 0) ::close(fd_);  // releases the lock
+}
+
+#endif
+
+}  // namespace parivo

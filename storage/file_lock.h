@@ -1,0 +1,32 @@
+// Turns that programs take, one at a time, through a lock the system holds
+// on a small lock file.
+#pragma once
+
+#include <QString>
+
+namespace parivo {
+
+// Waits for and takes the exclusive lock on the file at lockPath, creating
+// it (empty) as needed; released when this goes out of scope or the
+// program ends in any way, a kill included. The lock file is never renamed
+// or removed, so every program locks the same file. Held() is false when
+// the file cannot be created or opened, or is no regular file.
+class ExclusiveFileLock {
+ public:
+  explicit ExclusiveFileLock(const QString& lockPath);
+  ~ExclusiveFileLock();
+  ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+  ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+
+  bool Held() const { return held_; }
+
+ private:
+#ifdef Q_OS_WIN
+  void* handle_;
+#else
+  int fd_ = -1;
+#endif
+  bool held_ = false;
+};
+
+}  // namespace parivo
