@@ -7,7 +7,7 @@ set -eu
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
-  clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file man-db
+  clang clang-format libclang-rt-dev desktop-file-utils appstream dpkg-dev file man-db
   fonts-dejavu-core"
 if [ "${1:-}" = "windows" ]; then
   PACKAGES="cmake make ninja-build xz-utils qt6-base-dev
