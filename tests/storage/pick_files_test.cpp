@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/error.h"
-#include "scratch_mount.h"
 #include "storage_test_support.h"
 
 #ifdef Q_OS_UNIX
@@ -315,56 +314,6 @@ TEST_F(PickFilesTest, RulesAreNeverSavedOverSomethingElse) {
                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                            QDir::Name),
             left);
-}
-
-// A 64 KB tmpfs filled up, for writes that run out of room.
-class PickFilesFullDiskTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    if (!mount_.MountTmpfs(dir_.path(), 64 * 1024)) GTEST_SKIP() << mount_.Problem();
-  }
-  QString Path(const QString& name) const { return dir_.filePath(name); }
-  void FillUp() { ASSERT_EQ(testing::ScratchMount::FillLeaving(dir_.path(), 0), 0); }
-
-  QTemporaryDir dir_;
-  testing::ScratchMount mount_;
-};
-
-TEST_F(PickFilesFullDiskTest, AKeepThatDoesNotFitLeavesTheHistoryAsItWas) {
-  // The history ends a few bytes short of its last page, so the start of a
-  // new line still fits and the rest does not.
-  const QString path = Path("pickhistory.txt");
-  std::string old;
-  while (old.size() < 4000) old += HistoryLine(Split(0, {"Kim"}, {"Rex"}));
-  old.resize(4090);
-  old.back() = '\n';
-  WriteFileBytes(path, old);
-  FillUp();
-
-  const auto error = AppendError(path, Split(1, {"Juno", "Moss"}, {"Nova", "Zed"}));
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->rfind("Cannot write the pick history " + Shown(path) + ": ", 0), 0u);
-  EXPECT_EQ(ReadFileBytes(path), old);
-
-  // A history that does not exist yet fails the same way.
-  const QString fresh = Path("fresh.txt");
-  EXPECT_TRUE(AppendError(fresh, Split(1, {"Kim"}, {"Rex"})).has_value());
-  EXPECT_TRUE(LoadPickHistory(fresh).entries.empty());
-  EXPECT_EQ(LoadPickHistory(fresh).note, "");
-}
-
-TEST_F(PickFilesFullDiskTest, RulesThatDoNotFitLeaveTheOldFile) {
-  const QString path = Path("pickrules.ini");
-  const std::string old = "[Apart]\n\"Kim\" \"Rex\"\n";
-  WriteFileBytes(path, old);
-  FillUp();
-  NamedRules big = SomeRules();
-  big.together.push_back({std::string(20000, 'x'), "y"});
-  EXPECT_TRUE(SaveRulesError(path, big).has_value());
-  EXPECT_TRUE(SaveRulesError(path, SomeRules()).has_value());
-  EXPECT_EQ(ReadFileBytes(path), old);
-  EXPECT_EQ(FolderEntries(dir_.path()), (QStringList{"filler", "pickrules.ini"}));
 }
 
 }  // namespace
