@@ -1,4 +1,6 @@
-# The everyday commands. Each one installs what is missing first.
+# The everyday commands. Each one installs what is missing first. They
+# build the presets of CMakePresets.json, as CI and an IDE do: dev in
+# build/, bench in build-bench/, windows in build-windows/.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -24,19 +26,19 @@ deps:
 	@./scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --preset dev -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	ctest --preset dev --test-dir $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	./$(BUILD_DIR)/app/parivo
 
 bench: deps
-	cmake -S . -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release -DPARIVO_BUILD_BENCH=ON $(CMAKE_FLAGS)
+	cmake --preset bench -B $(BUILD_DIR)-bench $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 	./$(BUILD_DIR)-bench/bench/parivo_bench
 	./$(BUILD_DIR)-bench/bench/parivo_teams_bench
@@ -64,14 +66,13 @@ endif
 # The icons are rendered by the native build's renderer: no Qt Svg for Windows.
 windows: windows-deps windows-qt configure
 	cmake --build $(BUILD_DIR) --target parivo_render_icon
-	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja \
-	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	cmake --preset windows -B $(WINDOWS_BUILD_DIR) \
 	  -DQT_MINGW_PREFIX=$(WINDOWS_QT) \
 	  -DPARIVO_ICON_RENDERER=$(CURDIR)/$(BUILD_DIR)/packaging/parivo_render_icon $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 
 windows-test: windows
-	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	ctest --preset windows --test-dir $(WINDOWS_BUILD_DIR) -j $(JOBS)
 
 windows-package: windows
 	cd $(WINDOWS_BUILD_DIR) && cpack -G ZIP

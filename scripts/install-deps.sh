@@ -1,17 +1,27 @@
 #!/bin/sh
 # Installs the Debian packages Parivo needs to build, test and run.
-# Does nothing when everything is already there.
+# Does nothing when everything is already there; on a system without
+# apt-get it lists them and leaves the installing to you.
 #   install-deps.sh            the native build
 #   install-deps.sh windows    the Windows cross build and Wine to test it
 set -eu
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
-  clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file man-db
+  clang clang-format libclang-rt-dev desktop-file-utils appstream dpkg-dev file man-db
   fonts-dejavu-core"
 if [ "${1:-}" = "windows" ]; then
   PACKAGES="cmake make ninja-build xz-utils qt6-base-dev
     g++-mingw-w64-x86-64-posix googletest wine64 fonts-dejavu-core"
+fi
+
+# Without Debian's package tools: name the packages (Debian's names; other
+# systems call them much the same) and let the build go on, so that CMake
+# says what it still cannot find.
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "No apt-get here: install these packages, or your system's equivalents, yourself:"
+  echo "  "$PACKAGES
+  exit 0
 fi
 
 missing=""

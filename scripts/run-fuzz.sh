@@ -1,14 +1,14 @@
 #!/bin/sh
-# Builds the settings fuzz target with clang in its own build folder and runs
-# it for a number of seconds (default 30). Exits non-zero on a crash or a
-# sanitizer report.
+# Builds the settings fuzz target with clang in its own build folder (the
+# fuzz preset of CMakePresets.json) and runs it for a number of seconds
+# (default 30). Exits non-zero on a crash or a sanitizer report.
 set -eu
 seconds="${1:-30}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${PARIVO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DPARIVO_BUILD_FUZZ=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cd "$root"
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target settings_fuzz -j 2
 
 # New inputs go to the first folder; the test data seeds the run.

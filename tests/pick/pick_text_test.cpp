@@ -10,24 +10,14 @@ TEST(PickText, NamesBothTeamsWithTotalsGradesAndTheTie) {
   request.players = ActivePickPlayers(Roster());
   request.category = RatingCategory::Shooter;
   const TeamPick pick = PickTeams(request, 5);
-  const std::string text = PickText(pick);
-  // Rebuild the text from the pick's parts: the layout is what is checked.
-  auto names = [](const PickedTeam& team) {
-    std::string out;
-    for (const PickedPlayer& p : team.players)
-      out += (out.empty() ? "" : ", ") + p.name + " [" + std::string(p.grade) + "]";
-    return out;
-  };
-  auto heading = [](const char* title, const PickedTeam& team) {
-    return std::string(title) + " (Team Shooter " + std::to_string(team.totals[1]) +
-           ", Other Type " + std::to_string(team.totals[0]) + ", Strategy " +
-           std::to_string(team.totals[2]) + "), " + std::to_string(team.HeadCount()) +
-           " players:\n";
-  };
-  EXPECT_EQ(text, heading("Team Alpha", pick.alpha) + names(pick.alpha) + "\n" +
-                      heading("Team Beta", pick.beta) + names(pick.beta) + "\n1 of " +
-                      std::to_string(pick.equallyFair) + " equally fair splits.\n");
-  EXPECT_GT(pick.equallyFair, 1);
+  // Shooter ratings Kim 14, Juno 12, Rex 10, Pix 7, Tiko 0 against Zed 15,
+  // Nova 11, Moss 10, Bolt 7: 43 each.
+  EXPECT_EQ(PickText(pick),
+            "Team Alpha (Team Shooter 43, Other Type 0, Strategy 36), 5 players:\n"
+            "Kim [1], Juno [2+], Rex [2-], Pix [3-], Tiko [6]\n"
+            "Team Beta (Team Shooter 43, Other Type 0, Strategy 38), 4 players:\n"
+            "Zed [1+], Nova [2], Moss [2-], Bolt [3-]\n"
+            "1 of 4 equally fair splits.\n");
 }
 
 TEST(PickText, ExactLayout) {
@@ -47,10 +37,11 @@ TEST(PickText, ExactLayout) {
   pick.category = RatingCategory::Other;
   pick.equallyFair = 4;
   pick.recent = true;
-  const std::string text = PickText(pick);
-  EXPECT_EQ(text.substr(0, text.find('\n')),
-            "Team Alpha (Other Type 0, Team Shooter 25, Strategy 21), 2 players:");
-  EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1),
+  EXPECT_EQ(PickText(pick),
+            "Team Alpha (Other Type 0, Team Shooter 25, Strategy 21), 2 players:\n"
+            "Zed [1-], Rex [3]\n"
+            "Team Beta (Other Type 3, Team Shooter 11, Strategy 15), 1 player:\n"
+            "Nova [1+]\n"
             "1 of 4 equally fair splits; played recently.\n");
 }
 

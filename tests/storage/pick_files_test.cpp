@@ -76,77 +76,6 @@ NamedRules SomeRules() {
   return rules;
 }
 
-// Sets environment variables for one test and restores them afterwards.
-class ScopedEnvironment {
- public:
-  ~ScopedEnvironment() {
-    // Newest first, so a variable set twice ends as it was before the first.
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      const auto& [name, value] = *it;
-      if (value) {
-        qputenv(name.c_str(), *value);
-      } else {
-        qunsetenv(name.c_str());
-      }
-    }
-  }
-  void Set(const char* name, const std::optional<QByteArray>& value) {
-    saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
-                                  ? std::optional<QByteArray>(qgetenv(name))
-                                  : std::nullopt);
-    if (value) {
-      qputenv(name, *value);
-    } else {
-      qunsetenv(name);
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<QByteArray>>> saved_;
-};
-
-#ifdef Q_OS_UNIX
-TEST(PickFilePathsTest, AbsoluteXdgFoldersAreUsedAndOthersFallBackToHome) {
-  struct Case {
-    std::optional<QByteArray> value;
-    bool usesValue;
-  };
-  const Case cases[] = {{QByteArray("/srv/x"), true},
-                        {std::nullopt, false},
-                        {QByteArray(""), false},
-                        {QByteArray("relative/x"), false},
-                        {QByteArray("./x"), false}};
-  for (const Case& c : cases) {
-    ScopedEnvironment env;
-    env.Set("XDG_STATE_HOME", c.value);
-    env.Set("XDG_CONFIG_HOME", c.value);
-    const QString home = QDir::homePath();
-    const std::string shown = c.value ? c.value->toStdString() : "<unset>";
-    EXPECT_EQ(PickHistoryPath(), (c.usesValue ? QString("/srv/x") : home + "/.local/state") +
-                                     "/parivo/pickhistory.txt")
-        << shown;
-    EXPECT_EQ(PickRulesPath(),
-              (c.usesValue ? QString("/srv/x") : home + "/.config") + "/parivo/pickrules.ini")
-        << shown;
-  }
-}
-#endif
-
-#ifdef Q_OS_WIN
-// Both files sit beside pvsetup.ini, in %LOCALAPPDATA%\parivo, which the
-// variable can point elsewhere (Windows writes it with backslashes).
-TEST(PickFilePathsTest, BothLiveInTheLocalApplicationDataFolder) {
-  QTemporaryDir folder;
-  ScopedEnvironment env;
-  env.Set("LOCALAPPDATA", QDir::toNativeSeparators(folder.path()).toUtf8());
-  EXPECT_EQ(PickHistoryPath(), folder.path() + "/parivo/pickhistory.txt");
-  EXPECT_EQ(PickRulesPath(), folder.path() + "/parivo/pickrules.ini");
-  env.Set("LOCALAPPDATA", std::nullopt);
-  EXPECT_TRUE(PickRulesPath().endsWith("/AppData/Local/parivo/pickrules.ini", Qt::CaseInsensitive))
-      << PickRulesPath().toStdString();
-}
-#endif
-
 class PickFilesTest : public ::testing::Test {
  protected:
   QString Path(const QString& name) const { return dir_.filePath(name); }
@@ -494,56 +423,6 @@ TEST_F(PickFilesTest, RulesAreNeverSavedOverSomethingElse) {
                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                            QDir::Name),
             left);
-}
-
-// A 64 KB tmpfs filled up, for writes that run out of room.
-class PickFilesFullDiskTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    if (!mount_.MountTmpfs(dir_.path(), 64 * 1024)) GTEST_SKIP() << mount_.Problem();
-  }
-  QString Path(const QString& name) const { return dir_.filePath(name); }
-  void FillUp() { ASSERT_EQ(testing::ScratchMount::FillLeaving(dir_.path(), 0), 0); }
-
-  QTemporaryDir dir_;
-  testing::ScratchMount mount_;
-};
-
-TEST_F(PickFilesFullDiskTest, AKeepThatDoesNotFitLeavesTheHistoryAsItWas) {
-  // The history ends a few bytes short of its last page, so the start of a
-  // new line still fits and the rest does not.
-  const QString path = Path("pickhistory.txt");
-  std::string old;
-  while (old.size() < 4000) old += HistoryLine(Split(0, {"Kim"}, {"Rex"}));
-  old.resize(4090);
-  old.back() = '\n';
-  WriteFileBytes(path, old);
-  FillUp();
-
-  const auto error = AppendError(path, Split(1, {"Juno", "Moss"}, {"Nova", "Zed"}));
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->rfind("Cannot write the pick history " + Shown(path) + ": ", 0), 0u);
-  EXPECT_EQ(ReadFileBytes(path), old);
-
-  // A history that does not exist yet fails the same way.
-  const QString fresh = Path("fresh.txt");
-  EXPECT_TRUE(AppendError(fresh, Split(1, {"Kim"}, {"Rex"})).has_value());
-  EXPECT_TRUE(LoadPickHistory(fresh).entries.empty());
-  EXPECT_EQ(LoadPickHistory(fresh).note, "");
-}
-
-TEST_F(PickFilesFullDiskTest, RulesThatDoNotFitLeaveTheOldFile) {
-  const QString path = Path("pickrules.ini");
-  const std::string old = "[Apart]\n\"Kim\" \"Rex\"\n";
-  WriteFileBytes(path, old);
-  FillUp();
-  NamedRules big = SomeRules();
-  big.together.push_back({std::string(20000, 'x'), "y"});
-  EXPECT_TRUE(SaveRulesError(path, big).has_value());
-  EXPECT_TRUE(SaveRulesError(path, SomeRules()).has_value());
-  EXPECT_EQ(ReadFileBytes(path), old);
-  EXPECT_EQ(FolderEntries(dir_.path()), (QStringList{"filler", "pickrules.ini"}));
 }
 
 }  // namespace

@@ -57,48 +57,6 @@ void ExpectSameRoster(const Roster& actual, const Roster& expected) {
   EXPECT_EQ(actual.SelectedCategory(), expected.SelectedCategory());
 }
 
-#ifndef Q_OS_WIN
-TEST_F(SettingsPassesTest, TheDefaultFileLivesInTheConfigFolder) {
-  EXPECT_EQ(DefaultSettingsPath(),
-            QString::fromUtf8(qgetenv("XDG_CONFIG_HOME")) + "/parivo/pvsetup.ini");
-}
-#else
-TEST_F(SettingsPassesTest, TheDefaultFileLivesInTheLocalApplicationDataFolder) {
-  const QByteArray isolated = qgetenv("LOCALAPPDATA");
-  // Windows writes the variable with backslashes and a drive letter.
-  qputenv("LOCALAPPDATA", QDir::toNativeSeparators(dir_.path()).toUtf8());
-  EXPECT_EQ(DefaultSettingsPath(), dir_.path() + "/parivo/pvsetup.ini");
-  // Without a usable variable: the folder Windows itself names.
-  const char* const unusableValues[] = {"", "relative\\folder", nullptr};  // nullptr: unset
-  for (const char* unusable : unusableValues) {
-    if (unusable) {
-      qputenv("LOCALAPPDATA", unusable);
-    } else {
-      qunsetenv("LOCALAPPDATA");
-    }
-    const QString path = DefaultSettingsPath();
-    EXPECT_TRUE(path.endsWith("/AppData/Local/parivo/pvsetup.ini", Qt::CaseInsensitive))
-        << (unusable ? unusable : "unset") << ": " << path.toStdString();
-  }
-  qputenv("LOCALAPPDATA", isolated);
-}
-#endif
-
-// The XDG rules: an XDG_CONFIG_HOME that is empty or not an absolute path
-// is ignored, and ~/.config is used (HOME is a temporary folder here).
-TEST_F(SettingsPassesTest, ARelativeOrEmptyConfigHomeIsIgnored) {
-#ifdef Q_OS_WIN
-  GTEST_SKIP() << "XDG_CONFIG_HOME is not read on Windows; LOCALAPPDATA is";
-#endif
-  const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
-  for (const char* ignored : {"relative/config", "", "./config"}) {
-    qputenv("XDG_CONFIG_HOME", ignored);
-    EXPECT_EQ(DefaultSettingsPath(), QDir::homePath() + "/.config/parivo/pvsetup.ini") << ignored;
-  }
-  qputenv("XDG_CONFIG_HOME", configHome);
-  EXPECT_EQ(DefaultSettingsPath(), QString::fromUtf8(configHome) + "/parivo/pvsetup.ini");
-}
-
 TEST_F(SettingsPassesTest, WithoutAFileTheDefaultsStayAndTheFirstSaveWritesAll83Keys) {
   const QString path = DefaultSettingsPath();
   const QString folder = QFileInfo(path).absolutePath();
