@@ -218,17 +218,25 @@ class FullDiskTest : public ::testing::TestWithParam<std::tuple<Writer, DiskCase
   ScratchMount mount_;  // after dir_: unmounted before the folder goes
 };
 
+// The folder's files, less the history's lock file: the history keeps that
+// empty file beside it for good, so it is no leftover of a failed write.
+QStringList FilesBesides(const QString& folder) {
+  QStringList entries = FolderEntries(folder);
+  entries.removeIf([](const QString& name) { return name.endsWith(".lock"); });
+  return entries;
+}
+
 TEST_P(FullDiskTest, AWriteThatDoesNotFitLeavesTheOldFileAsItWas) {
   const Writer& writer = TheWriter();
   const QString path = DiskFile(writer.fileName);
   writer.writeOld(path, TheDisk().bytes);
   const std::string before = ReadFileBytes(path);
   Fill();
-  const QStringList entriesBefore = FolderEntries(Disk());
+  const QStringList entriesBefore = FilesBesides(Disk());
 
   ExpectRefused(path);
   EXPECT_EQ(ReadFileBytes(path), before);
-  EXPECT_EQ(FolderEntries(Disk()), entriesBefore);
+  EXPECT_EQ(FilesBesides(Disk()), entriesBefore);
 
   // Nor is a file that does not exist yet left behind, on a disk without a
   // free page (a new settings file is small).
@@ -239,7 +247,7 @@ TEST_P(FullDiskTest, AWriteThatDoesNotFitLeavesTheOldFileAsItWas) {
     EXPECT_EQ(ReadFileBytes(fresh), "");
     ASSERT_TRUE(QFile::remove(fresh));
   }
-  EXPECT_EQ(FolderEntries(Disk()), entriesBefore);
+  EXPECT_EQ(FilesBesides(Disk()), entriesBefore);
 
   // With room again, the same write goes through.
   MakeRoom();
