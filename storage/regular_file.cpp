@@ -114,7 +114,10 @@ FileReading ReadRegularFile(const QString& path, qint64 maxBytes) {
   }
 #endif
   // Read in pieces up to one byte past the limit: the size a file claims
-  // says nothing about where its reads end.
+  // says nothing about where its reads end. It is a good guess, though, for
+  // the room to take at once: a large file is then held once, not grown
+  // through copies of itself.
+  reading.bytes.reserve(static_cast<size_t>(std::clamp<qint64>(file.size(), 0, maxBytes)) + 1);
   std::array<char, 64 * 1024> buffer;
   for (;;) {
     const qint64 wanted =

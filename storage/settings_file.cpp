@@ -28,7 +28,8 @@ bool OnlyWritableInPlace(const QFileInfo& file) {
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {
   FileReading reading = ReadRegularFile(path_, kMaxSettingsFileBytes);
   status_ = reading.status;
-  if (status_ == FileReading::Status::Read) document_ = ProfileDocument::Parse(reading.bytes);
+  if (status_ == FileReading::Status::Read)
+    document_ = ProfileDocument::ParseOwned(std::move(reading.bytes));
 }
 
 std::optional<std::string> SettingsFile::Problem() const {
