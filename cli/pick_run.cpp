@@ -6,6 +6,7 @@
 
 #include "cli/pick_json.h"
 #include "cli/pick_players.h"
+#include "cli/terminal_text.h"
 #include "core/error.h"
 #include "core/fair_teams.h"
 #include "pick/pick_text.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr std::string_view kPrefix = "parivo-teams: ";
 
 void Note(std::ostream& err, std::string_view note) {
-  if (!note.empty()) err << kPrefix << note << '\n';
+  if (!note.empty()) err << kPrefix << ShownText(note) << '\n';
 }
 
 // The saved rules by slot, leaving out (with a note) those that name a

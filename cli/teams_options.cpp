@@ -6,6 +6,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "cli/terminal_text.h"
+
 namespace parivo {
 namespace {
 
@@ -265,7 +267,7 @@ std::string_view PaneWord(TeamsPane pane) {
 }
 
 std::string UsageErrorLine(const std::string& problem) {
-  return "parivo-teams: " + problem + "; " + kTeamsUsage;
+  return "parivo-teams: " + ShownText(problem) + "; " + kTeamsUsage;
 }
 
 std::string TeamsHelpText() { return TeamsParser().parser.helpText().toStdString(); }
