@@ -17,10 +17,10 @@
 
 #include "cli/teams_options.h"
 #include "core/fair_teams.h"
+#include "core/player_stats.h"
 #include "pick/pick_history.h"
 #include "pick/pick_rules.h"
 #include "pick/pick_text.h"
-#include "core/player_stats.h"
 #include "pick/split_picker.h"
 #include "storage/settings_passes.h"
 #include "tool_test_support.h"
@@ -279,6 +279,33 @@ TEST_F(PickToolTest, APlayerNamedOnTheCommandLineMustBeOneActivePlayer) {
       const std::vector<std::string> names = Names(team.toObject());
       EXPECT_EQ(std::count(names.begin(), names.end(), "Kim"), 1);
     }
+  }
+}
+
+// A rule names different players; one that names a player twice, however
+// spelled, is a wrong option, never a rule that binds no one or cannot hold.
+TEST_F(PickToolTest, ARuleNamingOnePlayerTwiceIsAWrongOption) {
+  struct Case {
+    QStringList arguments;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--together", "Kim,Kim"}, "--together 'Kim,Kim' names 'Kim' twice"},
+      {{"--together", "Kim,Rex", "--together", "Juno, Moss ,Juno"},
+       "--together 'Juno, Moss ,Juno' names 'Juno' twice"},
+      {{"--together", "Kim"}, "--together needs two or more players: 'Kim'"},
+      {{"--apart", "Kim,Kim"}, "--apart 'Kim,Kim' names 'Kim' twice"},
+      {{"--apart", "Ghost,Ghost"}, "--apart 'Ghost,Ghost' names 'Ghost' twice"},
+      {{"--together", "#3,Rex,Juno"},
+       "'#3' and 'Juno' are the same player in --together '#3,Rex,Juno'"},
+      {{"--together", "Kim,Rex", "--apart", "Kim,#01"},
+       "'Kim' and '#01' are the same player in --apart 'Kim,#01'"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Run(QStringList{"--pick"} + c.arguments);
+    EXPECT_EQ(run.exitCode, kExitUsage) << c.problem;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, UsageErrorLine(c.problem) + "\n");
   }
 }
 
