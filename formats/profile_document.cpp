@@ -1,6 +1,11 @@
 #include "formats/profile_document.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace parivo {
 namespace {
@@ -25,6 +30,21 @@ bool SameName(std::string_view a, std::string_view b) {
     if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
+}
+
+// A large buffer about to be filled is fresh memory the kernel faults in
+// page by page; marked for huge pages, the 2 MB stretches inside it take a
+// few faults instead of thousands. Only a hint: without it all still works.
+void AdviseHugePages(const void* data, size_t size) {
+#if defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHugePage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
 }
 
 std::string LowerCase(std::string_view text) {
@@ -62,6 +82,7 @@ void ProfileDocument::ParseLines() {
     pos = kUtf8ByteOrderMark.size();
   }
   lines_.reserve(static_cast<size_t>(std::count(all.begin() + pos, all.end(), '\n')) + 1);
+  AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(Line));
   while (pos < all.size()) {
     const size_t newline = all.find('\n', pos);
     Line line;
@@ -194,7 +215,10 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
     header.added = true;
     header.start = added_.size();
     header.ending = ending;
-    added_.push_back("[" + std::string(section) + "]");
+    std::string headerText = "[";
+    headerText.append(section);
+    headerText.push_back(']');
+    added_.push_back(std::move(headerText));
     ClassifyLine(header);
     lines_.push_back(header);
     sectionIndex = lines_.size() - 1;
