@@ -25,6 +25,13 @@ int main(int argc, char** argv) {
   try {
     const TeamsCommand command = ParseTeamsArguments(ProgramArguments(argc, argv));
     OutputWriter out(STDOUT_FILENO);
+    // Names and values come from the user's files and command line: on a
+    // terminal their control characters are shown, not obeyed. A file or a
+    // pipe gets the text byte for byte.
+    if (isatty(STDOUT_FILENO)) {
+      out.SetEscaping(command.options.format == OutputFormat::Json ? OutputEscaping::TerminalJson
+                                                                   : OutputEscaping::TerminalText);
+    }
     switch (command.action) {
       case TeamsCommand::Action::Help: {
         // The help names the program as it was started, which Qt takes from

@@ -7,6 +7,8 @@
 #include <io.h>
 #endif
 
+#include "cli/terminal_text.h"
+
 namespace parivo {
 
 OutputWriter::OutputWriter(int fd) : fd_(fd), buffer_(new char[kBufferSize]) {
@@ -20,6 +22,18 @@ OutputWriter::OutputWriter(int fd) : fd_(fd), buffer_(new char[kBufferSize]) {
 OutputWriter::~OutputWriter() = default;
 
 bool OutputWriter::Write(std::string_view text) {
+  switch (escaping_) {
+    case OutputEscaping::None:
+      break;
+    case OutputEscaping::TerminalText:
+      return WriteBytes(TerminalText(text));
+    case OutputEscaping::TerminalJson:
+      return WriteBytes(TerminalJson(text));
+  }
+  return WriteBytes(text);
+}
+
+bool OutputWriter::WriteBytes(std::string_view text) {
   if (failed_) return false;
   if (kBufferSize - used_ < text.size()) {
     if (!Flush()) return false;

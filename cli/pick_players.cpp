@@ -29,6 +29,13 @@ std::variant<std::vector<int>, std::string> SlotsOf(const Roster& roster, const 
   for (const std::string& player : players) {
     auto found = FindNamedPlayer(roster, player);
     if (auto* problem = std::get_if<std::string>(&found)) return *problem + " in " + option;
+    const auto same = std::find(slots.begin(), slots.end(), std::get<int>(found));
+    if (same != slots.end()) {
+      std::string rule;
+      for (const std::string& named : players) rule += (rule.empty() ? "" : ",") + named;
+      return Quoted(players[static_cast<size_t>(same - slots.begin())]) + " and " + Quoted(player) +
+             " are the same player in " + option + " " + Quoted(rule);
+    }
     slots.push_back(std::get<int>(found));
   }
   return slots;

@@ -6,6 +6,8 @@
 
 #include "cli/pick_json.h"
 #include "cli/pick_players.h"
+#include "cli/terminal_text.h"
+#include "core/error.h"
 #include "core/fair_teams.h"
 #include "pick/pick_session.h"
 #include "pick/pick_text.h"
@@ -18,7 +20,7 @@ namespace {
 constexpr std::string_view kPrefix = "parivo-teams: ";
 
 void Note(std::ostream& err, std::string_view note) {
-  if (!note.empty()) err << kPrefix << note << '\n';
+  if (!note.empty()) err << kPrefix << ShownText(note) << '\n';
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "cli/terminal_text.h"
+
 namespace parivo {
 namespace {
 
@@ -143,6 +145,22 @@ std::string ParserProblem(const QCommandLineParser& parser) {
 
 std::string Quoted(const std::string& value) { return "'" + value + "'"; }
 
+// The first player named twice in one rule, as written. A rule must name
+// different players: "Kim,Kim" binds no one together and cannot be kept
+// apart. Two spellings of one player ("#3" and the name in slot 3) are
+// found once the roster is read.
+std::optional<std::string> RepeatedPlayer(const std::vector<std::string>& players) {
+  for (size_t i = 0; i < players.size(); ++i) {
+    for (size_t j = 0; j < i; ++j)
+      if (players[j] == players[i]) return players[i];
+  }
+  return std::nullopt;
+}
+
+std::string NamedTwice(const char* option, const std::string& player, const std::string& value) {
+  return std::string(option) + " " + Quoted(value) + " names " + Quoted(player) + " twice";
+}
+
 // Adds --pick and the options that go with it.
 TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
   const QCommandLineParser& parser = teams.parser;
@@ -168,6 +186,8 @@ TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
     const std::string text = ToBytes(value);
     const auto players = PlayersIn(text);
     if (!players) return UsageError("Empty player name in --together " + Quoted(text));
+    if (const std::optional<std::string> twice = RepeatedPlayer(*players))
+      return UsageError(NamedTwice("--together", *twice, text));
     if (players->size() < 2)
       return UsageError("--together needs two or more players: " + Quoted(text));
     pick.together.push_back(*players);
@@ -176,6 +196,8 @@ TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
     const std::string text = ToBytes(value);
     const auto players = PlayersIn(text);
     if (!players) return UsageError("Empty player name in --apart " + Quoted(text));
+    if (const std::optional<std::string> twice = RepeatedPlayer(*players))
+      return UsageError(NamedTwice("--apart", *twice, text));
     if (players->size() != 2) return UsageError("--apart needs two players: " + Quoted(text));
     pick.apart.push_back({(*players)[0], (*players)[1]});
   }
@@ -265,7 +287,7 @@ std::string_view PaneWord(TeamsPane pane) {
 }
 
 std::string UsageErrorLine(const std::string& problem) {
-  return "parivo-teams: " + problem + "; " + kTeamsUsage;
+  return "parivo-teams: " + ShownText(problem) + "; " + kTeamsUsage;
 }
 
 std::string TeamsHelpText() { return TeamsParser().parser.helpText().toStdString(); }

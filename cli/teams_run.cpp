@@ -10,6 +10,7 @@
 #include "cli/json_pane.h"
 #include "cli/pick_run.h"
 #include "cli/streaming_pane.h"
+#include "cli/terminal_text.h"
 #include "core/error.h"
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
@@ -102,7 +103,7 @@ void PrintJsonPane(const Roster& roster, TeamsPane pane, OutputWriter& out) {
 }
 
 int Fail(std::ostream& err, std::string_view problem) {
-  err << kPrefix << problem << '\n';
+  err << kPrefix << ShownText(problem) << '\n';
   return kExitFailure;
 }
 
@@ -157,7 +158,7 @@ int PrintTeamsText(std::string_view text, OutputWriter& out, std::ostream& err) 
 
 std::string FailureLine(const std::exception& failure) {
   const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
-  return std::string(kPrefix) + (outOfMemory ? "out of memory" : failure.what());
+  return std::string(kPrefix) + (outOfMemory ? "out of memory" : ShownText(failure.what()));
 }
 
 }  // namespace parivo

@@ -1,5 +1,12 @@
 #include "formats/profile_document.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 namespace parivo {
 namespace {
 
@@ -25,6 +32,27 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A large buffer about to be filled is fresh memory the kernel faults in
+// page by page; marked for huge pages, the 2 MB stretches inside it take a
+// few faults instead of thousands. Only a hint: without it all still works.
+void AdviseHugePages(const void* data, size_t size) {
+#if defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHugePage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = AsciiLower(c);
+  return lowered;
+}
+
 }  // namespace
 
 std::string OneLineValue(std::string_view value) {
@@ -35,67 +63,108 @@ std::string OneLineValue(std::string_view value) {
   return line;
 }
 
-ProfileDocument::Line ProfileDocument::Classify(std::string text, std::string ending) {
-  Line line;
-  line.text = std::move(text);
-  line.ending = std::move(ending);
-  const std::string_view content = Trim(line.text);
-  if (content.empty() || content.front() == ';' || content.front() == '#') return line;
-  if (content.front() == '[') {
-    const size_t close = content.find(']');
-    line.kind = Kind::Section;
-    line.name = Trim(content.substr(1, close == std::string_view::npos ? close : close - 1));
-    return line;
-  }
-  const size_t equals = line.text.find('=');
-  if (equals == std::string::npos) return line;
-  line.kind = Kind::Key;
-  line.name = Trim(std::string_view(line.text).substr(0, equals));
-  line.valueStart = equals + 1;
-  return line;
+ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
+  return ParseOwned(std::string(bytes));
 }
 
-ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
+ProfileDocument ProfileDocument::ParseOwned(std::string&& bytes) {
   ProfileDocument document;
-  if (bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
-    document.byteOrderMark_ = kUtf8ByteOrderMark;
-    bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  }
-  while (!bytes.empty()) {
-    const size_t newline = bytes.find('\n');
-    std::string_view text = bytes.substr(0, newline);
-    std::string ending;
-    if (newline == std::string_view::npos) {
-      // A CR at the very end is the start of a CR LF cut short: it ends the
-      // line, so that the line means the same once a line end is added.
-      if (!text.empty() && text.back() == '\r') {
-        text.remove_suffix(1);
-        ending = "\r";
-      }
-      bytes = {};
-    } else {
-      ending = "\n";
-      if (!text.empty() && text.back() == '\r') {
-        text.remove_suffix(1);
-        ending = "\r\n";
-      }
-      bytes.remove_prefix(newline + 1);
-    }
-    document.lines_.push_back(Classify(std::string(text), std::move(ending)));
-  }
+  document.bytes_ = std::move(bytes);
+  document.ParseLines();
   return document;
 }
 
-size_t ProfileDocument::FindSection(std::string_view section) const {
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind == Kind::Section && SameName(lines_[i].name, section)) return i;
+void ProfileDocument::ParseLines() {
+  const std::string_view all(bytes_);
+  size_t pos = 0;
+  if (all.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+    byteOrderMark_ = true;
+    pos = kUtf8ByteOrderMark.size();
   }
-  return std::string::npos;
+  lines_.reserve(static_cast<size_t>(std::count(all.begin() + pos, all.end(), '\n')) + 1);
+  AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(Line));
+  while (pos < all.size()) {
+    const size_t newline = all.find('\n', pos);
+    Line line;
+    line.start = pos;
+    if (newline == std::string_view::npos) {
+      line.length = all.size() - pos;
+      // A CR at the very end is the start of a CR LF cut short: it ends the
+      // line, so that the line means the same once a line end is added.
+      if (line.length > 0 && all.back() == '\r') {
+        --line.length;
+        line.ending = Ending::Cr;
+      }
+      pos = all.size();
+    } else {
+      line.length = newline - pos;
+      line.ending = Ending::Lf;
+      if (line.length > 0 && all[newline - 1] == '\r') {
+        --line.length;
+        line.ending = Ending::CrLf;
+      }
+      pos = newline + 1;
+    }
+    ClassifyLine(line);
+    lines_.push_back(line);
+    if (line.kind == Kind::Section) IndexSection(lines_.size() - 1);
+  }
+}
+
+std::string_view ProfileDocument::EndingText(Ending ending) {
+  switch (ending) {
+    case Ending::None:
+      break;
+    case Ending::Lf:
+      return "\n";
+    case Ending::CrLf:
+      return "\r\n";
+    case Ending::Cr:
+      return "\r";
+  }
+  return {};
+}
+
+std::string_view ProfileDocument::Text(const Line& line) const {
+  if (line.added) return added_[line.start];
+  return std::string_view(bytes_).substr(line.start, line.length);
+}
+
+std::string_view ProfileDocument::Name(const Line& line) const {
+  const std::string_view text = Text(line);
+  if (line.kind == Kind::Key) return Trim(text.substr(0, line.valueStart - 1));
+  if (line.kind != Kind::Section) return {};
+  const std::string_view content = Trim(text);
+  const size_t close = content.find(']');
+  return Trim(content.substr(1, close == std::string_view::npos ? close : close - 1));
+}
+
+void ProfileDocument::ClassifyLine(Line& line) const {
+  const std::string_view text = Text(line);
+  const std::string_view content = Trim(text);
+  if (content.empty() || content.front() == ';' || content.front() == '#') return;
+  if (content.front() == '[') {
+    line.kind = Kind::Section;
+    return;
+  }
+  const size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return;
+  line.kind = Kind::Key;
+  line.valueStart = equals + 1;
+}
+
+void ProfileDocument::IndexSection(size_t lineIndex) {
+  sections_.try_emplace(LowerCase(Name(lines_[lineIndex])), lineIndex);
+}
+
+size_t ProfileDocument::FindSection(std::string_view section) const {
+  const auto found = sections_.find(LowerCase(Trim(section)));
+  return found == sections_.end() ? std::string::npos : found->second;
 }
 
 size_t ProfileDocument::FindKey(size_t sectionIndex, std::string_view key) const {
   for (size_t i = sectionIndex + 1; i < lines_.size() && lines_[i].kind != Kind::Section; ++i) {
-    if (lines_[i].kind == Kind::Key && SameName(lines_[i].name, key)) return i;
+    if (lines_[i].kind == Kind::Key && SameName(Name(lines_[i]), key)) return i;
   }
   return std::string::npos;
 }
@@ -107,28 +176,28 @@ std::optional<std::string> ProfileDocument::Find(std::string_view section,
   const size_t keyIndex = FindKey(sectionIndex, key);
   if (keyIndex == std::string::npos) return std::nullopt;
   const Line& line = lines_[keyIndex];
-  return line.text.substr(line.valueStart);
+  return std::string(Text(line).substr(line.valueStart));
 }
 
 // New lines follow the file's own line ends; a last line cut short after
 // its CR counts as CR LF.
-std::string ProfileDocument::NewLineEnding() const {
+ProfileDocument::Ending ProfileDocument::NewLineEnding() const {
   for (const Line& line : lines_) {
-    if (line.ending == "\n") return "\n";
-    if (!line.ending.empty()) return "\r\n";
+    if (line.ending == Ending::Lf) return Ending::Lf;
+    if (line.ending != Ending::None) return Ending::CrLf;
   }
-  return std::string(kNewFileLineEnding);
+  return kNewFileLineEnding == "\n" ? Ending::Lf : Ending::CrLf;
 }
 
 // Before a line goes after the last one, that one needs a full line end; a
 // bare CR there becomes CR LF.
 void ProfileDocument::EndLastLine() {
   if (lines_.empty()) return;
-  std::string& ending = lines_.back().ending;
-  if (ending.empty()) {
+  Ending& ending = lines_.back().ending;
+  if (ending == Ending::None) {
     ending = NewLineEnding();
-  } else if (ending == "\r") {
-    ending = "\r\n";
+  } else if (ending == Ending::Cr) {
+    ending = Ending::CrLf;
   }
 }
 
@@ -138,22 +207,41 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
   const size_t valueStart = text.size();
   text.append(OneLineValue(value));
 
-  const std::string ending = NewLineEnding();
+  const Ending ending = NewLineEnding();
   size_t sectionIndex = FindSection(section);
   if (sectionIndex == std::string::npos) {
     EndLastLine();
-    lines_.push_back(Classify("[" + std::string(section) + "]", ending));
+    Line header;
+    header.added = true;
+    header.start = added_.size();
+    header.ending = ending;
+    std::string headerText = "[";
+    headerText.append(section);
+    headerText.push_back(']');
+    added_.push_back(std::move(headerText));
+    ClassifyLine(header);
+    lines_.push_back(header);
     sectionIndex = lines_.size() - 1;
+    IndexSection(sectionIndex);
   }
-  Line keyLine = Classify(std::move(text), ending);
+  Line keyLine;
+  keyLine.added = true;
   keyLine.kind = Kind::Key;  // even when the key's name looks like a comment
-  keyLine.name = Trim(key);
   keyLine.valueStart = valueStart;
+  keyLine.ending = ending;
 
   const size_t keyIndex = FindKey(sectionIndex, key);
   if (keyIndex != std::string::npos) {
-    keyLine.ending = lines_[keyIndex].ending;
-    lines_[keyIndex] = std::move(keyLine);
+    Line& line = lines_[keyIndex];
+    keyLine.ending = line.ending;
+    if (line.added) {
+      keyLine.start = line.start;
+      added_[line.start] = std::move(text);
+    } else {
+      keyLine.start = added_.size();
+      added_.push_back(std::move(text));
+    }
+    line = keyLine;
     return;
   }
   size_t insertAt = sectionIndex + 1;
@@ -161,14 +249,22 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
     if (lines_[i].kind == Kind::Key) insertAt = i + 1;
   }
   if (insertAt == lines_.size()) EndLastLine();
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(keyLine));
+  keyLine.start = added_.size();
+  added_.push_back(std::move(text));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine);
+  // The headers after it moved down by one line.
+  for (auto& [name, index] : sections_) {
+    if (index >= insertAt) ++index;
+  }
 }
 
 std::string ProfileDocument::Serialize() const {
-  std::string bytes = byteOrderMark_;
+  std::string bytes;
+  bytes.reserve(bytes_.size() + 64 * added_.size());
+  if (byteOrderMark_) bytes.append(kUtf8ByteOrderMark);
   for (const Line& line : lines_) {
-    bytes.append(line.text);
-    bytes.append(line.ending);
+    bytes.append(Text(line));
+    bytes.append(EndingText(line.ending));
   }
   return bytes;
 }

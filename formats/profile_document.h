@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace parivo {
@@ -21,8 +22,12 @@ class ProfileDocument {
  public:
   ProfileDocument() = default;
   // Any bytes parse; lines end in LF, CR LF or the end of the text (a CR
-  // right at the end counts as the last line's end).
+  // right at the end counts as the last line's end). The document keeps one
+  // copy of the bytes and refers to its lines by where they are in it.
   static ProfileDocument Parse(std::string_view bytes);
+  // As Parse, keeping the string itself instead of a copy: a large file is
+  // then held once.
+  static ProfileDocument ParseOwned(std::string&& bytes);
 
   // The raw value of the first such key in the first such section:
   // everything after the first "=" up to the line end. Section and key
@@ -38,23 +43,39 @@ class ProfileDocument {
   std::string Serialize() const;
 
  private:
-  enum class Kind { Other, Section, Key };
+  enum class Kind : unsigned char { Other, Section, Key };
+  enum class Ending : unsigned char { None, Lf, CrLf, Cr };
+  // One line, without its line end: a piece of bytes_, or for a line that
+  // Set wrote, one of added_.
   struct Line {
-    std::string text;    // without its line end
-    std::string ending;  // "\n", "\r\n"; on the last line also "\r" or empty
+    size_t start = 0;       // into bytes_, or the index in added_
+    size_t length = 0;      // in bytes_; unused for an added line
+    size_t valueStart = 0;  // Key only: where the value begins in the text
     Kind kind = Kind::Other;
-    std::string name;       // section or key name, trimmed
-    size_t valueStart = 0;  // Key only: where the value begins in text
+    Ending ending = Ending::None;  // only the last line may have None or Cr
+    bool added = false;
   };
-  static Line Classify(std::string text, std::string ending);
+
+  static std::string_view EndingText(Ending ending);
+  void ParseLines();
+  std::string_view Text(const Line& line) const;
+  // The section's or key's name as the line gives it, trimmed.
+  std::string_view Name(const Line& line) const;
+  void ClassifyLine(Line& line) const;
+  void IndexSection(size_t lineIndex);
   // Index of the first section header with this name, or npos.
   size_t FindSection(std::string_view section) const;
   size_t FindKey(size_t sectionIndex, std::string_view key) const;
-  std::string NewLineEnding() const;
+  Ending NewLineEnding() const;
   void EndLastLine();
 
-  std::string byteOrderMark_;
+  bool byteOrderMark_ = false;
+  std::string bytes_;  // as parsed, the byte order mark included
+  std::vector<std::string> added_;
   std::vector<Line> lines_;
+  // The first header of each section name (trimmed, ASCII lower case): a
+  // file of many lines is looked up key by key without a scan of them all.
+  std::unordered_map<std::string, size_t> sections_;
 };
 
 // A value made safe to store on one line: CR and LF become blanks.

@@ -36,7 +36,8 @@ SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {
     interrupted_ = true;
   }
   status_ = reading.status;
-  if (status_ == FileReading::Status::Read) document_ = ProfileDocument::Parse(reading.bytes);
+  if (status_ == FileReading::Status::Read)
+    document_ = ProfileDocument::ParseOwned(std::move(reading.bytes));
 }
 
 std::optional<std::string> SettingsFile::Problem() const {

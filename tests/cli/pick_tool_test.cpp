@@ -284,6 +284,33 @@ TEST_F(PickToolTest, APlayerNamedOnTheCommandLineMustBeOneActivePlayer) {
   }
 }
 
+// A rule names different players; one that names a player twice, however
+// spelled, is a wrong option, never a rule that binds no one or cannot hold.
+TEST_F(PickToolTest, ARuleNamingOnePlayerTwiceIsAWrongOption) {
+  struct Case {
+    QStringList arguments;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--together", "Kim,Kim"}, "--together 'Kim,Kim' names 'Kim' twice"},
+      {{"--together", "Kim,Rex", "--together", "Juno, Moss ,Juno"},
+       "--together 'Juno, Moss ,Juno' names 'Juno' twice"},
+      {{"--together", "Kim"}, "--together needs two or more players: 'Kim'"},
+      {{"--apart", "Kim,Kim"}, "--apart 'Kim,Kim' names 'Kim' twice"},
+      {{"--apart", "Ghost,Ghost"}, "--apart 'Ghost,Ghost' names 'Ghost' twice"},
+      {{"--together", "#3,Rex,Juno"},
+       "'#3' and 'Juno' are the same player in --together '#3,Rex,Juno'"},
+      {{"--together", "Kim,Rex", "--apart", "Kim,#01"},
+       "'Kim' and '#01' are the same player in --apart 'Kim,#01'"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Run(QStringList{"--pick"} + c.arguments);
+    EXPECT_EQ(run.exitCode, kExitUsage) << c.problem;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, UsageErrorLine(c.problem) + "\n");
+  }
+}
+
 TEST_F(PickToolTest, RulesThatCannotHoldAndAMissingCategoryFail) {
   const ToolRun contradiction =
       Run({"--pick", "--together", "Kim,Rex", "--apart", "Rex,Kim", "--format", "json"});

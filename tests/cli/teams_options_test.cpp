@@ -165,6 +165,10 @@ TEST(PickOptionsTest, RefusesWhatDoesNotFit) {
       {{"--pick", "--apart", "Kim,Rex,Juno"}, "--apart needs two players: 'Kim,Rex,Juno'"},
       {{"--pick", "--apart", "Kim"}, "--apart needs two players: 'Kim'"},
       {{"--pick", "--apart", ",Kim"}, "Empty player name in --apart ',Kim'"},
+      {{"--pick", "--together", "Kim,Rex,Kim"}, "--together 'Kim,Rex,Kim' names 'Kim' twice"},
+      {{"--pick", "--together", "#3, #3"}, "--together '#3, #3' names '#3' twice"},
+      {{"--pick", "--apart", "Kim,Kim"}, "--apart 'Kim,Kim' names 'Kim' twice"},
+      {{"--pick", "--apart", "Kim,Kim,Rex"}, "--apart 'Kim,Kim,Rex' names 'Kim' twice"},
   };
   for (const Case& c : cases) {
     const TeamsCommand command = ParseTeamsArguments(c.arguments);

@@ -13,6 +13,12 @@
 #include <streambuf>
 
 #include <sys/stat.h>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <termios.h>
+
+#include <cstdlib>
+#endif
 
 #include "cli/teams_options.h"
 #include "cli/teams_run.h"
@@ -365,6 +371,130 @@ TEST_F(TeamsToolTest, FailedOutputEndsWithAMessage) {
     EXPECT_EQ(closed.exitCode, kExitFailure);
     EXPECT_EQ(closed.err, message);
   }
+}
+
+}  // namespace
+}  // namespace parivo
+
+namespace parivo {
+namespace {
+
+using testing::IsolatedEnvironment;
+using testing::RunTool;
+using testing::ToolRun;
+using testing::WriteBytes;
+
+// What the user typed and what the files hold reaches the terminal with its
+// control characters shown, and every message is one line.
+class ToolTextTest : public ::testing::Test {
+ protected:
+  ToolRun Run(const QStringList& arguments) {
+    QProcess process;
+    process.setProcessEnvironment(IsolatedEnvironment(home_));
+    return RunTool(process, arguments);
+  }
+
+#ifdef Q_OS_UNIX
+  // The tool with its standard output on a terminal: a pseudo-terminal in
+  // raw mode, so that its bytes arrive as the tool wrote them.
+  std::string ShownOnTerminal(const QStringList& arguments) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+      ADD_FAILURE() << "no pseudo-terminal";
+      return {};
+    }
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    termios mode{};
+    EXPECT_EQ(::tcgetattr(terminal, &mode), 0);
+    ::cfmakeraw(&mode);
+    EXPECT_EQ(::tcsetattr(terminal, TCSANOW, &mode), 0);
+    QProcess process;
+    process.setProcessEnvironment(IsolatedEnvironment(home_));
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([terminal] { ::dup2(terminal, STDOUT_FILENO); });
+    const ToolRun run = RunTool(process, arguments);
+    EXPECT_EQ(run.exitCode, kExitSuccess) << run.err;
+    ::close(terminal);
+    // With the terminal's last user gone, reads give what is left, then EIO.
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
+    ::close(master);
+    return shown;
+  }
+#endif
+
+  QString SettingsPath() const { return home_.filePath("config/parivo/pvsetup.ini"); }
+  QTemporaryDir home_;
+};
+
+TEST_F(ToolTextTest, EveryMessageIsOneLineWithControlCharactersShown) {
+  const std::string usage = std::string("; ") + kTeamsUsage + "\n";
+  const std::string home = QDir::toNativeSeparators(home_.path()).toStdString();
+  WriteBytes(home_.filePath("config/parivo/pickrules.ini"),
+             "[Together]\n\"Kim\" \"Gh\\nost\x1b[2J\"\n");
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--category", "a\nb"}, kExitUsage, "parivo-teams: Unknown category 'a\\nb'" + usage},
+      {{"--pane", "\x1b[31mred\t\x7f"},
+       kExitUsage,
+       "parivo-teams: Unknown pane '\\x1b[31mred\\t\\x7f'" + usage},
+      {{"--pick", "--together", "Kim,Gh\rost\xC2\x9B"},
+       kExitUsage,
+       "parivo-teams: unknown player 'Gh\\rost\\u009b' in --together" + usage},
+      {{"--settings", QDir::toNativeSeparators(home_.filePath("two\nlines.ini"))},
+       kExitFailure,
+       "parivo-teams: settings file not found: " + home + QDir::separator().toLatin1() +
+           "two\\nlines.ini\n"},
+      {{"--pick", "--seed", "1"},
+       kExitSuccess,
+       "parivo-teams: Kim and Gh\\nost\\x1b[2J together: ignored, Gh\\nost\\x1b[2J is not in the "
+       "roster\n"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Run(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.err;
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// On a terminal a name's control characters are shown; in a file or a pipe
+// the pane is the very text the run made, as text and as JSON.
+TEST_F(ToolTextTest, NamesReachATerminalShownAndAFileAsTheyAre) {
+#ifndef Q_OS_UNIX
+  GTEST_SKIP() << "needs a pseudo-terminal";
+#else
+  Roster roster;
+  roster.SetName(1, "Kim\x1b]0;owned\x07");
+  roster.SetName(2,
+                 "Rex\x7f\xC2\x9B"
+                 "6n");
+  SaveSettings(roster, SettingsPath());
+  const std::string text = PaneText(roster, TeamsPane::Stats);
+  ASSERT_NE(text.find("Kim\x1b]0;owned\x07"), std::string::npos) << text;
+
+  EXPECT_EQ(Run({"--pane", "stats"}).out, text);
+  std::string shown = text;
+  for (const auto& [raw, escaped] : {std::pair<std::string, std::string>{"\x1b", "\\x1b"},
+                                     {"\x07", "\\x07"},
+                                     {"\x7f", "\\x7f"},
+                                     {"\xC2\x9B", "\\u009b"}}) {
+    for (size_t at = 0; (at = shown.find(raw, at)) != std::string::npos; at += escaped.size())
+      shown.replace(at, raw.size(), escaped);
+  }
+  EXPECT_EQ(ShownOnTerminal({"--pane", "stats"}), shown);
+
+  const std::string json = Run({"--pane", "stats", "--format", "json"}).out;
+  ASSERT_NE(json.find("Kim\\u001b]0;owned\\u0007"), std::string::npos) << json;
+  ASSERT_NE(json.find("Rex\x7f\xC2\x9B"), std::string::npos) << json;
+  std::string jsonShown = json;
+  jsonShown.replace(jsonShown.find("Rex\x7f\xC2\x9B"), 6, "Rex\\u007f\\u009b");
+  EXPECT_EQ(ShownOnTerminal({"--pane", "stats", "--format", "json"}), jsonShown);
+#endif
 }
 
 }  // namespace

@@ -128,3 +128,49 @@ TEST(ProfileDocumentTest, ABareCrAtTheEndEndsTheLastLine) {
 
 }  // namespace
 }  // namespace parivo
+
+namespace parivo {
+namespace {
+
+// Sections are found by name without a walk over every line: the lookup
+// must follow lines inserted before a section and sections Set adds, and
+// keep taking the first of two sections of one name.
+TEST(ProfileDocumentTest, SectionsAreFoundAfterLinesMoveThem) {
+  ProfileDocument document = ProfileDocument::Parse(
+      "[A]\n"
+      "k=1\n"
+      "; end of A\n"
+      "[ b ]\n"
+      "x=1\n"
+      "[B]\n"
+      "x=second B\n");
+  document.Set("A", "new", "2");  // moves both B headers down a line
+  document.Set("c", "z", "3");    // a new section at the end
+  document.Set("B", "y", "4");
+  document.Set("C", "z", "5");
+  document.Set("a", "k", "6");
+  EXPECT_EQ(document.Find("B", "x"), "1");
+  EXPECT_EQ(document.Find("b", "y"), "4");
+  EXPECT_EQ(document.Find("C", "z"), "5");
+  EXPECT_EQ(document.Serialize(),
+            "[A]\n"
+            "k=6\n"
+            "new=2\n"
+            "; end of A\n"
+            "[ b ]\n"
+            "x=1\n"
+            "y=4\n"
+            "[B]\n"
+            "x=second B\n"
+            "[c]\n"
+            "z=5\n");
+
+  // A copy is a document of its own.
+  ProfileDocument copy = document;
+  copy.Set("A", "k", "7");
+  EXPECT_EQ(document.Find("A", "k"), "6");
+  EXPECT_EQ(copy.Find("A", "k"), "7");
+}
+
+}  // namespace
+}  // namespace parivo
