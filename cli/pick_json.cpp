@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "cli/teams_options.h"
+#include "pick/pick_text.h"
 
 namespace parivo {
 namespace {
@@ -37,6 +38,8 @@ QByteArray PickJson(const PickReport& report) {
     picks.append(QJsonObject{
         {"rank", static_cast<qint64>(pick.rank) + 1},
         {"equallyFair", pick.equallyFair},
+        {"amongEquallyFair", pick.amongEqual + 1},
+        {"standing", Text(StandingText(pick))},
         {"recent", pick.recent},
         {"teams", QJsonArray{TeamJson("Team Alpha", pick.alpha), TeamJson("Team Beta", pick.beta)}},
     });

@@ -39,7 +39,7 @@ std::vector<PlayerChoice> PickSession::Players() const {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     if (!roster_.Active(slot)) continue;
     players.push_back(
-        {slot, PlayerText(roster_.Name(slot), GradeText(roster_.Rating(slot, category_)))});
+        {slot, ListPlayerText(roster_.Name(slot), GradeText(roster_.Rating(slot, category_)))});
   }
   return players;
 }
@@ -67,24 +67,50 @@ std::vector<std::string> PickSession::IgnoredRuleTexts() const {
   return texts;
 }
 
-bool PickSession::AddTogether(const std::vector<int>& slots) {
-  if (fixedRules_ || !CanKeepTogether(slots.size())) return false;
+bool PickSession::CanAdd(RuleKind kind, const std::vector<int>& slots) const {
+  if (fixedRules_) return false;
+  if (kind == RuleKind::Together ? !CanKeepTogether(slots.size()) : !CanKeepApart(slots.size()))
+    return false;
+  for (const int slot : slots)
+    if (slot < 1 || slot > kSlotCount || !roster_.Active(slot)) return false;
+  return RuleRefusal(kind, slots).empty();
+}
+
+std::string PickSession::RuleRefusal(RuleKind kind, const std::vector<int>& slots) const {
+  if (kind == RuleKind::Together ? !CanKeepTogether(slots.size()) : !CanKeepApart(slots.size()))
+    return {};
   std::vector<std::string> names;
   for (const int slot : slots) {
-    if (slot < 1 || slot > kSlotCount) return false;
+    if (slot < 1 || slot > kSlotCount) return {};
     names.push_back(roster_.Name(slot));
   }
-  document_.AddTogether(std::move(names));
+  // A rule names players, so a name two active players share cannot be
+  // kept in one: the rule would be left out as soon as it is read.
+  for (const std::string& name : names) {
+    const SlotLookup lookup = FindActiveSlot(roster_, name);
+    if (lookup.slot == 0 && lookup.problem == NameProblem::SharedByActivePlayers)
+      return "Two active players are named " + ShownName(name) + "; a rule cannot tell them apart";
+  }
+  if (kind == RuleKind::Together && document_.HasTogether(names))
+    return TogetherRuleText(names) + " is a rule already";
+  if (kind == RuleKind::Apart && document_.HasApart(names[0], names[1]))
+    return ApartRuleText(names[0], names[1]) + " is a rule already";
+  return {};
+}
+
+bool PickSession::AddTogether(const std::vector<int>& slots) {
+  if (!CanAdd(RuleKind::Together, slots)) return false;
+  std::vector<std::string> names;
+  for (const int slot : slots) names.push_back(roster_.Name(slot));
+  if (!document_.AddTogether(std::move(names))) return false;
   Resolve();
   Rank();
   return true;
 }
 
 bool PickSession::AddApart(const std::vector<int>& slots) {
-  if (fixedRules_ || !CanKeepApart(slots.size())) return false;
-  for (const int slot : slots)
-    if (slot < 1 || slot > kSlotCount) return false;
-  document_.AddApart(roster_.Name(slots[0]), roster_.Name(slots[1]));
+  if (!CanAdd(RuleKind::Apart, slots)) return false;
+  if (!document_.AddApart(roster_.Name(slots[0]), roster_.Name(slots[1]))) return false;
   Resolve();
   Rank();
   return true;
@@ -136,6 +162,10 @@ TeamView PickSession::Beta() const {
   return ViewOf(&pick.beta, kBetaTeamName);
 }
 
+std::vector<TotalsLine> PickSession::Totals() const {
+  return ranking_ ? TotalsLines(Current()) : std::vector<TotalsLine>{};
+}
+
 std::string PickSession::Standing() const { return ranking_ ? StandingText(Current()) : problem_; }
 
 std::string PickSession::ChatText() const { return ranking_ ? PickText(Current()) : std::string(); }
@@ -176,7 +206,7 @@ TeamView PickSession::ViewOf(const PickedTeam* team, std::string_view name) cons
   }
   view.title = TeamTitle(name, *team);
   for (const PickedPlayer& player : team->players)
-    view.players.push_back(PlayerText(player.name, player.grade));
+    view.players.push_back(ListPlayerText(player.name, player.grade));
   view.totals = TotalsText(*team, category_);
   return view;
 }

@@ -17,6 +17,7 @@
 #include "core/roster.h"
 #include "pick/pick_history.h"
 #include "pick/pick_rules.h"
+#include "pick/pick_text.h"
 #include "pick/rules_document.h"
 #include "pick/split_picker.h"
 
@@ -25,11 +26,12 @@ namespace parivo {
 // A team as a view shows it.
 struct TeamView {
   std::string title;                 // "Team Alpha, 5 players", or "Team Alpha" with no pick
-  std::vector<std::string> players;  // "Zed [1+]", strongest first
+  std::vector<std::string> players;  // "Zed [1+]" (the name isolated), strongest first
   std::string totals;                // "Team Shooter 34, Other Type 0, Strategy 28"
 };
 
-// An active player to make rules with: "Kim [1]" in the chosen category.
+// An active player to make rules with: "Kim [1]" in the chosen category,
+// the name isolated (ListPlayerText).
 struct PlayerChoice {
   int slot = 0;
   std::string text;
@@ -60,6 +62,14 @@ class PickSession {
   // Whether so many checked players make a rule of either kind.
   static bool CanKeepTogether(size_t checked) { return checked >= 2; }
   static bool CanKeepApart(size_t checked) { return checked == 2; }
+  // Whether these players make a new rule of this kind: enough of them, a
+  // rule not there already, and each name held by one active player only.
+  bool CanAdd(RuleKind kind, const std::vector<int>& slots) const;
+  // Why enough players make no new rule of this kind, for a view to say:
+  // "Kim and Rex together is a rule already", or "Two active players are
+  // named Kim; a rule cannot tell them apart". Empty when they make one,
+  // and when too few or too many are given.
+  std::string RuleRefusal(RuleKind kind, const std::vector<int>& slots) const;
   // One line per rule, the together rules first, then the apart rules;
   // an ignored rule says why ("Kim and Rex together: ignored, Rex is not
   // active"). A row of this list is what RemoveRule takes.
@@ -69,8 +79,8 @@ class PickSession {
 
   // Each returns whether the rules changed (then RulesFile() is to be
   // saved) and, if they did, starts again from the fairest split. Players
-  // are given by slot; rules with too few or too many of them, a row past
-  // the end or rules fixed by slot change nothing.
+  // are given by slot; a rule CanAdd refuses, a row past the end or rules
+  // fixed by slot change nothing.
   bool AddTogether(const std::vector<int>& slots);
   bool AddApart(const std::vector<int>& slots);
   bool RemoveRule(size_t row);
@@ -92,6 +102,9 @@ class PickSession {
   // --- Texts ---
   TeamView Alpha() const;
   TeamView Beta() const;
+  // Both teams' totals in the three categories with the gaps, the chosen
+  // category first; empty with no pick.
+  std::vector<TotalsLine> Totals() const;
   // The standing of the shown split, or why there is none.
   std::string Standing() const;
   // The shown split as text for a chat (PickText); empty with no pick.

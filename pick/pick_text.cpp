@@ -13,6 +13,32 @@ std::string PlayersLine(const PickedTeam& team) {
   return out;
 }
 
+// The order the categories are listed in: the chosen one, then the others
+// in index order.
+size_t CategoryAt(RatingCategory chosen, size_t step) {
+  const size_t first = static_cast<size_t>(chosen);
+  return step == 0 ? first : (step <= first ? step - 1 : step);
+}
+
+// What makes a split less fair than the best: the first field of the
+// fairness key in which it is worse.
+std::string Shortfall(const TeamPick& pick) {
+  const FairnessKey& key = pick.key;
+  const FairnessKey& best = pick.best;
+  const auto instead = [](int32_t gap, int32_t bestGap) {
+    return GapWord(gap) + " instead of " + GapWord(bestGap);
+  };
+  if (key.categoryGap != best.categoryGap)
+    return std::string(CategoryCaption(pick.category)) + " " +
+           instead(key.categoryGap, best.categoryGap);
+  if (key.otherGapMax != best.otherGapMax)
+    return "other categories up to " + instead(key.otherGapMax, best.otherGapMax);
+  if (key.otherGapSum != best.otherGapSum)
+    return "other categories " + GapWord(key.otherGapSum) + " in all instead of " +
+           GapWord(best.otherGapSum);
+  return "head counts " + instead(key.headCountGap, best.headCountGap);
+}
+
 void AppendTeam(std::string& out, std::string_view title, const PickedTeam& team,
                 RatingCategory chosen) {
   out.append(title);
@@ -37,10 +63,8 @@ std::string TeamTitle(std::string_view team, const PickedTeam& picked) {
 
 std::string TotalsText(const PickedTeam& team, RatingCategory chosen) {
   std::string out;
-  const size_t first = static_cast<size_t>(chosen);
   for (size_t step = 0; step < kCategoryCount; ++step) {
-    // The chosen category, then the others in index order.
-    const size_t c = step == 0 ? first : (step <= first ? step - 1 : step);
+    const size_t c = CategoryAt(chosen, step);
     if (step > 0) out.append(", ");
     out.append(CategoryCaption(static_cast<RatingCategory>(c)));
     out.push_back(' ');
@@ -57,10 +81,48 @@ std::string PlayerText(std::string_view name, std::string_view grade) {
   return out;
 }
 
+std::string IsolatedName(std::string_view name) {
+  std::string out("\u2068");
+  out.append(name);
+  out.append("\u2069");
+  return out;
+}
+
+std::string ListPlayerText(std::string_view name, std::string_view grade) {
+  return PlayerText(IsolatedName(name), grade);
+}
+
+std::string GapWord(int32_t gap) {
+  return gap == 0 ? std::string("even") : std::to_string(gap) + " apart";
+}
+
+std::string GapText(int32_t alpha, int32_t beta) {
+  return std::to_string(alpha) + " : " + std::to_string(beta) + ", " +
+         GapWord(alpha > beta ? alpha - beta : beta - alpha);
+}
+
+std::vector<TotalsLine> TotalsLines(const TeamPick& pick) {
+  std::vector<TotalsLine> lines;
+  for (size_t step = 0; step < kCategoryCount; ++step) {
+    const size_t c = CategoryAt(pick.category, step);
+    const auto category = static_cast<RatingCategory>(c);
+    lines.push_back({category, step == 0, std::string(CategoryCaption(category)),
+                     GapText(pick.alpha.totals[c], pick.beta.totals[c])});
+  }
+  return lines;
+}
+
 std::string StandingText(const TeamPick& pick) {
-  std::string out = pick.equallyFair <= 1
-                        ? std::string("No other split is as fair")
-                        : "1 of " + std::to_string(pick.equallyFair) + " equally fair splits";
+  const std::string place =
+      std::to_string(pick.amongEqual + 1) + " of " + std::to_string(pick.equallyFair);
+  std::string out;
+  if (pick.key == pick.best) {
+    out = pick.equallyFair <= 1 ? std::string("No other split is as fair")
+                                : place + " equally fair splits";
+  } else {
+    out = "Less fair than the best: " + Shortfall(pick);
+    if (pick.equallyFair > 1) out += "; " + place + " splits this fair";
+  }
   if (pick.recent) out.append("; played recently");
   return out;
 }

@@ -7,6 +7,9 @@
 //   Team Beta (Team Shooter 35, Other Type 0, Strategy 29), 4 players:
 //   Kim [1], Nova [2], Rex [2-], Bolt [3-]
 //   1 of 3 equally fair splits.
+//
+// and, for the dialog, the totals of both teams side by side with the gap
+// between them ("Team Shooter 34 : 35, 1 apart").
 #pragma once
 
 #include <cstdint>
@@ -34,8 +37,38 @@ std::string TotalsText(const PickedTeam& team, RatingCategory chosen);
 // "Kim [1]": a player with the grade of the chosen category.
 std::string PlayerText(std::string_view name, std::string_view grade);
 
-// How the split stands among the others, without a full stop: "1 of 3
-// equally fair splits" or "No other split is as fair", followed by
+// The name between the Unicode marks FIRST STRONG ISOLATE and POP
+// DIRECTIONAL ISOLATE, so that a right-to-left name keeps to itself and
+// does not turn the grade beside it round ("2+" shown as "+2").
+std::string IsolatedName(std::string_view name);
+
+// PlayerText with the name isolated, for the lists of a window.
+std::string ListPlayerText(std::string_view name, std::string_view grade);
+
+// "even", "1 apart", "5 apart".
+std::string GapWord(int32_t gap);
+
+// Both teams' totals and the gap: "43 : 43, even", "36 : 38, 2 apart".
+std::string GapText(int32_t alpha, int32_t beta);
+
+// One category's totals of both teams, as the dialog shows them under the
+// teams.
+struct TotalsLine {
+  RatingCategory category = RatingCategory::Shooter;
+  bool chosen = false;  // the category the split balances
+  std::string caption;  // "Team Shooter"
+  std::string text;     // GapText of the two totals
+};
+
+// The three categories, the chosen one first, then the others in their
+// usual order (as TotalsText).
+std::vector<TotalsLine> TotalsLines(const TeamPick& pick);
+
+// How the split stands among the others, without a full stop: which of
+// the fairest splits it is ("2 of 3 equally fair splits", or "No other
+// split is as fair"), or how much less fair than the fairest it is
+// ("Less fair than the best: Team Shooter 2 apart instead of even", and
+// "; 1 of 4 splits this fair" when others are as fair as it), followed by
 // "; played recently" when the same teams were kept recently.
 std::string StandingText(const TeamPick& pick);
 

@@ -114,15 +114,41 @@ RulesDocument RulesDocument::NotReadWhole(std::string problem) {
   return doc;
 }
 
-void RulesDocument::AddTogether(std::vector<std::string> names) {
-  InsertRuleLine(Kind::Together, Kind::TogetherHeader, "[Together]", RuleLineText(names));
-  rules_.together.push_back(std::move(names));
+bool RulesDocument::HasTogether(const std::vector<std::string>& names) const {
+  std::vector<std::string> wanted = names;
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  for (std::vector<std::string> group : rules_.together) {
+    std::sort(group.begin(), group.end());
+    if (group == wanted) return true;
+  }
+  return false;
 }
 
-void RulesDocument::AddApart(std::string first, std::string second) {
+bool RulesDocument::HasApart(std::string_view first, std::string_view second) const {
+  for (const auto& pair : rules_.apart)
+    if ((pair[0] == first && pair[1] == second) || (pair[0] == second && pair[1] == first))
+      return true;
+  return false;
+}
+
+bool RulesDocument::AddTogether(std::vector<std::string> names) {
+  std::vector<std::string> group;
+  for (std::string& name : names)
+    if (std::find(group.begin(), group.end(), name) == group.end())
+      group.push_back(std::move(name));
+  if (group.size() < 2 || HasTogether(group)) return false;
+  InsertRuleLine(Kind::Together, Kind::TogetherHeader, "[Together]", RuleLineText(group));
+  rules_.together.push_back(std::move(group));
+  return true;
+}
+
+bool RulesDocument::AddApart(std::string first, std::string second) {
+  if (first == second || HasApart(first, second)) return false;
   const std::array<std::string, 2> pair{std::move(first), std::move(second)};
   InsertRuleLine(Kind::Apart, Kind::ApartHeader, "[Apart]", RuleLineText(pair));
   rules_.apart.push_back(pair);
+  return true;
 }
 
 void RulesDocument::RemoveTogether(size_t index) {

@@ -35,11 +35,18 @@ class RulesDocument {
   // Why the file could not be read whole; empty when it was.
   const std::string& Problem() const { return problem_; }
 
+  // Whether the rules hold this group or pair already, in any order.
+  bool HasTogether(const std::vector<std::string>& names) const;
+  bool HasApart(std::string_view first, std::string_view second) const;
+
   // A new rule goes after the last rule of its kind, or at the start of
   // the last section of its kind, or into a new section at the end. The
-  // names are kept as given.
-  void AddTogether(std::vector<std::string> names);
-  void AddApart(std::string first, std::string second);
+  // names are kept as given, a name given twice in a group once. The file
+  // keeps each rule once and only rules it can read back: a rule that is
+  // there already (in any order), a group of fewer than two different
+  // names or a pair of one name twice changes nothing and gives false.
+  bool AddTogether(std::vector<std::string> names);
+  bool AddApart(std::string first, std::string second);
   // Removes the rule at this index of Rules().together or .apart; an index
   // past the end changes nothing.
   void RemoveTogether(size_t index);

@@ -84,12 +84,12 @@ struct NameHolders {
   }
 };
 
-// Marks the splits a kept split names: Team Beta masks, as below, of every
+// Marks the splits a kept split names with `mark`: Team Beta masks, as below, of every
 // way the players can stand as the kept names do. Names shared by several
 // players allow several ways; a kept split that names someone not playing,
 // or leaves out someone who is, allows none.
-void MarkRecent(const NameHolders& holders, uint32_t all, const KeptSplit& kept,
-                std::vector<bool>& recent) {
+void MarkRecent(const NameHolders& holders, uint32_t all, const KeptSplit& kept, uint8_t mark,
+                std::vector<uint8_t>& recent) {
   std::vector<std::array<int, 2>> counts(holders.names.size(), {0, 0});
   for (size_t side = 0; side < 2; ++side) {
     for (const std::string& name : kept.sides[side]) {
@@ -105,7 +105,7 @@ void MarkRecent(const NameHolders& holders, uint32_t all, const KeptSplit& kept,
   auto choose = [&](auto&& self, size_t g, uint32_t firstSide) -> void {
     if (g == counts.size()) {
       const uint32_t beta = (firstSide & 1) ? all & ~firstSide : firstSide;
-      recent[beta >> 1] = true;
+      recent[beta >> 1] = mark;
       return;
     }
     const uint32_t group = holders.holders[g];
@@ -212,10 +212,15 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
   const size_t chosen = static_cast<size_t>(request.category);
   const size_t others[2] = {(chosen + 1) % kCategoryCount, (chosen + 2) % kCategoryCount};
 
-  std::vector<bool> recent(splitEnd >> 1, false);
+  // 0 for a split not kept recently, else how recently it was kept last:
+  // 1 for the oldest of the recent history, more for newer ones.
+  std::vector<uint8_t> recent(splitEnd >> 1, 0);
   if (!request.recent.empty()) {
     const NameHolders holders(players);
-    for (const KeptSplit& kept : request.recent) MarkRecent(holders, splitEnd - 1, kept, recent);
+    for (size_t i = 0; i < request.recent.size(); ++i) {
+      const auto mark = static_cast<uint8_t>(std::min<size_t>(i + 1, 255));
+      MarkRecent(holders, splitEnd - 1, request.recent[i], mark, recent);
+    }
   }
 
   std::vector<uint64_t> packed;
@@ -236,7 +241,7 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
     packed.push_back(gap(chosen) << kCategoryGapShift | std::max(otherA, otherB) << kOtherMaxShift |
                      (otherA + otherB) << kOtherSumShift |
                      static_cast<uint64_t>(std::abs(n - 2 * betaSize)) << kHeadGapShift |
-                     static_cast<uint64_t>(recent[beta >> 1]) << kRecentShift |
+                     static_cast<uint64_t>(recent[beta >> 1] != 0) << kRecentShift |
                      (Mix(seed ^ Mix(beta)) & kDrawMask) << kDrawShift | beta);
   };
   // Team Beta never holds the first player (bit 0), so each split comes
@@ -257,6 +262,22 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
   }
   if (packed.empty()) throw Error(NoEqualSplitMessage(players, request.rules));
   std::sort(packed.begin(), packed.end());
+  // When equally fair splits were all kept recently, last night's teams
+  // must not come back first: the recent ones of each tier go by when they
+  // were kept last, the one kept longest ago first.
+  for (size_t start = 0; start < packed.size();) {
+    size_t end = start + 1;
+    while (end < packed.size() && (packed[end] >> kRecentShift) == (packed[start] >> kRecentShift))
+      ++end;
+    if (Field(packed[start], kRecentShift, 1) != 0) {
+      std::stable_sort(packed.begin() + static_cast<std::ptrdiff_t>(start),
+                       packed.begin() + static_cast<std::ptrdiff_t>(end),
+                       [&](uint64_t a, uint64_t b) {
+                         return recent[(a & kBetaMask) >> 1] < recent[(b & kBetaMask) >> 1];
+                       });
+    }
+    start = end;
+  }
 
   SplitRanking ranking;
   ranking.players = players;
@@ -297,7 +318,11 @@ TeamPick PickAt(const SplitRanking& ranking, size_t index) {
   pick.key = split.key;
   pick.recent = split.recent;
   pick.equallyFair = split.equallyFair;
+  size_t first = index;
+  while (first > 0 && ranking.splits[first - 1].key == split.key) --first;
+  pick.amongEqual = static_cast<int32_t>(index - first);
   pick.rank = index;
+  pick.best = ranking.splits.front().key;
   return pick;
 }
 

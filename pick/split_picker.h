@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/roster.h"
 #include "pick/pick_history.h"
 #include "pick/pick_rules.h"
-#include "core/roster.h"
 
 namespace parivo {
 
@@ -60,8 +60,8 @@ struct SplitRanking {
   std::vector<PickPlayer> players;
   RatingCategory category = RatingCategory::Shooter;
   // Every split that keeps the rules: fairest first; among equally fair
-  // splits, those not played recently first, then in an order drawn from
-  // the seed.
+  // splits, those not played recently first, in an order drawn from the
+  // seed, then those played recently, the one kept longest ago first.
   std::vector<RankedSplit> splits;
 };
 
@@ -102,7 +102,9 @@ struct TeamPick {
   FairnessKey key;
   bool recent = false;
   int32_t equallyFair = 0;  // how many splits are exactly as fair, this one included
+  int32_t amongEqual = 0;   // its place among those, from 0
   size_t rank = 0;          // its index in the ranking
+  FairnessKey best;         // the key of the fairest split of the ranking
 };
 
 // The split at `index` of the ranking (index < splits.size()).

@@ -1,14 +1,23 @@
 #include "ui/pick_teams_dialog.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QList>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/error.h"
@@ -24,6 +33,77 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   label->setBuddy(buddy);
   return label;
 }
+
+// A message line that does not rely on colour: the style's icon beside a
+// wrapped text in a colour of its own. The icon's name tells a screen
+// reader what kind of message it is.
+QWidget* MessageLine(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
+                     const QString& kind, const QColor& colour, QLabel*& text) {
+  auto* line = new QWidget(parent);
+  line->setObjectName(name);
+  auto* picture = new QLabel(line);
+  picture->setObjectName(QString::fromLatin1(name) + "Icon");
+  const int size = parent->style()->pixelMetric(QStyle::PM_SmallIconSize);
+  picture->setPixmap(parent->style()->standardIcon(icon).pixmap(size, size));
+  picture->setAccessibleName(kind);
+  picture->setAlignment(Qt::AlignTop);
+  text = new QLabel(line);
+  text->setObjectName(QString::fromLatin1(name) + "Text");
+  text->setWordWrap(true);
+  QPalette palette = text->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  text->setPalette(palette);
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(picture, 0, Qt::AlignTop);
+  layout->addWidget(text, 1);
+  return line;
+}
+
+QString Qs(const std::string& text) { return QString::fromUtf8(text); }
+
+// Lays out its items side by side in columns of exactly the same width,
+// each as wide as the widest needs; an odd pixel goes to the space between.
+class EqualColumnsLayout : public QLayout {
+ public:
+  ~EqualColumnsLayout() override {
+    while (!items_.isEmpty()) delete items_.takeLast();
+  }
+  void addItem(QLayoutItem* item) override { items_.append(item); }
+  int count() const override { return static_cast<int>(items_.size()); }
+  QLayoutItem* itemAt(int index) const override { return items_.value(index); }
+  QLayoutItem* takeAt(int index) override {
+    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+  }
+  QSize sizeHint() const override { return Combined(&QLayoutItem::sizeHint); }
+  QSize minimumSize() const override { return Combined(&QLayoutItem::minimumSize); }
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    if (items_.isEmpty()) return;
+    const QRect area = contentsRect();
+    const int n = static_cast<int>(items_.size());
+    const int width = (area.width() - Spacing() * (n - 1)) / n;
+    const int gap = n > 1 ? (area.width() - width * n) / (n - 1) : 0;
+    for (int i = 0; i < n; ++i)
+      items_[i]->setGeometry(QRect(area.x() + i * (width + gap), area.y(), width, area.height()));
+  }
+
+ private:
+  int Spacing() const { return spacing() >= 0 ? spacing() : 6; }
+  QSize Combined(QSize (QLayoutItem::*size)() const) const {
+    int width = 0, height = 0;
+    for (const QLayoutItem* item : items_) {
+      width = std::max(width, (item->*size)().width());
+      height = std::max(height, (item->*size)().height());
+    }
+    const int n = static_cast<int>(items_.size());
+    const QMargins m = contentsMargins();
+    return {n * width + Spacing() * std::max(n - 1, 0) + m.left() + m.right(),
+            height + m.top() + m.bottom()};
+  }
+
+  QList<QLayoutItem*> items_;
+};
 
 }  // namespace
 
@@ -58,16 +138,25 @@ void PickTeamsDialog::BuildControls() {
   players_->setObjectName("PickPlayers");
   players_->setAccessibleName("Active players");
   players_->setAccessibleDescription("Check players, then keep them together or apart");
-  togetherButton_ = new QPushButton("Keep Together", this);
+  players_->installEventFilter(this);
+  hint_ = new QLabel(this);
+  hint_->setObjectName("PickHint");
+  hint_->setWordWrap(true);
+  togetherButton_ = new QPushButton("&Keep Together", this);
   togetherButton_->setObjectName("PickTogether");
-  apartButton_ = new QPushButton("Keep Apart", this);
+  apartButton_ = new QPushButton("K&eep Apart", this);
   apartButton_->setObjectName("PickApart");
 
   ruleList_ = new QListWidget(this);
   ruleList_->setObjectName("PickRules");
   ruleList_->setAccessibleName("Rules");
-  removeButton_ = new QPushButton("Remove Rule", this);
+  ruleList_->setAccessibleDescription("Delete removes the selected rule");
+  removeButton_ = new QPushButton("Re&move Rule", this);
   removeButton_->setObjectName("PickRemoveRule");
+  auto* deleteRule = new QShortcut(QKeySequence::Delete, ruleList_);
+  deleteRule->setContext(Qt::WidgetShortcut);
+  connect(deleteRule, &QShortcut::activated, this,
+          [this] { RunHandler([this] { RemoveRule(); }); });
   sizes_ = new QComboBox(this);
   sizes_->setObjectName("PickSizes");
   sizes_->setAccessibleName("Team sizes");
@@ -82,80 +171,131 @@ void PickTeamsDialog::BuildControls() {
     category_->addItem(QString::fromUtf8(CategoryCaption(category)));
   category_->setCurrentIndex(static_cast<int>(session_->Category()));
 
-  const auto teamList = [this](const char* name, const QString& accessible) {
-    auto* list = new QListWidget(this);
+  // The two teams side by side in columns of the same width.
+  const auto teamColumn = [this](const char* name, const QString& accessible, QWidget*& column,
+                                 QLabel*& title, QListWidget*& list) {
+    column = new QWidget(this);
+    column->setObjectName(QString::fromLatin1(name) + "Column");
+    title = new QLabel(column);
+    title->setObjectName(QString::fromLatin1(name) + "Title");
+    list = new QListWidget(column);
     list->setObjectName(name);
     list->setAccessibleName(accessible);
     list->setSelectionMode(QAbstractItemView::NoSelection);
-    return list;
+    title->setBuddy(list);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(title);
+    layout->addWidget(list);
   };
-  alphaTitle_ = new QLabel(this);
-  alphaTitle_->setObjectName("PickAlphaTitle");
-  alphaList_ = teamList("PickAlpha", "Team Alpha");
-  alphaTotals_ = new QLabel(this);
-  alphaTotals_->setObjectName("PickAlphaTotals");
-  betaTitle_ = new QLabel(this);
-  betaTitle_->setObjectName("PickBetaTitle");
-  betaList_ = teamList("PickBeta", "Team Beta");
-  betaTotals_ = new QLabel(this);
-  betaTotals_->setObjectName("PickBetaTotals");
-  alphaTitle_->setBuddy(alphaList_);
-  betaTitle_->setBuddy(betaList_);
+  teamColumn("PickAlpha", "Team Alpha", alphaColumn_, alphaTitle_, alphaList_);
+  teamColumn("PickBeta", "Team Beta", betaColumn_, betaTitle_, betaList_);
 
+  totals_ = new QGridLayout;
+  totals_->setColumnStretch(1, 1);
+  for (size_t i = 0; i < kCategoryCount; ++i) {
+    auto* caption = new QLabel(this);
+    caption->setObjectName(QString("PickTotalsCaption%1").arg(i));
+    auto* text = new QLabel(this);
+    text->setObjectName(QString("PickTotals%1").arg(i));
+    if (i == 0) {
+      // The chosen category stands out: bold and larger.
+      for (QLabel* label : {caption, text}) {
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+        label->setFont(font);
+      }
+    }
+    caption->setBuddy(text);
+    totals_->addWidget(caption, static_cast<int>(i), 0);
+    totals_->addWidget(text, static_cast<int>(i), 1);
+    totalsCaptions_.push_back(caption);
+    totalsTexts_.push_back(text);
+  }
   ties_ = new QLabel(this);
   ties_->setObjectName("PickTies");
-  notes_ = new QLabel(this);
-  notes_->setObjectName("PickNotes");
-  notes_->setWordWrap(true);
+  ties_->setWordWrap(true);
+  problem_ = MessageLine(this, "PickProblem", QStyle::SP_MessageBoxCritical, "Error",
+                         QColor(0xa4, 0x00, 0x00), problemText_);
+  notes_ = MessageLine(this, "PickNotes", QStyle::SP_MessageBoxWarning, "Warning",
+                       QColor(0x8a, 0x4b, 0x00), notesText_);
 
-  anotherButton_ = new QPushButton("Another", this);
+  anotherButton_ = new QPushButton("&Another", this);
   anotherButton_->setObjectName("PickAnother");
-  copyButton_ = new QPushButton("Copy", this);
+  copyButton_ = new QPushButton("&Copy", this);
   copyButton_->setObjectName("PickCopy");
-  useButton_ = new QPushButton("Use these teams", this);
+  useButton_ = new QPushButton("&Use these teams", this);
   useButton_->setObjectName("PickUse");
   auto* closeButton = new QPushButton("Close", this);
   closeButton->setObjectName("PickClose");
   anotherButton_->setAccessibleDescription("The next equally fair split, then the next best");
   copyButton_->setAccessibleDescription("Copies the teams as text for a chat");
   useButton_->setAccessibleDescription("Records these teams in the history and closes");
+  // No button is pressed by Return from elsewhere in the dialog: Qt would
+  // make the first of them, "Keep Together", a default nobody sees.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+
+  // Every list shows the focus by its frame, also when it is empty.
+  setStyleSheet(
+      "QListWidget { border: 2px solid palette(mid); }"
+      "QListWidget:focus { border: 2px solid palette(highlight); }");
 
   auto* grid = new QGridLayout;
   grid->addWidget(BuddyLabel("&Players:", players_, this), 0, 0);
   grid->addWidget(BuddyLabel("&Rules:", ruleList_, this), 0, 1);
   grid->addWidget(players_, 1, 0);
   grid->addWidget(ruleList_, 1, 1);
+  grid->addWidget(hint_, 2, 0, 1, 2);
   auto* playerButtons = new QHBoxLayout;
   playerButtons->addWidget(togetherButton_);
   playerButtons->addWidget(apartButton_);
-  grid->addLayout(playerButtons, 2, 0);
+  playerButtons->addStretch(1);
+  grid->addLayout(playerButtons, 3, 0);
   auto* ruleButtons = new QHBoxLayout;
   ruleButtons->addWidget(removeButton_);
   ruleButtons->addWidget(BuddyLabel("Team si&zes:", sizes_, this));
   ruleButtons->addWidget(sizes_, 1);
-  grid->addLayout(ruleButtons, 2, 1);
+  grid->addLayout(ruleButtons, 3, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+
   auto* categoryRow = new QHBoxLayout;
-  categoryRow->addWidget(BuddyLabel("C&ategory:", category_, this));
+  categoryRow->addWidget(BuddyLabel("Ca&tegory:", category_, this));
   categoryRow->addWidget(category_, 1);
-  grid->addLayout(categoryRow, 3, 0, 1, 2);
-  grid->addWidget(alphaTitle_, 4, 0);
-  grid->addWidget(betaTitle_, 4, 1);
-  grid->addWidget(alphaList_, 5, 0);
-  grid->addWidget(betaList_, 5, 1);
-  grid->addWidget(alphaTotals_, 6, 0);
-  grid->addWidget(betaTotals_, 6, 1);
-  grid->addWidget(ties_, 7, 0, 1, 2);
-  grid->addWidget(notes_, 8, 0, 1, 2);
+
+  auto* teams = new EqualColumnsLayout;
+  teams->setContentsMargins(0, 0, 0, 0);
+  teams->addWidget(alphaColumn_);
+  teams->addWidget(betaColumn_);
+
+  summary_ = new QVBoxLayout;
+  summary_->addLayout(totals_);
+  summary_->addWidget(ties_);
+
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(anotherButton_);
   buttons->addWidget(copyButton_);
   buttons->addStretch(1);
   buttons->addWidget(useButton_);
   buttons->addWidget(closeButton);
-  grid->addLayout(buttons, 9, 0, 1, 2);
-  setLayout(grid);
 
-  connect(players_, &QListWidget::itemChanged, this, [this] { UpdateRuleButtons(); });
+  auto* page = new QVBoxLayout(this);
+  page->addLayout(grid);
+  page->addLayout(categoryRow);
+  page->addLayout(teams, 1);
+  page->addLayout(summary_);
+  page->addWidget(problem_);
+  page->addWidget(notes_);
+  page->addLayout(buttons);
+
+  connect(players_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    UpdateRuleButtons();
+    AnnouncePlayerCheck(players_->row(item));
+  });
   connect(ruleList_, &QListWidget::currentRowChanged, this, [this] { UpdateRuleButtons(); });
   connect(togetherButton_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { AddTogether(); }); });
@@ -172,11 +312,95 @@ void PickTeamsDialog::BuildControls() {
     ShowPlayers();
     ShowPick();
   });
+  // Qt's AT-SPI bridge of this version drops a combo box's value change,
+  // so Down and Up in a closed combo box say nothing. What later bridges
+  // send, a name change (the name being the shown text there) and then a
+  // selection change, makes a screen reader read the new value.
+  for (QComboBox* combo : {sizes_, category_}) {
+    connect(combo, &QComboBox::currentIndexChanged, this, [combo] {
+      QAccessibleEvent name(combo, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&name);
+      QAccessibleEvent selection(combo, QAccessible::SelectionWithin);
+      QAccessible::updateAccessibility(&selection);
+    });
+  }
   connect(anotherButton_, &QPushButton::clicked, this, [this] { Another(); });
   connect(copyButton_, &QPushButton::clicked, this, [this] { Copy(); });
   connect(useButton_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { UseTheseTeams(); }); });
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PickTeamsDialog::keyPressEvent(QKeyEvent* event) {
+  // Return presses the button that has the focus and nothing else.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+        button && button->isEnabled() && event->modifiers() == Qt::NoModifier) {
+      button->click();
+    }
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void PickTeamsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FitToContent();
+}
+
+bool PickTeamsDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == players_ && event->type() == QEvent::FocusIn) {
+    // Let the list take the focus first, then name its current player.
+    const bool handled = QDialog::eventFilter(watched, event);
+    QMetaObject::invokeMethod(
+        this, [this] { AnnounceCurrentPlayer(); }, Qt::QueuedConnection);
+    return handled;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void PickTeamsDialog::AnnouncePlayerCheck(int row) {
+  if (row < 0) return;
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(players_);
+  if (!list || !list->tableInterface()) return;
+  QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 0);
+  if (!cell) return;
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(cell, changed);
+  QAccessible::updateAccessibility(&event);
+}
+
+void PickTeamsDialog::AnnounceCurrentPlayer() {
+  if (!players_->hasFocus() || players_->count() == 0) return;
+  if (!players_->currentItem()) players_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(players_);
+  if (!list || !list->tableInterface()) return;
+  QAccessibleInterface* cell = list->tableInterface()->cellAt(players_->currentRow(), 0);
+  if (!cell) return;
+  QAccessibleEvent event(players_, QAccessible::Focus);
+  event.setChild(list->indexOfChild(cell));
+  QAccessible::updateAccessibility(&event);
+}
+
+void PickTeamsDialog::FitToContent() {
+  if (!isVisible()) return;
+  const QScreen* shown = screen();
+  if (!shown) return;
+  // The frame is outside the dialog's size; leave room for it.
+  const QRect area = shown->availableGeometry();
+  const QSize frame = frameGeometry().size() - size();
+  const QSize room = area.size() - frame;
+  setMaximumSize(room);
+  // Resized by the user: keep their size, within the screen.
+  const bool ownSize = !fittedSize_.isValid() || size() == fittedSize_;
+  QSize wanted = ownSize ? sizeHint().expandedTo(minimumSizeHint()) : size();
+  if (layout() && layout()->hasHeightForWidth())
+    wanted.setHeight(std::max(wanted.height(), layout()->totalHeightForWidth(wanted.width())));
+  wanted = wanted.boundedTo(room);
+  if (wanted != size()) resize(wanted);
+  fittedSize_ = size();
 }
 
 void PickTeamsDialog::ShowPlayers() {
@@ -204,43 +428,59 @@ std::vector<int> PickTeamsDialog::CheckedSlots() const {
 }
 
 void PickTeamsDialog::UpdateRuleButtons() {
-  const size_t checked = CheckedSlots().size();
-  togetherButton_->setEnabled(PickSession::CanKeepTogether(checked));
-  apartButton_->setEnabled(PickSession::CanKeepApart(checked));
+  const std::vector<int> checked = CheckedSlots();
+  togetherButton_->setEnabled(session_->CanAdd(RuleKind::Together, checked));
+  apartButton_->setEnabled(session_->CanAdd(RuleKind::Apart, checked));
   removeButton_->setEnabled(ruleList_->currentRow() >= 0);
+  std::string why = session_->RuleRefusal(RuleKind::Together, checked);
+  if (why.empty()) why = session_->RuleRefusal(RuleKind::Apart, checked);
+  hint_->setText(why.empty() ? QString("Check players to keep them together or apart.")
+                             : Qs(why) + ".");
 }
 
 void PickTeamsDialog::ShowRules() {
   const int current = ruleList_->currentRow();
   ruleList_->clear();
-  for (const std::string& text : session_->RuleTexts()) ruleList_->addItem(QString::fromUtf8(text));
+  for (const std::string& text : session_->RuleTexts()) ruleList_->addItem(Qs(text));
   ruleList_->setCurrentRow(std::min(current, ruleList_->count() - 1));
   UpdateRuleButtons();
 }
 
 void PickTeamsDialog::ShowPick() {
   const bool picked = session_->HasPick();
-  const auto showTeam = [&](const TeamView& team, QLabel* title, QListWidget* list,
-                            QLabel* totals) {
-    title->setText(QString::fromUtf8(team.title));
+  const auto showTeam = [&](const TeamView& team, QLabel* title, QListWidget* list) {
+    title->setText(Qs(team.title));
     list->clear();
-    for (const std::string& player : team.players) list->addItem(QString::fromUtf8(player));
-    totals->setText(QString::fromUtf8(team.totals));
-    if (picked) list->setAccessibleDescription(title->text() + "; " + totals->text());
+    for (const std::string& player : team.players) list->addItem(Qs(player));
+    if (picked) list->setAccessibleDescription(title->text() + "; " + Qs(team.totals));
   };
-  showTeam(session_->Alpha(), alphaTitle_, alphaList_, alphaTotals_);
-  showTeam(session_->Beta(), betaTitle_, betaList_, betaTotals_);
-  ties_->setText(QString::fromUtf8(session_->Standing()));
+  showTeam(session_->Alpha(), alphaTitle_, alphaList_);
+  showTeam(session_->Beta(), betaTitle_, betaList_);
+  const std::vector<TotalsLine> lines = session_->Totals();
+  for (size_t i = 0; i < totalsTexts_.size(); ++i) {
+    const bool shown = i < lines.size();
+    totalsCaptions_[i]->setVisible(shown);
+    totalsTexts_[i]->setVisible(shown);
+    if (!shown) continue;
+    totalsCaptions_[i]->setText(Qs(lines[i].caption) + ":");
+    totalsTexts_[i]->setText(Qs(lines[i].text));
+    totalsTexts_[i]->setAccessibleName(Qs(lines[i].caption + " " + lines[i].text));
+  }
+  ties_->setText(picked ? Qs(session_->Standing()) : QString());
+  ties_->setVisible(picked);
+  problemText_->setText(picked ? QString() : Qs(session_->Problem()));
+  problem_->setVisible(!picked);
   for (QPushButton* button : {anotherButton_, copyButton_, useButton_}) button->setEnabled(picked);
   ShowNotes();
 }
 
 void PickTeamsDialog::ShowNotes() {
   QStringList notes;
-  for (const std::string& note : fileNotes_) notes << QString::fromUtf8(note);
-  if (!saveNote_.empty()) notes << QString::fromUtf8(saveNote_);
-  notes_->setText(notes.join("\n"));
+  for (const std::string& note : fileNotes_) notes << Qs(note);
+  if (!saveNote_.empty()) notes << Qs(saveNote_);
+  notesText_->setText(notes.join("\n"));
   notes_->setVisible(!notes.isEmpty());
+  FitToContent();
 }
 
 void PickTeamsDialog::AddTogether() {

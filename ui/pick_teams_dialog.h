@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +20,11 @@
 #include "pick/pick_session.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace parivo {
 
@@ -42,12 +45,24 @@ class PickTeamsDialog : public QDialog {
                   std::optional<uint64_t> seed = std::nullopt);
   ~PickTeamsDialog() override;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildControls();
   void ShowPlayers();
   void ShowRules();
   void ShowPick();
   void ShowNotes();
+  // Keeps the dialog within the screen's available area, and back at the
+  // size its content needs after a change, unless the user resized it.
+  void FitToContent();
+  // Tells a screen reader about a checked or unchecked player, and names
+  // the current player when the list takes the focus.
+  void AnnouncePlayerCheck(int row);
+  void AnnounceCurrentPlayer();
 
   void UpdateRuleButtons();
   void AddTogether();
@@ -74,14 +89,25 @@ class PickTeamsDialog : public QDialog {
   QPushButton* removeButton_ = nullptr;
   QComboBox* sizes_ = nullptr;
   QComboBox* category_ = nullptr;
+  QLabel* hint_ = nullptr;  // how checked players make rules, or why they make none
+  QWidget* alphaColumn_ = nullptr;
   QLabel* alphaTitle_ = nullptr;
   QListWidget* alphaList_ = nullptr;
-  QLabel* alphaTotals_ = nullptr;
+  QWidget* betaColumn_ = nullptr;
   QLabel* betaTitle_ = nullptr;
   QListWidget* betaList_ = nullptr;
-  QLabel* betaTotals_ = nullptr;
+  // Under the teams: the totals lines, then the standing. A further line
+  // about the pick goes here too.
+  QVBoxLayout* summary_ = nullptr;
+  QGridLayout* totals_ = nullptr;
+  std::vector<QLabel*> totalsCaptions_;
+  std::vector<QLabel*> totalsTexts_;
   QLabel* ties_ = nullptr;
-  QLabel* notes_ = nullptr;
+  QWidget* problem_ = nullptr;  // why no split can be shown: an error
+  QLabel* problemText_ = nullptr;
+  QWidget* notes_ = nullptr;  // about the files: a warning
+  QLabel* notesText_ = nullptr;
+  QSize fittedSize_;  // the size FitToContent gave the dialog last
   QPushButton* anotherButton_ = nullptr;
   QPushButton* copyButton_ = nullptr;
   QPushButton* useButton_ = nullptr;

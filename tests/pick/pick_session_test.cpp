@@ -45,7 +45,7 @@ TEST_F(PickSessionTest, RulesAddedAndRemovedChangeThePickAndTheFile) {
   PickSession session = Open();
   EXPECT_EQ(session.Players().size(), 9u);
   EXPECT_EQ(session.Players()[1].slot, 2);
-  EXPECT_EQ(session.Players()[1].text, "Rex [2-]");
+  EXPECT_EQ(session.Players()[1].text, "\u2068Rex\u2069 [2-]");
 
   ASSERT_TRUE(session.AddTogether({1, 2}));
   ASSERT_TRUE(session.AddApart({3, 5}));
@@ -105,6 +105,76 @@ TEST_F(PickSessionTest, WhatMakesNoRuleChangesNothing) {
   ExpectShows(tool, PickAt(Ranking(fixed), 0));
 }
 
+// The file keeps each rule once, whatever order the players are checked
+// in, and only rules it can read back.
+TEST_F(PickSessionTest, TheSameRuleIsNotAddedTwice) {
+  PickSession session = Open(RulesDocument::Parse("[Together]\n\"Rex\" \"Kim\"\n"));
+  struct Case {
+    RuleKind kind;
+    std::vector<int> slots;
+    const char* refusal;  // "" when the rule is new
+  };
+  const Case cases[] = {
+      {RuleKind::Together, {1, 2}, "Kim and Rex together is a rule already"},
+      {RuleKind::Together, {2, 1}, "Rex and Kim together is a rule already"},
+      {RuleKind::Together, {1, 2, 3}, ""},
+      {RuleKind::Apart, {1, 2}, ""},
+      {RuleKind::Together, {1}, ""},  // too few: no rule, nothing to say
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(session.RuleRefusal(c.kind, c.slots), c.refusal);
+    EXPECT_EQ(session.CanAdd(c.kind, c.slots), c.slots.size() > 1 && *c.refusal == '\0');
+  }
+  const std::string file = session.RulesFile().Text();
+  EXPECT_FALSE(session.AddTogether({2, 1}));
+  EXPECT_EQ(session.RulesFile().Text(), file);
+
+  ASSERT_TRUE(session.AddApart({3, 5}));
+  EXPECT_EQ(session.RuleRefusal(RuleKind::Apart, {5, 3}), "Nova apart from Juno is a rule already");
+  EXPECT_FALSE(session.AddApart({5, 3}));
+  ASSERT_TRUE(session.AddTogether({3, 4, 7}));
+  EXPECT_FALSE(session.AddTogether({7, 3, 4}));
+  const RulesDocument reread = RulesDocument::Parse(session.RulesFile().Text());
+  EXPECT_EQ(reread.DamagedLines(), 0);
+  EXPECT_EQ(reread.Rules().together.size(), 2u);
+  EXPECT_EQ(reread.Rules().apart.size(), 1u);
+}
+
+// Two active players of one name cannot be told apart by a rule that names
+// them: such a rule is refused, not saved as a line the next start ignores.
+TEST_F(PickSessionTest, PlayersSharingANameMakeNoRule) {
+  roster_.SetName(2, "Kim");
+  PickSession session = Open();
+  const std::string why = "Two active players are named Kim; a rule cannot tell them apart";
+  EXPECT_EQ(session.RuleRefusal(RuleKind::Together, {1, 2}), why);
+  EXPECT_EQ(session.RuleRefusal(RuleKind::Apart, {1, 3}), why);
+  EXPECT_FALSE(session.AddTogether({1, 2}));
+  EXPECT_FALSE(session.AddApart({1, 2}));
+  EXPECT_TRUE(session.RuleTexts().empty());
+  EXPECT_TRUE(session.AddTogether({3, 4}));
+  // The documents refuse what would not read back, whoever asks.
+  RulesDocument document;
+  EXPECT_FALSE(document.AddTogether({"Kim", "Kim"}));
+  EXPECT_FALSE(document.AddApart("Kim", "Kim"));
+  EXPECT_TRUE(document.AddTogether({"Kim", "Rex", "Kim"}));
+  EXPECT_EQ(document.Rules().together.back(), (std::vector<std::string>{"Kim", "Rex"}));
+  NamedRules expected;
+  expected.together = {{"Kim", "Rex"}};
+  EXPECT_EQ(document.Text(), RulesFileText(expected));
+}
+
+TEST_F(PickSessionTest, TotalsCompareBothTeamsInEveryCategory) {
+  PickSession session = Open();
+  const TeamPick pick = session.Current();
+  const std::vector<TotalsLine> totals = session.Totals();
+  ASSERT_EQ(totals.size(), 3u);
+  EXPECT_EQ(totals[0].caption, "Team Shooter");
+  EXPECT_EQ(totals[0].text, GapText(pick.alpha.totals[1], pick.beta.totals[1]));
+  EXPECT_TRUE(totals[0].chosen);
+  ASSERT_TRUE(session.AddTogether({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_TRUE(session.Totals().empty()) << "no pick, no totals";
+}
+
 TEST_F(PickSessionTest, ARuleForAPlayerWhoCannotPlayIsShownIgnoredAndKept) {
   RulesDocument rules = RulesDocument::Parse(
       "[Together]\n\"Kim\" \"PLAYER 10\"\n\"Juno\" \"Pix\"\n[Apart]\n\"Ghost\" \"Rex\"\n");
@@ -154,7 +224,7 @@ TEST_F(PickSessionTest, AnotherWalksTheRankingAndTheCategoryStartsAgain) {
   session.SetCategory(RatingCategory::Strategy);
   EXPECT_EQ(session.Category(), RatingCategory::Strategy);
   EXPECT_EQ(session.Position(), 0u);
-  EXPECT_EQ(session.Players()[4].text, "Nova [1+]");
+  EXPECT_EQ(session.Players()[4].text, "\u2068Nova\u2069 [1+]");
   ExpectShows(session, PickAt(Ranking({}, RatingCategory::Strategy), 0));
 }
 
@@ -166,7 +236,8 @@ TEST_F(PickSessionTest, TheViewsTextsAreThoseOfThePickText) {
   EXPECT_EQ(alpha.title, TeamTitle("Team Alpha", pick.alpha));
   EXPECT_EQ(alpha.totals, TotalsText(pick.alpha, RatingCategory::Shooter));
   ASSERT_FALSE(alpha.players.empty());
-  EXPECT_EQ(alpha.players.front(), "Kim [1+]") << "strongest first; Kim holds Team Alpha";
+  EXPECT_EQ(alpha.players.front(), "\u2068Kim\u2069 [1+]")
+      << "strongest first; Kim holds Team Alpha";
   EXPECT_EQ(
       session.Standing() + ".\n",
       session.ChatText().substr(session.ChatText().rfind('\n', session.ChatText().size() - 2) + 1));
@@ -174,7 +245,7 @@ TEST_F(PickSessionTest, TheViewsTextsAreThoseOfThePickText) {
   // The session's roster is the one it began with.
   roster_.SetName(1, "Kimberly");
   EXPECT_EQ(session.StartRoster().Name(1), "Kim");
-  EXPECT_EQ(session.Players().front().text, "Kim [1+]");
+  EXPECT_EQ(session.Players().front().text, "\u2068Kim\u2069 [1+]");
 }
 
 TEST_F(PickSessionTest, KeptSplitsCountAsRecentAndAKeptPickNamesItsTeams) {

@@ -80,5 +80,97 @@ TEST(PickText, PiecesAndNumberedSplits) {
   EXPECT_EQ(PicksText({}, true), "");
 }
 
+// Each split says where it stands: which of the fairest it is, or in what
+// it is less fair than the best, and by how much.
+TEST(PickText, StandingSaysWhichSplitAndHowFair) {
+  struct Case {
+    FairnessKey key;
+    int32_t equallyFair;
+    int32_t amongEqual;
+    bool recent;
+    const char* expected;
+  };
+  const FairnessKey best{0, 1, 2, 1};
+  const Case cases[] = {
+      {best, 1, 0, false, "No other split is as fair"},
+      {best, 4, 0, false, "1 of 4 equally fair splits"},
+      {best, 4, 3, true, "4 of 4 equally fair splits; played recently"},
+      {{2, 1, 2, 1}, 1, 0, false, "Less fair than the best: Team Shooter 2 apart instead of even"},
+      {{2, 0, 0, 1},
+       3,
+       1,
+       true,
+       "Less fair than the best: Team Shooter 2 apart instead of even; 2 of 3 splits this fair; "
+       "played recently"},
+      {{0, 3, 3, 1},
+       1,
+       0,
+       false,
+       "Less fair than the best: other categories up to 3 apart instead of 1 apart"},
+      {{0, 1, 5, 1},
+       2,
+       0,
+       false,
+       "Less fair than the best: other categories 5 apart in all instead of 2 apart; 1 of 2 "
+       "splits this fair"},
+      {{0, 1, 2, 3},
+       1,
+       0,
+       false,
+       "Less fair than the best: head counts 3 apart instead of 1 apart"},
+  };
+  for (const Case& c : cases) {
+    TeamPick pick;
+    pick.category = RatingCategory::Shooter;
+    pick.best = best;
+    pick.key = c.key;
+    pick.equallyFair = c.equallyFair;
+    pick.amongEqual = c.amongEqual;
+    pick.recent = c.recent;
+    EXPECT_EQ(StandingText(pick), c.expected);
+  }
+}
+
+// "Another" on a real ranking: each split's own place, never "1 of" for all.
+TEST(PickText, TheStandingFollowsTheWalkThroughTheRanking) {
+  PickRequest request;
+  request.players = ActivePickPlayers(Roster());
+  const SplitRanking ranking = RankSplits(request, 5);
+  const int32_t ties = ranking.splits[0].equallyFair;
+  ASSERT_GT(ties, 1);
+  for (int32_t i = 0; i < ties; ++i)
+    EXPECT_EQ(StandingText(PickAt(ranking, static_cast<size_t>(i))),
+              std::to_string(i + 1) + " of " + std::to_string(ties) + " equally fair splits");
+  const std::string next = StandingText(PickAt(ranking, static_cast<size_t>(ties)));
+  EXPECT_EQ(next.rfind("Less fair than the best: ", 0), 0u) << next;
+  const std::vector<TeamPick> best = BestSplits(ranking, 2);
+  EXPECT_EQ(PicksText(best, true).find("1 of " + std::to_string(ties)) != std::string::npos &&
+                PicksText(best, true).find("2 of " + std::to_string(ties)) != std::string::npos,
+            true)
+      << PicksText(best, true);
+}
+
+TEST(PickText, TotalsLinesComparesBothTeamsChosenCategoryFirst) {
+  EXPECT_EQ(GapText(43, 43), "43 : 43, even");
+  EXPECT_EQ(GapText(36, 38), "36 : 38, 2 apart");
+  EXPECT_EQ(GapText(9, 8), "9 : 8, 1 apart");
+  TeamPick pick;
+  pick.category = RatingCategory::Strategy;
+  pick.alpha.totals = {3, 43, 36};
+  pick.beta.totals = {0, 43, 38};
+  const std::vector<TotalsLine> lines = TotalsLines(pick);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(lines[0].chosen && !lines[1].chosen && !lines[2].chosen);
+  EXPECT_EQ(lines[0].caption + " " + lines[0].text, "Strategy 36 : 38, 2 apart");
+  EXPECT_EQ(lines[1].caption + " " + lines[1].text, "Other Type 3 : 0, 3 apart");
+  EXPECT_EQ(lines[2].caption + " " + lines[2].text, "Team Shooter 43 : 43, even");
+}
+
+TEST(PickText, ListTextsIsolateTheName) {
+  EXPECT_EQ(IsolatedName("Kim"), "\u2068Kim\u2069");
+  EXPECT_EQ(ListPlayerText("\u05e9\u05e8\u05d4", "2+"), "\u2068\u05e9\u05e8\u05d4\u2069 [2+]");
+  EXPECT_EQ(PlayerText("Kim", "1"), "Kim [1]") << "the chat text stays plain";
+}
+
 }  // namespace
 }  // namespace parivo

@@ -248,6 +248,38 @@ TEST(SplitPicker, PrefersEquallyFairSplitsNotPlayedRecently) {
   EXPECT_EQ(pick.equallyFair, 35);
 }
 
+// Four players rated alike make three equally fair splits; when all were
+// kept recently, the one kept longest ago comes first, and a split kept
+// again counts from its last keeping.
+TEST(SplitPicker, AmongRecentSplitsTheOneKeptLongestAgoComesFirst) {
+  PickRequest request;
+  for (int slot = 1; slot <= 4; ++slot)
+    request.players.push_back(Player(slot, "P" + std::to_string(slot), 5, 5, 5));
+  const std::vector<SplitId> splits = Order(RankSplits(request, 0));
+  ASSERT_EQ(splits.size(), 3u);
+  struct Case {
+    std::vector<size_t> kept;      // indexes into `splits`, oldest first
+    std::vector<size_t> expected;  // the ranking's order
+  };
+  const Case cases[] = {
+      {{0, 1, 2}, {0, 1, 2}},
+      {{2, 0, 1}, {2, 0, 1}},
+      {{1, 2, 0, 1}, {2, 0, 1}},  // kept twice: its last keeping counts
+      {{2, 1}, {0, 2, 1}},        // the split never kept comes first
+  };
+  for (const Case& c : cases) {
+    request.recent.clear();
+    for (size_t i = 0; i < c.kept.size(); ++i)
+      request.recent.push_back(KeptOf(request, splits[c.kept[i]].first, i % 2 == 1));
+    std::vector<SplitId> expected;
+    for (const size_t i : c.expected) expected.push_back(splits[i]);
+    for (uint64_t seed = 0; seed < 8; ++seed) {
+      EXPECT_EQ(Order(RankSplits(request, seed)), expected)
+          << "case " << &c - cases << ", seed " << seed;
+    }
+  }
+}
+
 TEST(SplitPicker, AFairerSplitWinsOverAFreshOne) {
   PickRequest request;
   request.players = {Player(1, "A", 0, 9, 0), Player(2, "B", 0, 8, 0), Player(3, "C", 0, 1, 0),

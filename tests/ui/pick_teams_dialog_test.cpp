@@ -2,17 +2,22 @@
 // keyboard, picks, "Another", "Copy" and "Use these teams", the files it
 // keeps, and how the window opens it.
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
@@ -49,9 +54,12 @@ void WriteBytes(const QString& path, const std::string& bytes) {
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+// The lists' texts without the marks that isolate each name's direction
+// (they are checked on their own below).
 QStringList Texts(const QListWidget& list) {
   QStringList texts;
-  for (int row = 0; row < list.count(); ++row) texts << list.item(row)->text();
+  for (int row = 0; row < list.count(); ++row)
+    texts << list.item(row)->text().remove(QChar(0x2068)).remove(QChar(0x2069));
   return texts;
 }
 
@@ -85,7 +93,7 @@ class PickTeamsDialogTest : public ::testing::Test {
   QListWidget& Rules() { return Control<QListWidget>(*dialog_, "PickRules"); }
   QListWidget& Alpha() { return Control<QListWidget>(*dialog_, "PickAlpha"); }
   QListWidget& Beta() { return Control<QListWidget>(*dialog_, "PickBeta"); }
-  QLabel& Label(const char* name) { return Control<QLabel>(*dialog_, name); }
+  QLabel& Label(const QByteArray& name) { return Control<QLabel>(*dialog_, name.constData()); }
   QPushButton& Button(const char* name) { return Control<QPushButton>(*dialog_, name); }
   void Click(const char* name) { QTest::mouseClick(&Button(name), Qt::LeftButton); }
 
@@ -133,10 +141,24 @@ TEST_F(PickTeamsDialogTest, ShowsTheActivePlayersAndTheFairestSplit) {
   ExpectShows(pick);
   EXPECT_EQ(Label("PickAlphaTitle").text(),
             QString("Team Alpha, %1 players").arg(pick.alpha.HeadCount()));
-  EXPECT_EQ(Label("PickAlphaTotals").text(), QString("Team Shooter %1, Other Type 0, Strategy %2")
-                                                 .arg(pick.alpha.totals[1])
-                                                 .arg(pick.alpha.totals[2]));
+  // Under the teams, both totals of each category with the gap, the chosen
+  // category first and in bold.
+  const QString shownTotals[] = {
+      "Team Shooter: " + QString::fromStdString(GapText(pick.alpha.totals[1], pick.beta.totals[1])),
+      "Other Type: " + QString::fromStdString(GapText(pick.alpha.totals[0], pick.beta.totals[0])),
+      "Strategy: " + QString::fromStdString(GapText(pick.alpha.totals[2], pick.beta.totals[2]))};
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray row = QByteArray::number(i);
+    EXPECT_EQ(Label("PickTotalsCaption" + row).text() + " " + Label("PickTotals" + row).text(),
+              shownTotals[i]);
+    EXPECT_EQ(Label("PickTotals" + row).font().bold(), i == 0);
+    EXPECT_TRUE(Label("PickTotals" + row).isVisible());
+  }
+  EXPECT_GT(Label("PickTotals0").font().pointSizeF(), Label("PickTotals1").font().pointSizeF());
   EXPECT_EQ(Label("PickTies").text(), QString("1 of %1 equally fair splits").arg(pick.equallyFair));
+  EXPECT_TRUE(Label("PickHint").isVisible());
+  EXPECT_EQ(Label("PickHint").text(), "Check players to keep them together or apart.");
+  EXPECT_FALSE(Control<QWidget>(*dialog_, "PickProblem").isVisible());
   EXPECT_FALSE(QFile::exists(files_.rules)) << "opening writes nothing";
   EXPECT_FALSE(QFile::exists(files_.history));
 }
@@ -227,8 +249,8 @@ TEST_F(PickTeamsDialogTest, AHistoryThatCannotBeUsedIsIgnoredWithANote) {
   WriteBytes(files_.history, "damaged\n\xff\xfe\n");
   Open();
   ExpectShows(fresh);
-  EXPECT_EQ(Label("PickNotes").text().toStdString(), DamagedHistoryNote(2));
-  EXPECT_TRUE(Label("PickNotes").isVisible());
+  EXPECT_EQ(Label("PickNotesText").text().toStdString(), DamagedHistoryNote(2));
+  EXPECT_TRUE(Label("PickNotesText").isVisible());
 
   // Nothing may wait on a FIFO; a folder is not read either.
   ASSERT_TRUE(QFile::remove(files_.history));
@@ -239,27 +261,27 @@ TEST_F(PickTeamsDialogTest, AHistoryThatCannotBeUsedIsIgnoredWithANote) {
 #endif
   Open();
   ExpectShows(fresh);
-  EXPECT_EQ(Label("PickNotes").text(), "The pick history " +
-                                           QDir::toNativeSeparators(files_.history) +
-                                           " cannot be read (not a regular file); ignored");
+  EXPECT_EQ(Label("PickNotesText").text(), "The pick history " +
+                                               QDir::toNativeSeparators(files_.history) +
+                                               " cannot be read (not a regular file); ignored");
   EXPECT_TRUE(Button("PickUse").isEnabled());
 }
 
 TEST_F(PickTeamsDialogTest, RulesThatCannotBeSavedStillApplyWithANote) {
   ASSERT_TRUE(QDir().mkpath(files_.rules));  // a folder where the file belongs
   Open();
-  EXPECT_EQ(Label("PickNotes").text(), "The pick rules file " +
-                                           QDir::toNativeSeparators(files_.rules) +
-                                           " cannot be read (not a regular file); no saved "
-                                           "rules apply");
+  EXPECT_EQ(Label("PickNotesText").text(), "The pick rules file " +
+                                               QDir::toNativeSeparators(files_.rules) +
+                                               " cannot be read (not a regular file); no saved "
+                                               "rules apply");
   CheckPlayers({0, 1});
   Click("PickTogether");
   EXPECT_EQ(Texts(Rules()), QStringList{"Kim and Rex together"});
   EXPECT_TRUE(
-      Label("PickNotes")
+      Label("PickNotesText")
           .text()
           .contains("Cannot save the pick rules to " + QDir::toNativeSeparators(files_.rules)))
-      << Label("PickNotes").text().toStdString();
+      << Label("PickNotesText").text().toStdString();
   PickRules bySlot;
   bySlot.together = {{1, 2}};
   ExpectShows(PickAt(Ranking(bySlot), 0));
@@ -293,7 +315,7 @@ TEST_F(PickTeamsDialogTest, AChangeKeepsWhatTheRulesFileHolds) {
              "[Sizes]\n"
              "equal\n");
   Open();
-  EXPECT_EQ(Label("PickNotes").text().toStdString(), DamagedRulesNote(3));
+  EXPECT_EQ(Label("PickNotesText").text().toStdString(), DamagedRulesNote(3));
   QComboBox& sizes = Control<QComboBox>(*dialog_, "PickSizes");
   sizes.setFocus();
   QTest::keyClick(&sizes, Qt::Key_End);
@@ -323,13 +345,13 @@ TEST_F(PickTeamsDialogTest, ARulesFileThatCouldNotBeReadIsNeverSavedOver) {
   const QString shown = QDir::toNativeSeparators(files_.rules);
   const QString tooLarge = QString("larger than %1 bytes").arg(kPickFileByteCap);
   Open();
-  EXPECT_EQ(Label("PickNotes").text(), "The pick rules file " + shown + " cannot be read (" +
-                                           tooLarge + "); no saved rules apply");
+  EXPECT_EQ(Label("PickNotesText").text(), "The pick rules file " + shown + " cannot be read (" +
+                                               tooLarge + "); no saved rules apply");
   CheckPlayers({0, 1});
   Click("PickTogether");
   EXPECT_EQ(Texts(Rules()), QStringList{"Kim and Rex together"});
-  EXPECT_TRUE(Label("PickNotes").isVisible());
-  EXPECT_EQ(Label("PickNotes").text().split('\n').last(),
+  EXPECT_TRUE(Label("PickNotesText").isVisible());
+  EXPECT_EQ(Label("PickNotesText").text().split('\n').last(),
             "Cannot save the pick rules to " + shown + ": the file could not be read whole (" +
                 tooLarge + "), so it is left as it is; the rules apply until this dialog closes");
   PickRules bySlot;
@@ -343,7 +365,16 @@ TEST_F(PickTeamsDialogTest, RulesNoSplitCanMeetSayWhyAndLeaveNothingToUse) {
   CheckPlayers({0, 1, 2, 3, 4, 5, 6, 7, 8});
   Click("PickTogether");
   EXPECT_TRUE(Alpha().count() == 0 && Beta().count() == 0);
-  EXPECT_FALSE(Label("PickTies").text().isEmpty());
+  // An error looks like one: an icon, not only a colour, beside the text.
+  EXPECT_FALSE(Label("PickTies").isVisible());
+  EXPECT_TRUE(Label("PickProblemText").isVisible());
+  EXPECT_FALSE(Label("PickProblemText").text().isEmpty());
+  EXPECT_TRUE(Label("PickProblemIcon").isVisible());
+  EXPECT_FALSE(Label("PickProblemIcon").pixmap().isNull());
+  EXPECT_EQ(Label("PickProblemIcon").accessibleName(), "Error");
+  EXPECT_NE(Label("PickProblemText").palette().color(QPalette::WindowText),
+            Label("PickTies").palette().color(QPalette::WindowText));
+  EXPECT_FALSE(Label("PickTotals0").isVisible());
   for (const char* button : {"PickAnother", "PickCopy", "PickUse"})
     EXPECT_FALSE(Button(button).isEnabled()) << button;
   Rules().setFocus();
@@ -363,7 +394,7 @@ TEST_F(PickTeamsDialogTest, CategoryAndHeadCountAreChosenInTheDialog) {
   EXPECT_EQ(category.currentText(), "Strategy");
   EXPECT_EQ(Texts(Players()).first(), "Kim [1]");
   EXPECT_EQ(Texts(Players())[4], "Nova [1+]");
-  EXPECT_TRUE(Label("PickAlphaTotals").text().startsWith("Strategy "));
+  EXPECT_EQ(Label("PickTotalsCaption0").text(), "Strategy:");
 
   QComboBox& sizes = Control<QComboBox>(*dialog_, "PickSizes");
   sizes.setFocus();
@@ -375,13 +406,315 @@ TEST_F(PickTeamsDialogTest, CategoryAndHeadCountAreChosenInTheDialog) {
 TEST_F(PickTeamsDialogTest, EveryControlHasANameForScreenReadersAndEscCloses) {
   Open();
   for (QWidget* widget : dialog_->findChildren<QWidget*>()) {
-    if (widget->focusPolicy() == Qt::NoFocus || widget->objectName().startsWith("qt_")) continue;
+    if (widget->focusPolicy() == Qt::NoFocus || widget->objectName().startsWith("qt_") ||
+        widget->window() != dialog_.get())
+      continue;
     EXPECT_FALSE(widget->accessibleName().isEmpty() && !qobject_cast<QPushButton*>(widget))
         << widget->metaObject()->className() << " " << widget->objectName().toStdString();
   }
   QTest::keyClick(dialog_.get(), Qt::Key_Escape);
   EXPECT_FALSE(dialog_->isVisible());
   EXPECT_FALSE(QFile::exists(files_.history));
+}
+
+TEST_F(PickTeamsDialogTest, EachSplitStatesItsOwnStanding) {
+  Open();
+  const SplitRanking ranking = Ranking({});
+  const int32_t ties = ranking.splits[0].equallyFair;
+  for (int32_t i = 0; i < ties; ++i) {
+    EXPECT_EQ(Label("PickTies").text(),
+              QString("%1 of %2 equally fair splits").arg(i + 1).arg(ties));
+    Click("PickAnother");
+  }
+  EXPECT_TRUE(Label("PickTies").text().startsWith("Less fair than the best: "))
+      << Label("PickTies").text().toStdString();
+}
+
+TEST_F(PickTeamsDialogTest, TheTeamsStandInColumnsOfEqualWidth) {
+  roster_.SetName(7, "Zed of the very long name that fills a column");
+  Open();
+  ASSERT_TRUE(Alpha().count() > 0 && Beta().count() > 0);
+  EXPECT_EQ(Alpha().width(), Beta().width());
+  EXPECT_EQ(Alpha().mapTo(dialog_.get(), QPoint()).y(), Beta().mapTo(dialog_.get(), QPoint()).y());
+  dialog_->resize(dialog_->width() + 77, dialog_->height());
+  QApplication::processEvents();
+  EXPECT_EQ(Alpha().width(), Beta().width());
+}
+
+// Apart rules in a ring of three cannot be kept by two teams: the message
+// names every player, and with long names it wraps instead of widening the
+// dialog beyond the screen; without the rule the dialog is as wide as before.
+TEST_F(PickTeamsDialogTest, ALongMessageWrapsAndTheDialogShrinksBack) {
+  for (int slot : {1, 2, 3})
+    roster_.SetName(
+        slot, std::string("Player with a name long enough to fill a line ") + std::to_string(slot));
+  Open();
+  const int width = dialog_->frameGeometry().width();
+  const QRect area = dialog_->screen()->availableGeometry();
+  for (auto rows : {std::pair{0, 1}, std::pair{1, 2}, std::pair{0, 2}}) {
+    CheckPlayers({rows.first, rows.second});
+    Click("PickApart");
+  }
+  ASSERT_EQ(Rules().count(), 3);
+  ASSERT_TRUE(Label("PickProblemText").isVisible());
+  EXPECT_TRUE(Label("PickProblemText").wordWrap());
+  EXPECT_GT(Label("PickProblemText").text().size(), 120);
+  EXPECT_LE(dialog_->frameGeometry().width(), area.width());
+  EXPECT_TRUE(Button("PickUse").isVisible());
+  EXPECT_LE(Button("PickClose").mapTo(dialog_.get(), QPoint(Button("PickClose").width(), 0)).x(),
+            dialog_->width());
+
+  Rules().setFocus();
+  QTest::keyClick(&Rules(), Qt::Key_End);
+  QTest::keyClick(&Rules(), Qt::Key_Delete);
+  ASSERT_EQ(Rules().count(), 2);
+  EXPECT_TRUE(Button("PickUse").isEnabled());
+  EXPECT_EQ(dialog_->frameGeometry().width(), width);
+}
+
+// The same rule is not added twice, in whatever order the players are
+// checked, and players who share a name make no rule; the hint says why.
+TEST_F(PickTeamsDialogTest, TheSameRuleCannotBeAddedTwice) {
+  roster_.SetName(9, "Moss");  // Tiko is now a second Moss
+  Open();
+  CheckPlayers({1, 0});  // Rex, Kim
+  Click("PickTogether");
+  ASSERT_EQ(Texts(Rules()), QStringList{"Kim and Rex together"});
+  CheckPlayers({0, 1});  // Kim, Rex
+  EXPECT_FALSE(Button("PickTogether").isEnabled());
+  EXPECT_TRUE(Button("PickApart").isEnabled());
+  EXPECT_EQ(Label("PickHint").text(), "Kim and Rex together is a rule already.");
+  QTest::keyClick(&Players(), Qt::Key_Space);  // Rex unchecked again
+  CheckPlayers({7, 8});                        // Moss, Moss
+  EXPECT_FALSE(Button("PickTogether").isEnabled());
+  EXPECT_FALSE(Button("PickApart").isEnabled());
+  EXPECT_EQ(Label("PickHint").text(),
+            "Two active players are named Moss; a rule cannot tell them apart.");
+  const NamedRules saved = ParseRules(ReadBytes(files_.rules)).rules;
+  EXPECT_EQ(saved.together.size(), 1u);
+  EXPECT_TRUE(saved.apart.empty());
+}
+
+// Another, Copy and Use these teams have Alt keys; Delete removes the
+// selected rule; Return presses only a button that has the focus.
+TEST_F(PickTeamsDialogTest, KeysForTheCommands) {
+  Open();
+  dialog_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+  // Alt and a letter: each command has its own letter, none used twice.
+  struct Key {
+    const char* button;
+    QKeySequence key;
+  };
+  for (const Key& k : {Key{"PickAnother", QKeySequence(Qt::ALT | Qt::Key_A)},
+                       Key{"PickCopy", QKeySequence(Qt::ALT | Qt::Key_C)},
+                       Key{"PickUse", QKeySequence(Qt::ALT | Qt::Key_U)}})
+    EXPECT_EQ(Button(k.button).shortcut(), k.key) << k.button;
+  QStringList letters;
+  for (QPushButton* button : dialog_->findChildren<QPushButton*>())
+    if (!button->shortcut().isEmpty()) letters << button->shortcut().toString();
+  for (QLabel* label : dialog_->findChildren<QLabel*>())
+    if (label->buddy() && label->text().contains('&'))
+      letters << QKeySequence::mnemonic(label->text()).toString();
+  EXPECT_EQ(letters.size(), QSet<QString>(letters.begin(), letters.end()).size())
+      << letters.join(' ').toStdString();
+
+  // Return in the list with two players checked adds no rule: no button is
+  // a default nobody sees.
+  CheckPlayers({0, 1});
+  QTest::keyClick(&Players(), Qt::Key_Return);
+  EXPECT_EQ(Rules().count(), 0);
+  for (QPushButton* button : dialog_->findChildren<QPushButton*>())
+    EXPECT_FALSE(button->isDefault() || button->autoDefault())
+        << button->objectName().toStdString();
+  Button("PickTogether").setFocus();
+  QTest::keyClick(&Button("PickTogether"), Qt::Key_Return);
+  EXPECT_EQ(Rules().count(), 1);
+
+  Rules().setFocus();
+  QTest::keyClick(&Rules(), Qt::Key_Home);
+  QTest::keyClick(&Rules(), Qt::Key_Delete);
+  EXPECT_EQ(Rules().count(), 0);
+  EXPECT_EQ(ParseRules(ReadBytes(files_.rules)).rules.together.size(), 0u);
+}
+
+// A right-to-left name keeps to itself: the grade beside it reads "2+",
+// left to right, after the name.
+TEST_F(PickTeamsDialogTest, ARightToLeftNameDoesNotTurnItsGradeRound) {
+  const std::string hebrew = "\u05e9\u05e8\u05d4";
+  roster_.SetName(3, hebrew);  // Juno's grade is 2+
+  Open();
+  const QString text = Players().item(2)->text();
+  EXPECT_EQ(text, QString::fromStdString(IsolatedName(hebrew) + " [2+]"));
+  // Lay the text out as the list does, left to right, and find the signs.
+  QTextLayout layout(text, Players().font());
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  const QTextLine line = layout.lineAt(0);
+  const auto x = [&](QChar c) { return line.cursorToX(static_cast<int>(text.indexOf(c))); };
+  EXPECT_LT(x('2'), x('+'));
+  EXPECT_LT(x('['), x('2'));
+  EXPECT_LT(x(QChar(0x05e9)), x('['));
+  for (QListWidget* list : {&Alpha(), &Beta()})
+    for (int row = 0; row < list->count(); ++row)
+      EXPECT_TRUE(list->item(row)->text().startsWith(QChar(0x2068)));
+}
+
+// --- What a screen reader is told -----------------------------------------
+
+// Collects the accessibility events Qt sends while it lives.
+class AccessibleEvents {
+ public:
+  struct Event {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+    QAccessible::State changed;
+  };
+  // Qt sends events only while an assistive technology listens.
+  AccessibleEvents() : wasActive_(QAccessible::isActive()) {
+    events_ = &list_;
+    previous_ = QAccessible::installUpdateHandler(&Record);
+    QAccessible::setActive(true);
+  }
+  ~AccessibleEvents() {
+    QAccessible::setActive(wasActive_);
+    QAccessible::installUpdateHandler(previous_);
+    events_ = nullptr;
+  }
+  const std::vector<Event>& List() const { return list_; }
+  void Clear() { list_.clear(); }
+  bool Has(QAccessible::Event type, QObject* object) const {
+    return std::any_of(list_.begin(), list_.end(),
+                       [&](const Event& e) { return e.type == type && e.object == object; });
+  }
+
+ private:
+  static void Record(QAccessibleEvent* event) {
+    if (!events_) return;
+    QAccessible::State changed;
+    if (event->type() == QAccessible::StateChanged)
+      changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    events_->push_back({event->type(), event->object(), event->child(), changed});
+  }
+  static inline std::vector<Event>* events_ = nullptr;
+  bool wasActive_;
+  QAccessible::UpdateHandler previous_ = nullptr;
+  std::vector<Event> list_;
+};
+
+// The combo boxes keep their names through their labels, hold the shown
+// choice as their value, and tell a change as later AT-SPI bridges do.
+TEST_F(PickTeamsDialogTest, ComboBoxesAreNamedByTheirLabelsAndTellTheirValue) {
+  Open();
+  AccessibleEvents events;
+  struct Case {
+    const char* name;
+    QString label;
+  };
+  for (const Case& c : {Case{"PickCategory", "Category:"}, Case{"PickSizes", "Team sizes:"}}) {
+    SCOPED_TRACE(c.name);
+    QComboBox& combo = Control<QComboBox>(*dialog_, c.name);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&combo);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+    QStringList labels;
+    for (const auto& relation : iface->relations(QAccessible::Label))
+      labels << relation.first->text(QAccessible::Name);
+    EXPECT_EQ(labels, QStringList{c.label});
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Home);
+    events.Clear();
+    QTest::keyClick(&combo, Qt::Key_Down);
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_EQ(iface->text(QAccessible::Value), combo.currentText());
+    if (QAccessible::isActive()) {
+      EXPECT_TRUE(events.Has(QAccessible::NameChanged, &combo));
+      EXPECT_TRUE(events.Has(QAccessible::SelectionWithin, &combo));
+    }
+    QTest::keyClick(&combo, Qt::Key_Up);
+    EXPECT_EQ(iface->text(QAccessible::Value), combo.currentText());
+  }
+  if (!QAccessible::isActive())
+    GTEST_SKIP() << "no accessibility bridge is active on this platform: the events are not seen";
+}
+
+// Checking a player is heard: every item is checkable, Space sends the
+// checked state's change for that item, and the list's focus names the
+// current player.
+TEST_F(PickTeamsDialogTest, CheckingPlayersIsToldToAScreenReader) {
+  Open();
+  AccessibleEvents events;
+  QListWidget& players = Players();
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&players);
+  ASSERT_TRUE(list && list->tableInterface());
+  for (int row = 0; row < players.count(); ++row) {
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->state().checkable) << row;
+    EXPECT_FALSE(cell->state().checked) << row;
+  }
+  QTest::keyClick(&players, Qt::Key_Down);
+  QTest::keyClick(&players, Qt::Key_Space);
+  EXPECT_TRUE(list->tableInterface()->cellAt(1, 0)->state().checked);
+  QTest::keyClick(&players, Qt::Key_Space);
+  if (!QAccessible::isActive())
+    GTEST_SKIP() << "no accessibility bridge is active on this platform: the events are not seen";
+  players.clearFocus();
+  events.Clear();
+  players.setFocus();
+  QApplication::processEvents();
+  const auto focusOnItem = std::find_if(events.List().begin(), events.List().end(), [&](auto& e) {
+    return e.type == QAccessible::Focus && e.object == &players && e.child >= 0;
+  });
+  ASSERT_NE(focusOnItem, events.List().end()) << "the current player is named on focus";
+  EXPECT_EQ(list->child(focusOnItem->child)
+                ->text(QAccessible::Name)
+                .remove(QChar(0x2068))
+                .remove(QChar(0x2069)),
+            "Kim [1]");
+
+  QTest::keyClick(&players, Qt::Key_Down);
+  events.Clear();
+  QTest::keyClick(&players, Qt::Key_Space);
+  QAccessibleInterface* rex = list->tableInterface()->cellAt(1, 0);
+  EXPECT_TRUE(rex->state().checked);
+  const auto change = std::find_if(events.List().begin(), events.List().end(), [](auto& e) {
+    return e.type == QAccessible::StateChanged && e.changed.checked;
+  });
+  ASSERT_NE(change, events.List().end()) << "Space sends the change";
+  EXPECT_EQ(change->object, &players);
+  EXPECT_EQ(list->child(change->child)->text(QAccessible::Name).contains("Rex"), true);
+}
+
+// Every control that takes the focus shows it: the control looks different
+// with the focus than without, the empty Rules list too.
+TEST_F(PickTeamsDialogTest, EveryFocusableControlShowsItsFocus) {
+  Open();
+  dialog_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+  ASSERT_EQ(Rules().count(), 0);
+  // Focus frames are drawn once the keyboard moves the focus.
+  QTest::keyClick(dialog_.get(), Qt::Key_Tab);
+  QWidget& parking = Button("PickClose");
+  for (QWidget* widget : dialog_->findChildren<QWidget*>()) {
+    if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() || !widget->isEnabled() ||
+        widget == &parking)
+      continue;
+    SCOPED_TRACE(widget->objectName().toStdString());
+    parking.setFocus();
+    QApplication::processEvents();
+    const QImage without = widget->grab().toImage();
+    widget->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(widget->hasFocus());
+    const QImage with = widget->grab().toImage();
+    EXPECT_NE(without, with);
+  }
 }
 
 // The window opens the dialog by Ctrl+P and from the right-click menus,
