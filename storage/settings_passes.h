@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "core/roster.h"
 
@@ -25,5 +26,10 @@ void LoadSettings(Roster& roster, const QString& path);
 // for byte as it was when it cannot be written, a full disk included, or
 // when the file there could not be read whole.
 void SaveSettings(const Roster& roster, const QString& path);
+
+// Writes only the roster's ratings of these rating numbers (1..48), each
+// to its key, through the same single replacement as SaveSettings: every
+// other byte of the file stays as it is. Throws Error as SaveSettings does.
+void SaveRatings(const Roster& roster, const std::vector<int>& ratingNumbers, const QString& path);
 
 }  // namespace parivo
