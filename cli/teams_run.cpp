@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/json_pane.h"
 #include "cli/pick_run.h"
+#include "cli/results_run.h"
 #include "cli/streaming_pane.h"
 #include "core/error.h"
 #include "core/fair_teams.h"
@@ -128,6 +129,8 @@ int RunTeams(const TeamsOptions& options, OutputWriter& out, std::ostream& err) 
     LoadSettings(roster, settingsPath);
     if (options.category) roster.SelectCategory(*options.category);
     if (options.pick.enabled) return RunPick(options, roster, out, err);
+    if (options.results.mode != ResultsOptions::Mode::None)
+      return RunResults(options, roster, settingsPath, out, err);
     if (rtfPath) {
       SaveChosenPane(roster, options.pane, *rtfPath);
       return kExitSuccess;

@@ -242,6 +242,35 @@ double CategoryRatings::ChanceAlphaWins(
   return Logistic(gap / s / std::sqrt(1 + std::numbers::pi * variance / (8 * s * s)));
 }
 
+size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model) {
+  if (ranking.splits.empty() || model.GamesWithResults() == 0) return 0;
+  const size_t index = static_cast<size_t>(ranking.category);
+  std::vector<double> means;
+  for (const PickPlayer& p : ranking.players)
+    means.push_back(model.Estimate(p.name, p.ratings[index]).mean);
+  const auto gap = [&](const RankedSplit& split) {
+    double total = 0;
+    for (size_t i = 0; i < ranking.players.size(); ++i) {
+      const uint16_t bit = static_cast<uint16_t>(1u << (ranking.players[i].slot - 1));
+      if (split.alphaSlots & bit) total += means[i];
+      if (split.betaSlots & bit) total -= means[i];
+    }
+    return std::abs(total);
+  };
+  const RankedSplit& first = ranking.splits.front();
+  size_t best = 0;
+  double bestGap = gap(first);
+  for (size_t i = 1; i < ranking.splits.size(); ++i) {
+    const RankedSplit& split = ranking.splits[i];
+    if (split.key != first.key || split.recent != first.recent) break;
+    if (const double g = gap(split); g < bestGap) {
+      best = i;
+      bestGap = g;
+    }
+  }
+  return best;
+}
+
 std::vector<RatingReview> ReviewRatings(const Roster& roster, const std::vector<KeptSplit>& history,
                                         const std::vector<GameResult>& results,
                                         const ModelConstants& constants) {

@@ -42,15 +42,16 @@
 
 #include "core/roster.h"
 #include "pick/pick_history.h"
+#include "pick/split_picker.h"
 #include "results/game_results.h"
 
 namespace parivo {
 
 struct ModelConstants {
-  double scale = 4.0;       // s above, in rating points
-  double priorSd = 2.5;     // how far a typed rating is believed to be off
-  double sureChance = 0.8;  // a change is suggested when at least this sure
-  double handChange = 1.0;  // a new grade this far from the estimate is the user's own
+  double scale = 4.0;        // s above, in rating points
+  double priorSd = 2.5;      // how far a typed rating is believed to be off
+  double sureChance = 0.55;  // a change is suggested when at least this sure
+  double handChange = 1.0;   // a new grade this far from the estimate is the user's own
 };
 
 struct RatingEstimate {
@@ -107,6 +108,14 @@ class CategoryRatings {
   std::map<std::string, int32_t, std::less<>> lastRecorded_;
   int gamesWithResults_ = 0;
 };
+
+// For a pick: among the splits of the ranking exactly as fair as its first
+// and, like it, recent or not, the index of the one whose teams the model
+// finds closest (the smallest difference of the estimated team strengths;
+// the first such in the ranking's order). The grades cannot tell these
+// splits apart; the estimates, which are not rounded, can. 0 when the
+// model knows nothing of the ranking's category.
+size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model);
 
 // One active player's rating in one category, the model's view of it.
 struct RatingReview {

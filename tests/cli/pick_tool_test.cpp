@@ -17,10 +17,10 @@
 
 #include "cli/teams_options.h"
 #include "core/fair_teams.h"
+#include "core/player_stats.h"
 #include "pick/pick_history.h"
 #include "pick/pick_rules.h"
 #include "pick/pick_text.h"
-#include "core/player_stats.h"
 #include "pick/split_picker.h"
 #include "storage/settings_passes.h"
 #include "tool_test_support.h"
