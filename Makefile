@@ -44,6 +44,7 @@ bench: deps
 	./$(BUILD_DIR)-bench/bench/parivo_teams_bench
 	./$(BUILD_DIR)-bench/bench/parivo_storage_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)-bench/bench/parivo_ui_bench
+	./$(BUILD_DIR)-bench/bench/results_simulation
 
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR)

@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "cli/teams_options.h"
-#include "pick/pick_rules.h"
 #include "core/roster.h"
+#include "pick/pick_rules.h"
 
 namespace parivo {
 

@@ -49,6 +49,21 @@ struct TeamsParser {
   QCommandLineOption keep{"keep",
                           "With --pick: record the pick in the history, so later picks prefer "
                           "other teams."};
+  QCommandLineOption result{"result",
+                            "Record who won the newest kept game without a result (or the one "
+                            "--game names): Team Alpha, Team Beta or a draw; none takes a "
+                            "result back. A later result of a game corrects the earlier one.",
+                            "alpha|beta|draw|none"};
+  QCommandLineOption score{"score", "With --result: the score, Team Alpha's first.", "N:M"};
+  QCommandLineOption game{"game", "With --result: the game, by the id --games shows.", "ID"};
+  QCommandLineOption games{"games", "List the kept games, newest first, with their results."};
+  QCommandLineOption suggest{"suggest",
+                             "List the ratings the recorded results suggest changing, with how "
+                             "sure each is."};
+  QCommandLineOption apply{"apply",
+                           "With --suggest: write the suggested ratings into the settings file, "
+                           "changing nothing else. A window open meanwhile keeps its own roster "
+                           "and writes it when it closes."};
   QCommandLineOption help{"help", "Print this help and exit."};
   QCommandLineOption version{"version", "Print the version and exit."};
   QCommandLineParser parser;
@@ -56,8 +71,9 @@ struct TeamsParser {
   TeamsParser() {
     parser.setApplicationDescription(
         "Prints fair teams for the saved Parivo roster without opening a window.");
-    parser.addOptions({settings, category, pane, rtf, format, pick, best, together, apart, sizes,
-                       seed, keep, help, version});
+    parser.addOptions({settings, category, pane,    rtf,   format, pick,   best,
+                       together, apart,    sizes,   seed,  keep,   result, score,
+                       game,     games,    suggest, apply, help,   version});
   }
 };
 
@@ -215,6 +231,62 @@ TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
   return command;
 }
 
+// Adds --result, --games, --suggest and the options that go with them.
+TeamsCommand ResultsCommandFrom(const TeamsParser& teams, TeamsCommand command) {
+  const QCommandLineParser& parser = teams.parser;
+  ResultsOptions& results = command.options.results;
+  const QCommandLineOption* chosen = nullptr;
+  for (const QCommandLineOption* option :
+       {&teams.pick, &teams.result, &teams.games, &teams.suggest}) {
+    if (!parser.isSet(*option)) continue;
+    if (chosen)
+      return UsageError("--" + ToBytes(chosen->names().first()) + " cannot be combined with --" +
+                        ToBytes(option->names().first()));
+    chosen = option;
+  }
+  const auto needs = [&](const QCommandLineOption& option, const QCommandLineOption& base) {
+    return parser.isSet(option) && !parser.isSet(base)
+               ? std::optional(UsageError("--" + ToBytes(option.names().first()) + " needs --" +
+                                          ToBytes(base.names().first())))
+               : std::nullopt;
+  };
+  if (auto problem = needs(teams.score, teams.result)) return *problem;
+  if (auto problem = needs(teams.game, teams.result)) return *problem;
+  if (auto problem = needs(teams.apply, teams.suggest)) return *problem;
+  if (!chosen || chosen == &teams.pick) return command;
+  const std::string name = "--" + ToBytes(chosen->names().first());
+  for (const QCommandLineOption* option : {&teams.pane, &teams.rtf})
+    if (parser.isSet(*option))
+      return UsageError(name + " cannot be combined with --" + ToBytes(option->names().first()));
+  if (chosen == &teams.games) {
+    results.mode = ResultsOptions::Mode::List;
+    return command;
+  }
+  if (chosen == &teams.suggest) {
+    results.mode = ResultsOptions::Mode::Suggest;
+    results.apply = parser.isSet(teams.apply);
+    return command;
+  }
+  results.mode = ResultsOptions::Mode::Record;
+  if (command.options.format == OutputFormat::Json)
+    return UsageError("--result cannot be combined with --format json");
+  const std::string word = *LastValue(parser, teams.result);
+  const std::optional<GameOutcome> outcome = OutcomeFromWord(word);
+  if (!outcome) return UsageError("Unknown result " + Quoted(word));
+  results.outcome = *outcome;
+  if (const std::optional<std::string> text = LastValue(parser, teams.score)) {
+    results.score = ScoreFromText(*text);
+    if (!results.score) return UsageError("Invalid score " + Quoted(*text) + " (N:M)");
+    if (const std::string problem = ScoreProblem(*outcome, *results.score); !problem.empty())
+      return UsageError("--score " + *text + " does not fit --result " + word + ": " + problem);
+  }
+  if (const std::optional<std::string> id = LastValue(parser, teams.game)) {
+    if (!IsGameId(*id)) return UsageError("Invalid game " + Quoted(*id) + " (an id --games shows)");
+    results.game = *id;
+  }
+  return command;
+}
+
 // The parsed options as TeamsOptions, or the problem with one of them.
 TeamsCommand CommandFrom(const TeamsParser& teams) {
   const QCommandLineParser& parser = teams.parser;
@@ -238,6 +310,8 @@ TeamsCommand CommandFrom(const TeamsParser& teams) {
   }
   if (options.format == OutputFormat::Json && options.rtfPath)
     return UsageError("--format json cannot be combined with --rtf");
+  command = ResultsCommandFrom(teams, std::move(command));
+  if (command.action == TeamsCommand::Action::UsageError) return command;
   return PickCommandFrom(teams, std::move(command));
 }
 

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "pick/pick_rules.h"
 #include "core/roster.h"
+#include "pick/pick_rules.h"
 #include "pick/split_picker.h"
+#include "results/game_results.h"
 
 namespace parivo {
 
@@ -24,7 +25,10 @@ inline constexpr const char* kTeamsUsage =
     "usage: parivo-teams [--settings FILE] [--category other|shooter|strategy] "
     "[--pane equal|semi|stats] [--rtf FILE] [--format text|json] "
     "or parivo-teams --pick [--best N] [--together NAME,NAME[,...]]... [--apart NAME,NAME]... "
-    "[--sizes equal|any] [--seed N] [--keep] [--format text|json]";
+    "[--sizes equal|any] [--seed N] [--keep] [--format text|json] "
+    "or parivo-teams --result alpha|beta|draw|none [--score N:M] [--game ID] "
+    "or parivo-teams --games [--format text|json] "
+    "or parivo-teams --suggest [--apply] [--format text|json]";
 
 // "parivo-teams: ", the problem, "; " and the usage, without the "\n".
 std::string UsageErrorLine(const std::string& problem);
@@ -53,6 +57,17 @@ struct PickOptions {
   bool HasRules() const { return !together.empty() || !apart.empty(); }
 };
 
+// --result, --games and --suggest: the results of kept games and the
+// ratings learned from them.
+struct ResultsOptions {
+  enum class Mode { None, Record, List, Suggest };
+  Mode mode = Mode::None;
+  GameOutcome outcome = GameOutcome::None;  // --result
+  std::optional<GameScore> score;           // --score, with --result
+  std::optional<std::string> game;          // --game ID, with --result
+  bool apply = false;                       // --apply, with --suggest
+};
+
 struct TeamsOptions {
   std::optional<std::string> settingsPath;  // as given (ProgramArguments)
   std::optional<RatingCategory> category;
@@ -60,6 +75,7 @@ struct TeamsOptions {
   std::optional<std::string> rtfPath;
   OutputFormat format = OutputFormat::Text;
   PickOptions pick;
+  ResultsOptions results;
 };
 
 struct TeamsCommand {

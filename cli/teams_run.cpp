@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/json_pane.h"
 #include "cli/pick_run.h"
+#include "cli/results_run.h"
 #include "cli/streaming_pane.h"
 #include "cli/terminal_text.h"
 #include "core/error.h"
@@ -136,6 +137,8 @@ int RunTeams(const TeamsOptions& options, OutputWriter& out, std::ostream& err) 
     }
     if (options.category) roster.SelectCategory(*options.category);
     if (options.pick.enabled) return RunPick(options, roster, out, err);
+    if (options.results.mode != ResultsOptions::Mode::None)
+      return RunResults(options, roster, settingsPath, out, err);
     if (rtfPath) {
       SaveChosenPane(roster, options.pane, *rtfPath);
       return kExitSuccess;

@@ -1,6 +1,6 @@
 # Fails when a file includes a header from a library above its own. The
 # libraries are layered, lowest first:
-#   formats, core  <  pick  <  storage  <  ui, cli  <  app
+#   formats, core  <  pick  <  results  <  storage  <  ui, cli  <  app
 # Every folder names the folders it may include from; anything else is an
 # include against the layers. Run as: cmake -DROOT=<source dir> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -8,11 +8,12 @@ cmake_minimum_required(VERSION 3.25)
 set(allowed_formats formats)
 set(allowed_core core)
 set(allowed_pick pick core)
-set(allowed_storage storage pick core formats)
-set(allowed_ui ui storage pick core formats)
-set(allowed_cli cli storage pick core formats)
-set(allowed_app app ui cli storage pick core formats)
-set(libraries formats core pick storage ui cli app)
+set(allowed_results results pick core)
+set(allowed_storage storage results pick core formats)
+set(allowed_ui ui storage results pick core formats)
+set(allowed_cli cli storage results pick core formats)
+set(allowed_app app ui cli storage results pick core formats)
+set(libraries formats core pick results storage ui cli app)
 
 set(violations "")
 foreach(library IN LISTS libraries)

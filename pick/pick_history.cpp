@@ -1,6 +1,8 @@
 #include "pick/pick_history.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "pick/quoted_names.h"
 
@@ -11,13 +13,6 @@ using std::chrono::days;
 using std::chrono::hours;
 using std::chrono::minutes;
 using std::chrono::seconds;
-
-std::array<std::vector<std::string>, 2> SortedSides(const KeptSplit& split) {
-  auto sides = split.sides;
-  for (auto& side : sides) std::sort(side.begin(), side.end());
-  if (sides[1] < sides[0]) std::swap(sides[0], sides[1]);
-  return sides;
-}
 
 void AppendDigits(std::string& out, long value, int width) {
   std::string digits = std::to_string(value);
@@ -35,6 +30,87 @@ std::optional<int> NumberAt(std::string_view text, size_t pos, size_t width) {
   return value;
 }
 
+std::array<std::vector<std::string>, 2> SortedSides(const KeptSplit& split) {
+  auto sides = split.sides;
+  for (auto& side : sides) std::sort(side.begin(), side.end());
+  if (sides[1] < sides[0]) std::swap(sides[0], sides[1]);
+  return sides;
+}
+
+using Ratings = std::array<int32_t, kCategoryCount>;
+
+// One side's names with their ratings (none for an older split), sorted by
+// name and then by ratings, so that the line is the same however the
+// players were listed.
+std::vector<std::pair<std::string, Ratings>> SortedPlayers(const KeptSplit& split, size_t side) {
+  std::vector<std::pair<std::string, Ratings>> players;
+  const bool rated = split.ratings[side].size() == split.sides[side].size();
+  for (size_t i = 0; i < split.sides[side].size(); ++i)
+    players.emplace_back(split.sides[side][i], rated ? split.ratings[side][i] : Ratings{});
+  std::sort(players.begin(), players.end());
+  return players;
+}
+
+// "0:14:14" in a ratings= list.
+std::optional<Ratings> RatingsIn(std::string_view text) {
+  Ratings ratings{};
+  size_t pos = 0;
+  for (size_t c = 0; c < ratings.size(); ++c) {
+    const size_t end = c + 1 < ratings.size() ? text.find(':', pos) : text.size();
+    if (end == std::string_view::npos || end == pos || end - pos > 2) return std::nullopt;
+    const auto value = NumberAt(text, pos, end - pos);
+    if (!value || *value > kMaxRating) return std::nullopt;
+    ratings[c] = *value;
+    pos = end + 1;
+  }
+  return ratings;
+}
+
+// Reads the words after the names of a split kept since results are
+// recorded: category=..., alpha=1|2 and ratings=..., one rating triple per
+// name in the order written. Words of other names are left for later
+// versions. False when a word is unreadable or one of the three is missing.
+bool ReadResultWords(const std::vector<std::string_view>& words, KeptSplit& split) {
+  std::optional<RatingCategory> category;
+  int alpha = 0;
+  std::optional<std::vector<Ratings>> ratings;
+  for (const std::string_view word : words) {
+    const size_t equals = word.find('=');
+    if (equals == std::string_view::npos) return false;
+    const std::string_view key = word.substr(0, equals), value = word.substr(equals + 1);
+    if (key == "category") {
+      category = CategoryFromWord(value);
+      if (!category) return false;
+    } else if (key == "alpha") {
+      if (value != "1" && value != "2") return false;
+      alpha = value[0] - '0';
+    } else if (key == "ratings") {
+      ratings.emplace();
+      size_t pos = 0;
+      for (;;) {
+        const size_t comma = value.find(',', pos);
+        const auto one =
+            RatingsIn(value.substr(pos, comma == std::string_view::npos ? comma : comma - pos));
+        if (!one) return false;
+        ratings->push_back(*one);
+        if (comma == std::string_view::npos) break;
+        pos = comma + 1;
+      }
+    }
+  }
+  if (!category || alpha == 0 || !ratings) return false;
+  const size_t first = split.sides[0].size();
+  if (ratings->size() != first + split.sides[1].size()) return false;
+  split.category = category;
+  split.ratings[0].assign(ratings->begin(), ratings->begin() + static_cast<std::ptrdiff_t>(first));
+  split.ratings[1].assign(ratings->begin() + static_cast<std::ptrdiff_t>(first), ratings->end());
+  if (alpha == 2) {
+    std::swap(split.sides[0], split.sides[1]);
+    std::swap(split.ratings[0], split.ratings[1]);
+  }
+  return true;
+}
+
 std::optional<KeptSplit> ParseHistoryLine(std::string_view line) {
   const auto tokens = SplitLineTokens(line);
   if (!tokens || tokens->empty() || (*tokens)[0].quoted) return std::nullopt;
@@ -43,17 +119,27 @@ std::optional<KeptSplit> ParseHistoryLine(std::string_view line) {
   KeptSplit split;
   split.when = *when;
   size_t side = 0;
+  std::vector<std::string_view> words;  // the words after the names
   for (size_t i = 1; i < tokens->size(); ++i) {
     const LineToken& token = (*tokens)[i];
     if (!token.quoted) {
+      if (side == 1 && token.text.find('=') != std::string::npos) {
+        words.push_back(token.text);
+        continue;
+      }
       if (token.text != "|" || side == 1) return std::nullopt;
       side = 1;
       continue;
     }
+    if (!words.empty()) return std::nullopt;  // a name after the words
     split.sides[side].push_back(token.text);
   }
   if (side != 1 || split.sides[0].empty() || split.sides[1].empty()) return std::nullopt;
-  for (auto& names : split.sides) std::sort(names.begin(), names.end());
+  if (!words.empty() && !ReadResultWords(words, split)) return std::nullopt;
+  if (!split.category) {
+    for (auto& names : split.sides) std::sort(names.begin(), names.end());
+  }
+  split.gameId = GameIdOf(split.when, line);
   return split;
 }
 
@@ -96,17 +182,78 @@ std::optional<std::chrono::sys_seconds> ParseIsoTime(std::string_view text) {
 }
 
 std::string HistoryLine(const KeptSplit& split) {
-  const auto sides = SortedSides(split);
+  std::array<std::vector<std::pair<std::string, Ratings>>, 2> sides = {SortedPlayers(split, 0),
+                                                                       SortedPlayers(split, 1)};
+  // Only the names decide which side is written first, as in older lines.
+  const auto names = [](const std::vector<std::pair<std::string, Ratings>>& side) {
+    std::vector<std::string> out;
+    for (const auto& player : side) out.push_back(player.first);
+    return out;
+  };
+  const bool swapped = names(sides[1]) < names(sides[0]);
+  if (swapped) std::swap(sides[0], sides[1]);
   std::string out = IsoTimeText(split.when);
   for (size_t side = 0; side < 2; ++side) {
     if (side == 1) out.append(" |");
-    for (const std::string& name : sides[side]) {
+    for (const auto& player : sides[side]) {
       out.push_back(' ');
-      AppendQuotedName(out, name);
+      AppendQuotedName(out, player.first);
+    }
+  }
+  if (split.category) {
+    out.append(" category=");
+    out.append(CategoryWordOf(*split.category));
+    out.append(swapped ? " alpha=2" : " alpha=1");
+    out.append(" ratings=");
+    bool first = true;
+    for (const auto& side : sides) {
+      for (const auto& player : side) {
+        if (!first) out.push_back(',');
+        first = false;
+        for (size_t c = 0; c < player.second.size(); ++c) {
+          if (c > 0) out.push_back(':');
+          out.append(std::to_string(player.second[c]));
+        }
+      }
     }
   }
   out.push_back('\n');
   return out;
+}
+
+std::string GameIdOf(std::chrono::sys_seconds when, std::string_view line) {
+  // FNV-1a over the line: short, stable on every platform, and enough to
+  // tell apart two splits kept in the same second.
+  uint32_t hash = 2166136261u;
+  for (const char c : line) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  std::string time = IsoTimeText(when);
+  std::erase(time, '-');
+  std::erase(time, ':');
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string id = time + "-";
+  for (int shift = 20; shift >= 0; shift -= 4) id.push_back(kHex[(hash >> shift) & 0xF]);
+  return id;
+}
+
+std::string_view CategoryWordOf(RatingCategory category) {
+  switch (category) {
+    case RatingCategory::Other:
+      return "other";
+    case RatingCategory::Shooter:
+      return "shooter";
+    case RatingCategory::Strategy:
+      return "strategy";
+  }
+  return {};
+}
+
+std::optional<RatingCategory> CategoryFromWord(std::string_view word) {
+  for (RatingCategory category : kAllCategories)
+    if (word == CategoryWordOf(category)) return category;
+  return std::nullopt;
 }
 
 HistoryText ParseHistory(std::string_view text) {

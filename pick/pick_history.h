@@ -5,8 +5,16 @@
 //   2025-03-14T19:30:00Z "Juno" "Kim" "Rex" | "Moss" "Nova" "Zed"
 //
 // Names rather than slots, so that a changed roster never mislabels old
-// entries. These are the pure text functions; reading, appending and
-// rewriting the file live in the storage library (pick_files.h).
+// entries. A split kept since results are recorded also names the category
+// it was balanced for, which written side was Team Alpha and each player's
+// three ratings (Other, Shooter, Strategy) at the time, in the order the
+// names are written:
+//
+//   ... | "Moss" "Nova" "Zed" category=shooter alpha=2 ratings=0:14:14,0:10:8,...
+//
+// so a later edit of the roster never changes what a past game meant.
+// Lines without these words (kept by an older Parivo) still read. These are the pure text
+// functions; reading, appending and rewriting the file live in the storage library (pick_files.h).
 #pragma once
 
 #include <array>
@@ -16,6 +24,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/roster.h"
 
 namespace parivo {
 
@@ -28,6 +38,14 @@ inline constexpr size_t kHistoryLineCap = 1000;
 struct KeptSplit {
   std::chrono::sys_seconds when{};
   std::array<std::vector<std::string>, 2> sides;  // the names of each team
+  // Recorded since results are: the category balanced for, and each
+  // player's ratings by category index, parallel to `sides`. Without a
+  // category (an older line) the sides' order says nothing and `ratings`
+  // is empty; with one, sides[0] is Team Alpha.
+  std::optional<RatingCategory> category;
+  std::array<std::vector<std::array<int32_t, kCategoryCount>>, 2> ratings;
+  // Set by ParseHistory: the game's name for the results (GameIdOf).
+  std::string gameId;
 };
 
 // The line for one kept split, with its line break at the end. Each side's
@@ -59,6 +77,15 @@ bool SameSplit(const KeptSplit& a, const KeptSplit& b);
 // non-blank lines: its newest `maxLines` lines. Nothing when it is within
 // the cap and can stay as it is.
 std::optional<std::string> CapHistory(std::string_view text, size_t maxLines = kHistoryLineCap);
+
+// A kept game's stable name: its time and a short hash of its history
+// line, e.g. "20250314T193000Z-5e0c1a". `line` is the line as written,
+// without its line break.
+std::string GameIdOf(std::chrono::sys_seconds when, std::string_view line);
+
+// "other", "shooter", "strategy": the category's word in a history line.
+std::string_view CategoryWordOf(RatingCategory category);
+std::optional<RatingCategory> CategoryFromWord(std::string_view word);
 
 // "2025-03-14T19:30:00Z"; the parser takes this form only.
 std::string IsoTimeText(std::chrono::sys_seconds when);

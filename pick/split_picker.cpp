@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 #include <random>
+#include <tuple>
 
 #include "core/error.h"
 #include "pick/pick_rule_check.h"
@@ -171,7 +172,7 @@ PickedTeam TeamOf(const SplitRanking& ranking, uint16_t slots) {
   for (const PickPlayer& p : ranking.players) {
     if (!(slots & (1u << (p.slot - 1)))) continue;
     const int32_t rating = p.ratings[category];
-    team.players.push_back({p.slot, p.name, rating, GradeText(rating)});
+    team.players.push_back({p.slot, p.name, rating, GradeText(rating), p.ratings});
     for (size_t c = 0; c < kCategoryCount; ++c) team.totals[c] += p.ratings[c];
   }
   // Players come in slot order, so a stable sort keeps equal ratings by slot.
@@ -344,9 +345,22 @@ size_t NextPickIndex(const SplitRanking& ranking, size_t current) {
 KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when) {
   KeptSplit kept;
   kept.when = when;
-  for (const PickedPlayer& p : pick.alpha.players) kept.sides[0].push_back(p.name);
-  for (const PickedPlayer& p : pick.beta.players) kept.sides[1].push_back(p.name);
-  for (auto& side : kept.sides) std::sort(side.begin(), side.end());
+  kept.category = pick.category;
+  const PickedTeam* teams[2] = {&pick.alpha, &pick.beta};
+  for (size_t side = 0; side < 2; ++side) {
+    std::vector<const PickedPlayer*> players;
+    for (const PickedPlayer& p : teams[side]->players) players.push_back(&p);
+    std::sort(players.begin(), players.end(), [](const PickedPlayer* a, const PickedPlayer* b) {
+      return std::tie(a->name, a->ratings) < std::tie(b->name, b->ratings);
+    });
+    for (const PickedPlayer* p : players) {
+      kept.sides[side].push_back(p->name);
+      kept.ratings[side].push_back(p->ratings);
+    }
+  }
+  std::string line = HistoryLine(kept);
+  line.pop_back();  // its line break
+  kept.gameId = GameIdOf(when, line);
   return kept;
 }
 

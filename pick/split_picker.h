@@ -83,8 +83,9 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed);
 struct PickedPlayer {
   int slot = 0;
   std::string name;
-  int32_t rating = 0;      // in the chosen category
-  std::string_view grade;  // GradeText of that rating
+  int32_t rating = 0;                             // in the chosen category
+  std::string_view grade;                         // GradeText of that rating
+  std::array<int32_t, kCategoryCount> ratings{};  // in every category, by index
 };
 
 struct PickedTeam {
@@ -121,7 +122,8 @@ std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count);
 // it starts again at the first.
 size_t NextPickIndex(const SplitRanking& ranking, size_t current);
 
-// The history entry for keeping a pick at the given time.
+// The history entry for keeping a pick at the given time: the teams, the
+// category and every player's ratings as they are now, Team Alpha first.
 KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when);
 
 }  // namespace parivo

@@ -79,4 +79,11 @@ void SaveSettings(const Roster& roster, const QString& path) {
   SettingsFile(path).WriteAll(RosterWrites(roster));
 }
 
+void SaveRatings(const Roster& roster, const std::vector<int>& ratingNumbers, const QString& path) {
+  std::vector<ProfileWrite> writes;
+  for (const int n : ratingNumbers)
+    writes.push_back({std::string(kRatingsSection), Key(n), std::to_string(roster.Rating(n))});
+  SettingsFile(path).WriteAll(writes);
+}
+
 }  // namespace parivo

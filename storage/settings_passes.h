@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/roster.h"
 
@@ -37,5 +38,10 @@ std::string SettingsNotReadNote(const QString& path, const std::string& reason);
 // when the file there could not be read whole, and when the new file would
 // be larger than the next start reads (kMaxSettingsFileBytes).
 void SaveSettings(const Roster& roster, const QString& path);
+
+// Writes only the roster's ratings of these rating numbers (1..48), each
+// to its key, through the same single replacement as SaveSettings: every
+// other byte of the file stays as it is. Throws Error as SaveSettings does.
+void SaveRatings(const Roster& roster, const std::vector<int>& ratingNumbers, const QString& path);
 
 }  // namespace parivo

@@ -252,7 +252,7 @@ TEST_F(TeamsToolTest, RefusesFileNamesItCannotUseAsGiven) {
   };
   const Case cases[] = {
       {"settings name not in UTF-8",
-       {folder + "/s\xff.ini", {}, TeamsPane::Equal, {}, OutputFormat::Text, {}},
+       {folder + "/s\xff.ini", {}, TeamsPane::Equal, {}, OutputFormat::Text, {}, {}},
        "cannot use the file name"},
       {"report name not in UTF-8",
        {{},
@@ -261,10 +261,11 @@ TEST_F(TeamsToolTest, RefusesFileNamesItCannotUseAsGiven) {
         folder + "/a\xff"
                  "b.rtf",
         OutputFormat::Text,
+        {},
         {}},
        "cannot use the file name"},
       {"settings path is a folder",
-       {folder, {}, TeamsPane::Equal, {}, OutputFormat::Text, {}},
+       {folder, {}, TeamsPane::Equal, {}, OutputFormat::Text, {}, {}},
        "settings file is not a file"},
   };
   WriteBytes(QFile::decodeName(QByteArray::fromStdString(folder + "/s\xff.ini")), "[Type]\n");

@@ -119,3 +119,58 @@ TEST(PickHistory, IsoTimes) {
 
 }  // namespace
 }  // namespace parivo
+
+namespace parivo {
+namespace {
+
+// A split kept since results are recorded carries its category, Team
+// Alpha and each player's three ratings; the line is the same however the
+// players were listed, and older lines still read.
+TEST(PickHistory, RecordsCategoryAlphaAndRatings) {
+  KeptSplit kept;
+  kept.when = std::chrono::sys_days{std::chrono::year{2025} / 3 / 14};
+  kept.category = RatingCategory::Strategy;
+  kept.sides = {std::vector<std::string>{"Zed", "Moss"}, std::vector<std::string>{"Kim"}};
+  kept.ratings = {std::vector<std::array<int32_t, 3>>{{1, 2, 3}, {4, 5, 15}},
+                  std::vector<std::array<int32_t, 3>>{{0, 14, 9}}};
+  const std::string line = HistoryLine(kept);
+  // Kim's side sorts first, so Team Alpha is the second side written.
+  EXPECT_EQ(line,
+            "2025-03-14T00:00:00Z \"Kim\" | \"Moss\" \"Zed\" category=strategy alpha=2 "
+            "ratings=0:14:9,4:5:15,1:2:3\n");
+  const HistoryText read = ParseHistory(line + "2025-03-14T00:00:00Z \"Kim\" | \"Zed\"\n");
+  ASSERT_EQ(read.entries.size(), 2u);
+  EXPECT_EQ(read.damagedLines, 0);
+  const KeptSplit& back = read.entries[0];
+  EXPECT_EQ(back.category, RatingCategory::Strategy);
+  EXPECT_EQ(back.sides[0], (std::vector<std::string>{"Moss", "Zed"})) << "Team Alpha first";
+  EXPECT_EQ(back.ratings[0][0], (std::array<int32_t, 3>{4, 5, 15}));
+  EXPECT_EQ(back.ratings[1][0], (std::array<int32_t, 3>{0, 14, 9}));
+  EXPECT_EQ(HistoryLine(back), line);
+  EXPECT_EQ(back.gameId, GameIdOf(back.when, std::string_view(line).substr(0, line.size() - 1)));
+  EXPECT_EQ(back.gameId.substr(0, 17), "20250314T000000Z-");
+  EXPECT_NE(back.gameId, read.entries[1].gameId);
+  EXPECT_FALSE(read.entries[1].category) << "an older line";
+  EXPECT_TRUE(read.entries[1].ratings[0].empty());
+
+  const std::string names = "2025-03-14T00:00:00Z \"Kim\" | \"Moss\" \"Zed\"";
+  const char* damaged[] = {
+      " category=strategy alpha=2",                                    // no ratings
+      " category=chess alpha=2 ratings=0:14:9,4:5:15,1:2:3",           // unknown category
+      " category=strategy alpha=3 ratings=0:14:9,4:5:15,1:2:3",        // no such side
+      " category=strategy alpha=1 ratings=0:14:9,4:5:15",              // a rating short
+      " category=strategy alpha=1 ratings=0:14:9,4:5:16,1:2:3",        // out of range
+      " category=strategy alpha=1 ratings=0:14,4:5:15,1:2:3",          // two of three
+      " category=strategy alpha=1 ratings=0:14:9,4:5:15,1:2:3 \"X\"",  // a name after
+      " category=strategy alpha=1 ratings=0:14:9,4:5:15,1:2:3 word",   // a bare word
+  };
+  for (const char* words : damaged)
+    EXPECT_EQ(ParseHistory(names + words + "\n").damagedLines, 1) << words;
+  // A word a later version may add is passed over.
+  EXPECT_EQ(ParseHistory(names + " category=other alpha=1 ratings=0:0:0,1:1:1,2:2:2 venue=park\n")
+                .damagedLines,
+            0);
+}
+
+}  // namespace
+}  // namespace parivo

@@ -63,7 +63,10 @@ std::vector<std::string> PaneOf(size_t bytes) {
 
 KeptSplit Split(std::string alpha, std::string beta) {
   using namespace std::chrono;
-  return {sys_days{year{2025} / 3 / 14} + hours{19}, {{{std::move(alpha)}, {std::move(beta)}}}};
+  KeptSplit split;
+  split.when = sys_days{year{2025} / 3 / 14} + hours{19};
+  split.sides = {{{std::move(alpha)}, {std::move(beta)}}};
+  return split;
 }
 
 // A history of at least `bytes` that ends a few bytes short of a page: an

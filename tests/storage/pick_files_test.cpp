@@ -37,8 +37,10 @@ using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
 KeptSplit Split(int minute, std::vector<std::string> alpha, std::vector<std::string> beta) {
-  return {sys_days{2025y / 3 / 14} + 19h + std::chrono::minutes{minute},
-          {std::move(alpha), std::move(beta)}};
+  KeptSplit split;
+  split.when = sys_days{2025y / 3 / 14} + 19h + std::chrono::minutes{minute};
+  split.sides = {std::move(alpha), std::move(beta)};
+  return split;
 }
 
 // A path as messages show it.

@@ -1,0 +1,251 @@
+#include "cli/results_run.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/roster.h"
+#include "pick/pick_rules.h"
+#include "results/kept_games.h"
+#include "results/rating_model.h"
+#include "storage/pick_files.h"
+#include "storage/result_files.h"
+#include "storage/settings_passes.h"
+
+namespace parivo {
+namespace {
+
+constexpr std::string_view kPrefix = "parivo-teams: ";
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Names(const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + ShownName(names[i]);
+  return out;
+}
+
+// "2025-03-14 19:30 UTC"
+std::string KeptTime(std::chrono::sys_seconds when) {
+  const std::string iso = IsoTimeText(when);
+  return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
+}
+
+std::string OutcomeText(const GameResult& result) {
+  std::string text;
+  switch (result.outcome) {
+    case GameOutcome::AlphaWon:
+      text = "Team Alpha won";
+      break;
+    case GameOutcome::BetaWon:
+      text = "Team Beta won";
+      break;
+    case GameOutcome::Draw:
+      text = "draw";
+      break;
+    case GameOutcome::None:
+      text = "no result";
+      break;
+  }
+  if (result.score) text += " " + ScoreText(*result.score);
+  return text;
+}
+
+std::string GameText(const KeptGame& game) {
+  std::string text = game.split.gameId + "  " + KeptTime(game.split.when) + "  ";
+  if (!game.TakesResult()) {
+    return text + "kept before results were recorded\n  " + Names(game.split.sides[0]) +
+           " against " + Names(game.split.sides[1]) + "\n";
+  }
+  text += std::string(CategoryCaption(*game.split.category)) + "  " +
+          (game.result ? OutcomeText(*game.result) : "no result yet") + "\n";
+  text += "  Team Alpha: " + Names(game.split.sides[0]) + "\n";
+  text += "  Team Beta: " + Names(game.split.sides[1]) + "\n";
+  return text;
+}
+
+QJsonObject GameJson(const KeptGame& game) {
+  const size_t index = game.split.category ? static_cast<size_t>(*game.split.category) : 0;
+  QJsonArray sides[2];
+  for (size_t side = 0; side < 2; ++side) {
+    for (size_t i = 0; i < game.split.sides[side].size(); ++i) {
+      QJsonObject player{{"name", Text(game.split.sides[side][i])}};
+      if (game.TakesResult()) player.insert("rating", game.split.ratings[side][i][index]);
+      sides[side].append(player);
+    }
+  }
+  QJsonObject object{
+      {"id", Text(game.split.gameId)},
+      {"kept", Text(IsoTimeText(game.split.when))},
+      {"takesResult", game.TakesResult()},
+      {"category",
+       game.split.category ? QJsonValue(Text(CategoryWordOf(*game.split.category))) : QJsonValue()},
+      {"alpha", sides[0]},
+      {"beta", sides[1]},
+      {"result", game.result ? QJsonValue(Text(OutcomeWord(game.result->outcome))) : QJsonValue()},
+      {"score", game.result && game.result->score ? QJsonValue(Text(ScoreText(*game.result->score)))
+                                                  : QJsonValue()},
+  };
+  return object;
+}
+
+std::string Fixed(double value, int decimals) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+std::string Percent(double chance) { return std::to_string(std::lround(chance * 100)) + " %"; }
+
+// "Team Shooter  Kim (#1): 3 (8) -> 2+ (10), 12 games: 8 won, 3 lost, 1 drawn, 91 % sure"
+std::string SuggestionText(const RatingReview& r) {
+  const RatingEstimate& e = r.estimate;
+  return std::string(CategoryCaption(r.category)) + "  " + ShownName(r.name) + " (#" +
+         std::to_string(r.slot) + "): " + std::string(GradeText(r.grade)) + " (" +
+         std::to_string(r.grade) + ") -> " + std::string(GradeText(r.suggested)) + " (" +
+         std::to_string(r.suggested) + "), " + std::to_string(e.games) +
+         (e.games == 1 ? " game: " : " games: ") + std::to_string(e.won) + " won, " +
+         std::to_string(e.lost) + " lost, " + std::to_string(e.drawn) + " drawn, estimate " +
+         Fixed(e.mean, 1) + " +/- " + Fixed(e.sd, 1) + ", " + Percent(r.sure) + " sure\n";
+}
+
+QJsonObject SuggestionJson(const RatingReview& r) {
+  const RatingEstimate& e = r.estimate;
+  return {{"slot", r.slot},
+          {"name", Text(r.name)},
+          {"category", Text(CategoryWordOf(r.category))},
+          {"rating", r.grade},
+          {"grade", Text(GradeText(r.grade))},
+          {"suggestedRating", r.suggested},
+          {"suggestedGrade", Text(GradeText(r.suggested))},
+          {"estimate", std::round(e.mean * 100) / 100},
+          {"uncertainty", std::round(e.sd * 100) / 100},
+          {"sure", std::round(r.sure * 1000) / 1000},
+          {"games", e.games},
+          {"won", e.won},
+          {"lost", e.lost},
+          {"drawn", e.drawn}};
+}
+
+int Finish(OutputWriter& out, std::ostream& err) {
+  if (out.Flush()) return kExitSuccess;
+  err << kPrefix << "cannot write the output\n";
+  return kExitFailure;
+}
+
+int Record(const ResultsOptions& options, const LoadedGames& loaded, OutputWriter& out,
+           std::ostream& err) {
+  const KeptGame* game = nullptr;
+  if (options.game) {
+    game = FindGame(loaded.games, *options.game);
+    if (!game) {
+      err << UsageErrorLine("No kept game " + *options.game + " (--games lists them)") << '\n';
+      return kExitUsage;
+    }
+    if (!game->TakesResult()) {
+      err << kPrefix << "the game " << *options.game
+          << " was kept before results were recorded and takes none\n";
+      return kExitFailure;
+    }
+  } else {
+    game = NewestWithoutResult(loaded.games);
+    if (!game) {
+      err << kPrefix << "no kept game is waiting for a result; name one with --game\n";
+      return kExitFailure;
+    }
+  }
+  GameResult result;
+  result.recorded = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  result.gameId = game->split.gameId;
+  result.outcome = options.outcome;
+  result.score = options.score;
+  AppendGameResult(GameResultsPath(), result);
+  std::string text = (game->result ? "Corrected " : "Recorded ") + OutcomeText(result) +
+                     " for the game " + game->split.gameId + " kept " + KeptTime(game->split.when) +
+                     ", " + std::string(CategoryCaption(*game->split.category)) + ": Team Alpha " +
+                     Names(game->split.sides[0]) + ", Team Beta " + Names(game->split.sides[1]);
+  if (game->result) text += " (was " + OutcomeText(*game->result) + ")";
+  (void)out.Write(text + "\n");
+  return Finish(out, err);
+}
+
+int List(const TeamsOptions& options, const LoadedGames& loaded, OutputWriter& out,
+         std::ostream& err) {
+  std::vector<const KeptGame*> games;
+  for (const KeptGame& game : loaded.games)
+    if (!options.category || game.split.category == options.category) games.push_back(&game);
+  if (options.format == OutputFormat::Json) {
+    QJsonArray list;
+    for (const KeptGame* game : games) list.append(GameJson(*game));
+    const QByteArray json = QJsonDocument(QJsonObject{{"games", list}}).toJson();
+    (void)out.Write(std::string_view(json.constData(), static_cast<size_t>(json.size())));
+  } else if (games.empty()) {
+    (void)out.Write("No kept games.\n");
+  } else {
+    for (const KeptGame* game : games) (void)out.Write(GameText(*game));
+  }
+  return Finish(out, err);
+}
+
+int Suggest(const TeamsOptions& options, Roster& roster, const QString& settingsPath,
+            const LoadedGames& loaded, OutputWriter& out, std::ostream& err) {
+  std::vector<RatingReview> suggestions =
+      SuggestedRatings(ReviewRatings(roster, loaded.history, loaded.results));
+  if (options.category)
+    std::erase_if(suggestions,
+                  [&](const RatingReview& r) { return r.category != *options.category; });
+  if (options.results.apply && !suggestions.empty()) {
+    std::vector<int> numbers;
+    for (const RatingReview& r : suggestions) {
+      ApplySuggestion(roster, r);
+      numbers.push_back(RatingNumber(r.slot, r.category));
+    }
+    // Written before anything is printed: nothing is shown as changed
+    // that was not.
+    SaveRatings(roster, numbers, settingsPath);
+  }
+  const bool applied = options.results.apply && !suggestions.empty();
+  if (options.format == OutputFormat::Json) {
+    QJsonArray list;
+    for (const RatingReview& r : suggestions) list.append(SuggestionJson(r));
+    const QByteArray json =
+        QJsonDocument(QJsonObject{{"suggestions", list}, {"applied", applied}}).toJson();
+    (void)out.Write(std::string_view(json.constData(), static_cast<size_t>(json.size())));
+  } else if (suggestions.empty()) {
+    (void)out.Write("No rating changes to suggest.\n");
+  } else {
+    for (const RatingReview& r : suggestions)
+      (void)out.Write((applied ? "Changed " : "") + SuggestionText(r));
+    if (applied)
+      (void)out.Write("Saved to " + QDir::toNativeSeparators(settingsPath).toStdString() + "\n");
+  }
+  return Finish(out, err);
+}
+
+}  // namespace
+
+int RunResults(const TeamsOptions& options, Roster& roster, const QString& settingsPath,
+               OutputWriter& out, std::ostream& err) {
+  const LoadedGames loaded = LoadKeptGames(PickHistoryPath(), GameResultsPath());
+  for (const std::string& note : loaded.notes) err << kPrefix << note << '\n';
+  switch (options.results.mode) {
+    case ResultsOptions::Mode::Record:
+      return Record(options.results, loaded, out, err);
+    case ResultsOptions::Mode::List:
+      return List(options, loaded, out, err);
+    case ResultsOptions::Mode::Suggest:
+      return Suggest(options, roster, settingsPath, loaded, out, err);
+    case ResultsOptions::Mode::None:
+      break;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace parivo

@@ -1,0 +1,134 @@
+#include "results/game_results.h"
+
+#include <cctype>
+
+#include "pick/pick_history.h"
+#include "pick/quoted_names.h"
+
+namespace parivo {
+namespace {
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool AllHex(std::string_view text) {
+  for (const char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+std::optional<GameResult> ParseResultLine(std::string_view line) {
+  const auto tokens = SplitLineTokens(line);
+  if (!tokens || (tokens->size() != 3 && tokens->size() != 4)) return std::nullopt;
+  for (const LineToken& token : *tokens)
+    if (token.quoted) return std::nullopt;
+  GameResult result;
+  const auto when = ParseIsoTime((*tokens)[0].text);
+  const auto outcome = OutcomeFromWord((*tokens)[2].text);
+  if (!when || !IsGameId((*tokens)[1].text) || !outcome) return std::nullopt;
+  result.recorded = *when;
+  result.gameId = (*tokens)[1].text;
+  result.outcome = *outcome;
+  if (tokens->size() == 4) {
+    result.score = ScoreFromText((*tokens)[3].text);
+    if (!result.score || !ScoreProblem(*outcome, *result.score).empty()) return std::nullopt;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string_view OutcomeWord(GameOutcome outcome) {
+  switch (outcome) {
+    case GameOutcome::AlphaWon:
+      return "alpha";
+    case GameOutcome::BetaWon:
+      return "beta";
+    case GameOutcome::Draw:
+      return "draw";
+    case GameOutcome::None:
+      return "none";
+  }
+  return {};
+}
+
+std::optional<GameOutcome> OutcomeFromWord(std::string_view word) {
+  for (GameOutcome outcome :
+       {GameOutcome::AlphaWon, GameOutcome::BetaWon, GameOutcome::Draw, GameOutcome::None})
+    if (word == OutcomeWord(outcome)) return outcome;
+  return std::nullopt;
+}
+
+std::optional<GameScore> ScoreFromText(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view alpha = text.substr(0, colon), beta = text.substr(colon + 1);
+  if (!AllDigits(alpha) || !AllDigits(beta) || alpha.size() > 6 || beta.size() > 6)
+    return std::nullopt;
+  return GameScore{std::stoi(std::string(alpha)), std::stoi(std::string(beta))};
+}
+
+std::string ScoreText(const GameScore& score) {
+  return std::to_string(score.alpha) + ":" + std::to_string(score.beta);
+}
+
+std::string ScoreProblem(GameOutcome outcome, const GameScore& score) {
+  const std::string shown = ScoreText(score);
+  switch (outcome) {
+    case GameOutcome::AlphaWon:
+      if (score.alpha <= score.beta) return "Team Alpha cannot have won " + shown;
+      break;
+    case GameOutcome::BetaWon:
+      if (score.beta <= score.alpha) return "Team Beta cannot have won " + shown;
+      break;
+    case GameOutcome::Draw:
+      if (score.alpha != score.beta) return "a draw cannot end " + shown;
+      break;
+    case GameOutcome::None:
+      return "a score needs a result";
+  }
+  return {};
+}
+
+std::string ResultLine(const GameResult& result) {
+  std::string out = IsoTimeText(result.recorded);
+  out += ' ';
+  out += result.gameId;
+  out += ' ';
+  out += OutcomeWord(result.outcome);
+  if (result.score) out += " " + ScoreText(*result.score);
+  out += '\n';
+  return out;
+}
+
+ResultsText ParseResults(std::string_view text) {
+  ResultsText read;
+  ForEachLine(text, [&](std::string_view rawLine) {
+    const std::string_view line = TrimLine(rawLine);
+    if (line.empty()) return;
+    if (auto result = ParseResultLine(line)) {
+      read.results.push_back(std::move(*result));
+    } else {
+      ++read.damagedLines;
+    }
+  });
+  return read;
+}
+
+std::string DamagedResultsNote(int damagedLines) {
+  if (damagedLines <= 0) return {};
+  return "The results file has " + std::to_string(damagedLines) +
+         (damagedLines == 1 ? " line" : " lines") + " that could not be read; skipped";
+}
+
+bool IsGameId(std::string_view text) {
+  // 20250314T193000Z-5e0c1a
+  if (text.size() != 23 || text[8] != 'T' || text[15] != 'Z' || text[16] != '-') return false;
+  return AllDigits(text.substr(0, 8)) && AllDigits(text.substr(9, 6)) && AllHex(text.substr(17));
+}
+
+}  // namespace parivo

@@ -1,0 +1,68 @@
+// The results of kept games, one line each in a file that is only ever
+// appended to:
+//
+//   2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a alpha 3:2
+//
+// the time the result was recorded, the game (GameIdOf of its history
+// line), who won (alpha, beta, draw, or none for a result taken back) and,
+// when given, the score, Team Alpha's first. A correction is a later line
+// for the same game: the last line of a game counts.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace parivo {
+
+inline constexpr std::string_view kGameResultsFileName = "pickresults.txt";
+
+enum class GameOutcome { AlphaWon, BetaWon, Draw, None };
+
+// "alpha", "beta", "draw", "none": the word in the file and on the command line.
+std::string_view OutcomeWord(GameOutcome outcome);
+std::optional<GameOutcome> OutcomeFromWord(std::string_view word);
+
+struct GameScore {
+  int alpha = 0;
+  int beta = 0;
+  bool operator==(const GameScore&) const = default;
+};
+
+// "3:2": two whole numbers of at most six digits each.
+std::optional<GameScore> ScoreFromText(std::string_view text);
+std::string ScoreText(const GameScore& score);
+
+// A score that contradicts the outcome (Team Alpha won 1:3, a draw 2:1) is
+// a mistake; a score with no outcome is too. Empty when they agree.
+std::string ScoreProblem(GameOutcome outcome, const GameScore& score);
+
+struct GameResult {
+  std::chrono::sys_seconds recorded{};
+  std::string gameId;
+  GameOutcome outcome = GameOutcome::None;
+  std::optional<GameScore> score;
+};
+
+// The line for one result, with its line break at the end.
+std::string ResultLine(const GameResult& result);
+
+struct ResultsText {
+  std::vector<GameResult> results;  // in the file's order
+  int damagedLines = 0;             // lines that could not be read and were skipped
+};
+
+// Reads a whole results file, skipping and counting each line it cannot
+// read (a bad time, an id that is no game id, an unknown outcome, a bad or
+// contradicting score, anything more). Blank lines are skipped silently.
+ResultsText ParseResults(std::string_view text);
+
+// What the results file says about its damaged lines; empty when there are none.
+std::string DamagedResultsNote(int damagedLines);
+
+// A game id as GameIdOf writes it: "20250314T193000Z-5e0c1a".
+bool IsGameId(std::string_view text);
+
+}  // namespace parivo

@@ -1,0 +1,36 @@
+// The kept games with their results: the pick history joined with the
+// results file, as a list to show and to record results against.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "pick/pick_history.h"
+#include "results/game_results.h"
+
+namespace parivo {
+
+struct KeptGame {
+  KeptSplit split;  // split.gameId names it
+  // The game's last result line, unless that line took the result back.
+  std::optional<GameResult> result;
+
+  // Kept since results are recorded: it knows its category and which side
+  // was Team Alpha. An older game is listed but takes no result.
+  bool TakesResult() const { return split.category.has_value(); }
+};
+
+// Every kept game, newest first (by keep time, then by place in the file);
+// a game the history holds twice (the same line) is listed once. Results
+// for games no longer in the history (trimmed away) are left out.
+std::vector<KeptGame> ListGames(const std::vector<KeptSplit>& history,
+                                const std::vector<GameResult>& results);
+
+// The game of that id, or nullptr.
+const KeptGame* FindGame(const std::vector<KeptGame>& games, std::string_view id);
+
+// The newest game that takes a result and has none yet, or nullptr.
+const KeptGame* NewestWithoutResult(const std::vector<KeptGame>& games);
+
+}  // namespace parivo

@@ -1,0 +1,146 @@
+// Ratings learned from the results of kept games, per category and per
+// player name.
+//
+// The model is Bradley-Terry for two teams, as in Coulom's Whole-History
+// Rating (2008) with skills that do not change over time, and in Weng and
+// Lin's "A Bayesian Approximation Method for Online Ranking" (JMLR 12,
+// 2011): a team's strength is the sum of its players' skills, in rating
+// points, and
+//
+//   P(Team Alpha wins) = 1 / (1 + exp(-(S_alpha - S_beta) / s))
+//
+// with a draw counting half a win for each side. Each player starts from a
+// normal prior: the rating the player had when first kept in this category,
+// with standard deviation priorSd. The estimate is the most likely set of
+// skills given every recorded result (found by Newton's method on the log
+// posterior, which is concave), and its uncertainty is the Laplace
+// approximation: the square root of the diagonal of the inverse of the
+// negative Hessian there.
+//
+// Applying a suggestion never counts evidence twice: the estimate is always
+// recomputed from the results, starting at the ratings recorded when the
+// players were first kept, and is only compared with the grade now. The
+// grades recorded with later games are not evidence.
+//
+// A grade changed by hand is the user's new belief. A recorded grade that
+// differs from the player's previous one is taken as following the model
+// when it lies within one point of the model's estimate at the time it was
+// kept (computed from the results recorded before then): an applied
+// suggestion, or a change the model agrees with. Any other change starts a
+// new estimate for that player: from that game on the player is a new
+// unknown with the new grade as its prior, while the games before it still
+// inform the other players through the old estimate. The grade now is
+// judged the same way against the estimate now.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/roster.h"
+#include "pick/pick_history.h"
+#include "pick/split_picker.h"
+#include "results/game_results.h"
+
+namespace parivo {
+
+struct ModelConstants {
+  double scale = 4.0;        // s above, in rating points
+  double priorSd = 2.5;      // how far a typed rating is believed to be off
+  double sureChance = 0.55;  // a change is suggested when at least this sure
+  double handChange = 1.0;   // a new grade this far from the estimate is the user's own
+};
+
+struct RatingEstimate {
+  double mean = 0;
+  double sd = 0;
+  // The results behind the estimate, from the player's side.
+  int games = 0, won = 0, lost = 0, drawn = 0;
+};
+
+// The model of one category.
+class CategoryRatings {
+ public:
+  // `history` in the file's order; `results` in the file's order, a later
+  // line of a game superseding an earlier one.
+  CategoryRatings(RatingCategory category, const std::vector<KeptSplit>& history,
+                  const std::vector<GameResult>& results, const ModelConstants& constants = {});
+
+  RatingCategory Category() const { return category_; }
+
+  // The estimate of the player of that name whose grade is now
+  // `gradeNow`: the model's when the grade follows it, otherwise (a name
+  // the results never saw, or a grade changed by hand since) the grade
+  // itself with the prior's uncertainty and no games.
+  RatingEstimate Estimate(std::string_view name, int32_t gradeNow) const;
+
+  // Team Alpha's chance to win by the model, each player given by name and
+  // grade now. The uncertainty of the estimates widens the curve (MacKay's
+  // approximation of the logistic under a normal).
+  double ChanceAlphaWins(const std::vector<std::pair<std::string, int32_t>>& alpha,
+                         const std::vector<std::pair<std::string, int32_t>>& beta) const;
+
+  // Number of games of this category with a result.
+  int GamesWithResults() const { return gamesWithResults_; }
+
+ private:
+  struct Era {
+    double prior = 0;
+    double mean = 0;
+    double sd = 0;
+    int games = 0, won = 0, lost = 0, drawn = 0;
+  };
+  struct Term {
+    std::vector<std::pair<size_t, double>> players;  // era and +1 for Alpha, -1 for Beta
+    const std::string* gameId = nullptr;
+    double score = 0;  // 1 Alpha won, 0.5 draw, 0 Beta won; < 0 no result
+  };
+
+  void Solve(std::vector<Term>& terms, std::vector<double>& means, std::vector<double>* sds) const;
+
+  RatingCategory category_;
+  ModelConstants constants_;
+  std::vector<Era> eras_;
+  std::map<std::string, size_t, std::less<>> currentEra_;
+  std::map<std::string, int32_t, std::less<>> lastRecorded_;
+  int gamesWithResults_ = 0;
+};
+
+// For a pick: among the splits of the ranking exactly as fair as its first
+// and, like it, recent or not, the index of the one whose teams the model
+// finds closest (the smallest difference of the estimated team strengths;
+// the first such in the ranking's order). The grades cannot tell these
+// splits apart; the estimates, which are not rounded, can. 0 when the
+// model knows nothing of the ranking's category.
+size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model);
+
+// One active player's rating in one category, the model's view of it.
+struct RatingReview {
+  int slot = 0;
+  std::string name;
+  RatingCategory category = RatingCategory::Shooter;
+  int32_t grade = 0;      // in the roster now
+  int32_t suggested = 0;  // the estimate rounded, 0..15
+  RatingEstimate estimate;
+  // The chance that the player's rating is nearer the suggested grade than
+  // the grade now; 0 when they are the same.
+  double sure = 0;
+  bool suggest = false;  // a change the model is sure enough of
+};
+
+// Every active player with results behind the estimate, in every category
+// (by category, then slot).
+std::vector<RatingReview> ReviewRatings(const Roster& roster, const std::vector<KeptSplit>& history,
+                                        const std::vector<GameResult>& results,
+                                        const ModelConstants& constants = {});
+
+// Only the reviews that suggest a change.
+std::vector<RatingReview> SuggestedRatings(const std::vector<RatingReview>& reviews);
+
+// Moves the player's rating to the suggested grade.
+void ApplySuggestion(Roster& roster, const RatingReview& review);
+
+}  // namespace parivo

@@ -1,0 +1,45 @@
+// The results file of kept games, pickresults.txt, beside the pick history
+// in $XDG_STATE_HOME/parivo/. It is only ever appended to: a correction is
+// a new line that supersedes the old one, so nothing recorded is lost to a
+// crash or a full disk.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "results/game_results.h"
+#include "results/kept_games.h"
+
+namespace parivo {
+
+// $XDG_STATE_HOME/parivo/pickresults.txt (~/.local/state/parivo/); on
+// Windows in the local application data folder.
+QString GameResultsPath();
+
+struct LoadedResults {
+  std::vector<GameResult> results;  // in the file's order
+  std::string note;                 // why some or all of the file was ignored; empty when none was
+};
+
+// Never fails: a missing file has no results; one that cannot be read (not
+// a regular file, larger than kPickFileByteCap) has none and a note;
+// damaged lines are skipped with a note.
+LoadedResults LoadGameResults(const QString& path);
+
+// Appends ResultLine(result) (AppendLineAtEnd), creating the file and its
+// folder as needed. Throws Error when the line cannot be written; a failed
+// write leaves no partial line.
+void AppendGameResult(const QString& path, const GameResult& result);
+
+struct LoadedGames {
+  std::vector<KeptSplit> history;  // oldest first, as in the file
+  std::vector<GameResult> results;
+  std::vector<KeptGame> games;  // newest first
+  std::vector<std::string> notes;
+};
+
+// The pick history and the results, each from its path, joined.
+LoadedGames LoadKeptGames(const QString& historyPath, const QString& resultsPath);
+
+}  // namespace parivo

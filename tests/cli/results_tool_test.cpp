@@ -1,0 +1,269 @@
+// parivo-teams --result, --games and --suggest, run as a user would: the
+// built binary with its own config and state folders.
+#include <gtest/gtest.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/teams_options.h"
+#include "pick/pick_history.h"
+#include "results/game_results.h"
+#include "tool_test_support.h"
+
+namespace parivo {
+namespace {
+
+using testing::IsolatedEnvironment;
+using testing::ReadBytes;
+using testing::RunTool;
+using testing::ToolRun;
+using testing::WriteBytes;
+
+TEST(ResultsOptions, ParsesAndRejects) {
+  const auto parse = [](std::vector<std::string> arguments) {
+    return ParseTeamsArguments(arguments);
+  };
+  TeamsCommand command =
+      parse({"--result", "beta", "--score=1:4", "--game", "20250314T193000Z-5e0c1a"});
+  ASSERT_EQ(command.action, TeamsCommand::Action::Run) << command.problem;
+  EXPECT_EQ(command.options.results.mode, ResultsOptions::Mode::Record);
+  EXPECT_EQ(command.options.results.outcome, GameOutcome::BetaWon);
+  EXPECT_EQ(command.options.results.score, (GameScore{1, 4}));
+  EXPECT_EQ(command.options.results.game, "20250314T193000Z-5e0c1a");
+  command = parse({"--suggest", "--apply", "--format", "json", "--category", "strategy"});
+  ASSERT_EQ(command.action, TeamsCommand::Action::Run) << command.problem;
+  EXPECT_EQ(command.options.results.mode, ResultsOptions::Mode::Suggest);
+  EXPECT_TRUE(command.options.results.apply);
+  EXPECT_EQ(parse({"--games"}).options.results.mode, ResultsOptions::Mode::List);
+
+  const struct {
+    std::vector<std::string> arguments;
+    const char* problem;
+  } wrong[] = {
+      {{"--result", "win"}, "Unknown result 'win'"},
+      {{"--result", "alpha", "--score", "1:3"},
+       "--score 1:3 does not fit --result alpha: Team Alpha cannot have won 1:3"},
+      {{"--result", "draw", "--score", "3"}, "Invalid score '3' (N:M)"},
+      {{"--result", "alpha", "--game", "yesterday"},
+       "Invalid game 'yesterday' (an id --games shows)"},
+      {{"--result", "alpha", "--format", "json"}, "--result cannot be combined with --format json"},
+      {{"--score", "1:0"}, "--score needs --result"},
+      {{"--game", "20250314T193000Z-5e0c1a"}, "--game needs --result"},
+      {{"--apply"}, "--apply needs --suggest"},
+      {{"--games", "--suggest"}, "--games cannot be combined with --suggest"},
+      {{"--pick", "--result", "alpha"}, "--pick cannot be combined with --result"},
+      {{"--suggest", "--pane", "semi"}, "--suggest cannot be combined with --pane"},
+      {{"--games", "--rtf", "x.rtf"}, "--games cannot be combined with --rtf"},
+  };
+  for (const auto& c : wrong) {
+    command = parse(c.arguments);
+    EXPECT_EQ(command.action, TeamsCommand::Action::UsageError) << c.problem;
+    EXPECT_EQ(command.problem, c.problem);
+  }
+}
+
+class ResultsTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.isValid());
+    process_.setProcessEnvironment(IsolatedEnvironment(home_));
+#ifdef Q_OS_WIN
+    state_ = home_.filePath("config/parivo");
+#else
+    state_ = home_.filePath("state/parivo");
+#endif
+    settings_ = home_.filePath("roster.ini");
+  }
+
+  ToolRun Run(QStringList arguments) {
+    arguments.prepend(settings_);
+    arguments.prepend("--settings");
+    return RunTool(process_, arguments);
+  }
+
+  QTemporaryDir home_;
+  QProcess process_;
+  QString state_;
+  QString settings_;
+};
+
+// A hand-edited settings file: comments, an unknown section, odd spacing,
+// no line end at the end. Kim (slot 1) is rated 8 in Team Shooter.
+constexpr std::string_view kSettings =
+    "; my group\r\n"
+    "[Window]\r\n"
+    "Left=120\r\n"
+    "[Playerstats]\r\n"
+    "17 = 8\r\n"
+    "18=8\r\n"
+    "19=8\r\n"
+    "20=8\r\n"
+    "  ; keep this comment\r\n"
+    "21=07\r\n"
+    "[Playeractives]\r\n"
+    "1=1\r\n2=1\r\n3=1\r\n4=1\r\n5=0\r\n6=0\r\n7=0\r\n8=0\r\n9=0\r\n"
+    "[Playernames]\r\n"
+    "1=Kim\r\n2=Rex\r\n3=Ann\r\n4=Bo\r\n"
+    "[Type]\r\n"
+    "Shooter=1\r\n"
+    "LastWord=yes";
+
+TEST_F(ResultsTool, RecordsListsAndCorrects) {
+  WriteBytes(settings_, std::string(kSettings));
+  ToolRun run = Run({"--games"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "No kept games.\n");
+  run = Run({"--result", "alpha"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "parivo-teams: no kept game is waiting for a result; name one with --game\n");
+
+  run = Run({"--pick", "--keep", "--seed", "7", "--format", "json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // An older line without a category: listed, takes no result.
+  WriteBytes(state_ + "/pickhistory.txt",
+             "2020-01-01T10:00:00Z \"Ann\" \"Kim\" | \"Bo\" \"Rex\"\n" +
+                 ReadBytes(state_ + "/pickhistory.txt"));
+
+  run = Run({"--games", "--format", "json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  QJsonArray games = QJsonDocument::fromJson(QByteArray::fromStdString(run.out))["games"].toArray();
+  ASSERT_EQ(games.size(), 2);
+  const QJsonObject newest = games[0].toObject();
+  const std::string id = newest["id"].toString().toStdString();
+  EXPECT_TRUE(IsGameId(id)) << id;
+  EXPECT_EQ(newest["category"].toString(), "shooter");
+  EXPECT_TRUE(newest["takesResult"].toBool());
+  EXPECT_EQ(newest["alpha"].toArray().size(), 2);
+  EXPECT_EQ(newest["alpha"].toArray()[0].toObject()["rating"].toInt(), 8);
+  EXPECT_TRUE(newest["result"].isNull());
+  EXPECT_FALSE(games[1].toObject()["takesResult"].toBool());
+  EXPECT_TRUE(games[1].toObject()["category"].isNull());
+
+  run = Run({"--result", "alpha", "--score", "3:1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Recorded Team Alpha won 3:1 for the game " + id + " kept "))
+      << run.out;
+  run = Run({"--result", "draw"});
+  EXPECT_EQ(run.exitCode, 1) << "the only game that takes a result has one";
+  run = Run({"--result", "beta", "--game", QString::fromStdString(id)});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Corrected Team Beta won for the game " + id)) << run.out;
+  EXPECT_NE(run.out.find("(was Team Alpha won 3:1)"), std::string::npos) << run.out;
+
+  run = Run({"--games", "--format", "json"});
+  games = QJsonDocument::fromJson(QByteArray::fromStdString(run.out))["games"].toArray();
+  ASSERT_EQ(games.size(), 2);
+  EXPECT_EQ(games[0].toObject()["result"].toString(), "beta");
+  EXPECT_TRUE(games[0].toObject()["score"].isNull());
+  run = Run({"--games"});
+  EXPECT_NE(run.out.find(id + "  "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Team Shooter  Team Beta won\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("kept before results were recorded"), std::string::npos) << run.out;
+
+  run = Run({"--result", "alpha", "--game", "20200101T100000Z-000000"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(
+      run.err.starts_with("parivo-teams: No kept game 20200101T100000Z-000000 (--games "
+                          "lists them); usage: "))
+      << run.err;
+  const std::string oldId = games[1].toObject()["id"].toString().toStdString();
+  run = Run({"--result", "alpha", "--game", QString::fromStdString(oldId)});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "parivo-teams: the game " + oldId +
+                         " was kept before results were recorded and takes none\n");
+  // Two lines only: the result and its correction; nothing rewritten.
+  const std::string results = ReadBytes(state_ + "/pickresults.txt");
+  EXPECT_EQ(ParseResults(results).results.size(), 2u);
+  EXPECT_NE(results.find(" " + id + " alpha 3:1\n"), std::string::npos) << results;
+}
+
+// 30 nights where Kim's team always wins, written as the files hold them.
+void WriteNights(const QString& state) {
+  std::string history, results;
+  const std::vector<std::string> names = {"Kim", "Rex", "Ann", "Bo"};
+  for (int night = 0; night < 30; ++night) {
+    KeptSplit split;
+    split.when = std::chrono::sys_seconds{std::chrono::seconds{1700000000 + night * 86400}};
+    split.category = RatingCategory::Shooter;
+    const int mate = 1 + night % 3;
+    for (int p = 0; p < 4; ++p) {
+      const size_t side = p == 0 || p == mate ? 0 : 1;
+      split.sides[side].push_back(names[p]);
+      split.ratings[side].push_back({0, p == 3 ? 7 : 8, 0});
+    }
+    std::string line = HistoryLine(split);
+    history += line;
+    line.pop_back();
+    results += ResultLine({split.when + std::chrono::hours{2}, GameIdOf(split.when, line),
+                           GameOutcome::AlphaWon, std::nullopt});
+  }
+  WriteBytes(state + "/pickhistory.txt", history);
+  WriteBytes(state + "/pickresults.txt", results);
+}
+
+TEST_F(ResultsTool, AppliesOnlyTheSuggestedRatings) {
+  WriteBytes(settings_, std::string(kSettings));
+  WriteNights(state_);
+  ToolRun run = Run({"--suggest", "--format", "json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const QJsonObject listed = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+  EXPECT_FALSE(listed["applied"].toBool());
+  const QJsonArray suggestions = listed["suggestions"].toArray();
+  ASSERT_GE(suggestions.size(), 1);
+  const QJsonObject kim = suggestions[0].toObject();
+  EXPECT_EQ(kim["name"].toString(), "Kim");
+  EXPECT_EQ(kim["slot"].toInt(), 1);
+  EXPECT_EQ(kim["category"].toString(), "shooter");
+  EXPECT_EQ(kim["rating"].toInt(), 8);
+  EXPECT_EQ(kim["grade"].toString(), "3");
+  EXPECT_GT(kim["suggestedRating"].toInt(), 8);
+  EXPECT_EQ(kim["games"].toInt(), 30);
+  EXPECT_EQ(kim["won"].toInt(), 30);
+  EXPECT_GE(kim["sure"].toDouble(), 0.5);
+  EXPECT_EQ(ReadBytes(settings_), kSettings) << "listing changes nothing";
+
+  run = Run({"--suggest", "--apply"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Changed Team Shooter  Kim (#1): 3 (8) -> ")) << run.out;
+  // Each suggested key's line changes in place; every other line stays
+  // byte for byte, the missing line end at the end included.
+  std::map<std::string, std::string> changed;  // key -> its new line
+  for (const QJsonValue& value : suggestions) {
+    const QJsonObject s = value.toObject();
+    changed[std::to_string(16 + s["slot"].toInt())] =
+        std::to_string(16 + s["slot"].toInt()) + "=" + std::to_string(s["suggestedRating"].toInt());
+  }
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+      out.push_back(text.substr(start, end - start));
+    out.push_back(text.substr(start));
+    return out;
+  };
+  const std::vector<std::string> before = lines(std::string(kSettings)),
+                                 after = lines(ReadBytes(settings_));
+  ASSERT_EQ(after.size(), before.size()) << ReadBytes(settings_);
+  size_t differing = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    ++differing;
+    const std::string key = before[i].substr(0, before[i].find_first_of(" ="));
+    ASSERT_TRUE(changed.count(key)) << "line " << i << " changed: " << after[i];
+    EXPECT_EQ(after[i], changed[key]);
+  }
+  EXPECT_EQ(differing, changed.size());
+
+  run = Run({"--suggest"});
+  EXPECT_EQ(run.out, "No rating changes to suggest.\n") << "applied, nothing is left";
+}
+
+}  // namespace
+}  // namespace parivo

@@ -1,0 +1,173 @@
+#include "results/game_results.h"
+
+#include <gtest/gtest.h>
+
+#include "results/kept_games.h"
+#include "results/rating_model.h"
+
+namespace parivo {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::sys_days;
+
+constexpr std::string_view kGame = "20250314T193000Z-5e0c1a";
+
+TEST(GameResults, LinesReadBack) {
+  const GameResult result{sys_days{2025y / 3 / 14} + 22h + 5min, std::string(kGame),
+                          GameOutcome::AlphaWon, GameScore{3, 2}};
+  const std::string line = ResultLine(result);
+  EXPECT_EQ(line, "2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a alpha 3:2\n");
+  GameResult draw = result;
+  draw.outcome = GameOutcome::Draw;
+  draw.score.reset();
+  const ResultsText read = ParseResults(line + ResultLine(draw));
+  EXPECT_EQ(read.damagedLines, 0);
+  ASSERT_EQ(read.results.size(), 2u);
+  EXPECT_EQ(read.results[0].recorded, result.recorded);
+  EXPECT_EQ(read.results[0].gameId, kGame);
+  EXPECT_EQ(read.results[0].outcome, GameOutcome::AlphaWon);
+  EXPECT_EQ(read.results[0].score, (GameScore{3, 2}));
+  EXPECT_EQ(read.results[1].outcome, GameOutcome::Draw);
+  EXPECT_FALSE(read.results[1].score);
+}
+
+TEST(GameResults, SkipsAndCountsDamagedLines) {
+  const std::string good = "2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a beta\n";
+  const struct {
+    const char* line;
+    bool read;
+  } cases[] = {
+      {"2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a draw 2:2", true},
+      {"2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a none\r", true},      // Windows line end
+      {"   ", true},                                                      // blank: not counted
+      {"2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a win", false},        // unknown outcome
+      {"2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a alpha 1:3", false},  // contradicts
+      {"2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a draw 2:1", false},
+      {"2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a none 1:0", false},
+      {"2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a alpha 3-2", false},
+      {"2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a alpha 3:2 x", false},
+      {"2025-03-14T22:05:00Z 20250314T193000Z-5E0C1A alpha", false},  // not the id's form
+      {"2025-03-14T22:05:00Z 20250314-5e0c1a alpha", false},
+      {"2025-03-14 20250314T193000Z-5e0c1a alpha", false},  // bad time
+      {"2025-03-14T22:05:00Z \"20250314T193000Z-5e0c1a\" alpha", false},
+      {"2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a", false},
+      {"2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a alpha 9999999:1", false},
+  };
+  std::string text = good;
+  int damaged = 0, read = 1;
+  for (const auto& c : cases) {
+    text += std::string(c.line) + "\n";
+    const ResultsText one = ParseResults(c.line);
+    EXPECT_EQ(one.damagedLines, c.read ? 0 : 1) << c.line;
+    damaged += c.read ? 0 : 1;
+    read += c.read && !std::string_view(c.line).starts_with(" ") ? 1 : 0;
+  }
+  text += good.substr(0, 30);  // cut off mid-line
+  const ResultsText all = ParseResults(text);
+  EXPECT_EQ(all.damagedLines, damaged + 1);
+  EXPECT_EQ(static_cast<int>(all.results.size()), read);
+  EXPECT_EQ(DamagedResultsNote(2), "The results file has 2 lines that could not be read; skipped");
+  EXPECT_EQ(DamagedResultsNote(1), "The results file has 1 line that could not be read; skipped");
+}
+
+// A history as the files hold it: lines written by HistoryLine, read back.
+std::vector<KeptSplit> History(const std::vector<KeptSplit>& kept, std::string before = "") {
+  std::string text = before;
+  for (const KeptSplit& k : kept) text += HistoryLine(k);
+  return ParseHistory(text).entries;
+}
+
+KeptSplit Kept(int day, std::vector<std::pair<std::string, int32_t>> alpha,
+               std::vector<std::pair<std::string, int32_t>> beta) {
+  KeptSplit split;
+  split.when = sys_days{2025y / 3 / day} + 19h;
+  split.category = RatingCategory::Shooter;
+  for (size_t side = 0; side < 2; ++side)
+    for (const auto& [name, rating] : side == 0 ? alpha : beta) {
+      split.sides[side].push_back(name);
+      split.ratings[side].push_back({0, rating, 0});
+    }
+  return split;
+}
+
+GameResult On(const KeptSplit& game, GameOutcome outcome, int hoursAfter = 3) {
+  return {game.when + std::chrono::hours{hoursAfter}, game.gameId, outcome, std::nullopt};
+}
+
+TEST(KeptGames, JoinsTheHistoryWithTheResults) {
+  // Day 1 an older line without a category; days 2-4 kept since results.
+  const std::vector<KeptSplit> history =
+      History({Kept(2, {{"Kim", 9}, {"Ann", 4}}, {{"Rex", 8}, {"Bo", 5}}),
+               Kept(3, {{"Kim", 9}, {"Bo", 5}}, {{"Rex", 8}, {"Ann", 4}}),
+               // The roster changed since: Ann is now called Anna, Rex 10.
+               Kept(4, {{"Kim", 9}, {"Anna", 4}}, {{"Rex", 10}, {"Bo", 5}})},
+              "2025-03-01T19:00:00Z \"Ann\" \"Kim\" | \"Bo\" \"Rex\"\n");
+  ASSERT_EQ(history.size(), 4u);
+  const struct {
+    const char* what;
+    std::vector<GameResult> results;
+    std::vector<std::optional<GameOutcome>> newestFirst;  // days 4, 3, 2, 1
+    int newestWithout;                                    // day, or 0 for none
+  } cases[] = {
+      {"no results", {}, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}, 4},
+      {"one result",
+       {On(history[1], GameOutcome::AlphaWon)},
+       {std::nullopt, std::nullopt, GameOutcome::AlphaWon, std::nullopt},
+       4},
+      {"a correction supersedes",
+       {On(history[3], GameOutcome::AlphaWon), On(history[3], GameOutcome::BetaWon, 5)},
+       {GameOutcome::BetaWon, std::nullopt, std::nullopt, std::nullopt},
+       3},
+      {"a result taken back",
+       {On(history[3], GameOutcome::Draw), On(history[3], GameOutcome::None, 5)},
+       {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+       4},
+      {"every game that takes one has one",
+       {On(history[1], GameOutcome::Draw),
+        On(history[2], GameOutcome::BetaWon),
+        On(history[3], GameOutcome::AlphaWon),
+        // For the older line, and for a game no longer in the history: ignored.
+        On(history[0], GameOutcome::AlphaWon),
+        {history[3].when, "20250101T000000Z-000000", GameOutcome::AlphaWon, std::nullopt}},
+       {GameOutcome::AlphaWon, GameOutcome::BetaWon, GameOutcome::Draw, std::nullopt},
+       0},
+  };
+  for (const auto& c : cases) {
+    const std::vector<KeptGame> games = ListGames(history, c.results);
+    ASSERT_EQ(games.size(), 4u) << c.what;
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(games[i].result ? std::optional(games[i].result->outcome) : std::nullopt,
+                c.newestFirst[i])
+          << c.what << " game " << i;
+    }
+    EXPECT_FALSE(games[3].TakesResult());
+    const KeptGame* without = NewestWithoutResult(games);
+    EXPECT_EQ(without ? 4 - static_cast<int>(without - games.data()) : 0, c.newestWithout)
+        << c.what;
+    EXPECT_EQ(FindGame(games, history[2].gameId), &games[1]) << c.what;
+  }
+  // Team Alpha is the side it was, whatever order the line wrote it in.
+  const std::vector<KeptGame> games = ListGames(history, {});
+  EXPECT_EQ(games[0].split.sides[0], (std::vector<std::string>{"Anna", "Kim"}));
+  EXPECT_EQ(games[0].split.ratings[1][1][1], 10) << "Rex's rating as kept";
+
+  // The model takes each game as it was kept: Rex played days 2 and 3 at 8
+  // and day 4 at 10 (a change by hand: a fresh estimate); the renamed Anna
+  // is a new player, while Ann's two games still count for the others.
+  const std::vector<GameResult> results = {On(history[1], GameOutcome::AlphaWon),
+                                           On(history[2], GameOutcome::AlphaWon),
+                                           On(history[3], GameOutcome::AlphaWon)};
+  const CategoryRatings model(RatingCategory::Shooter, history, results);
+  EXPECT_EQ(model.GamesWithResults(), 3);
+  EXPECT_EQ(model.Estimate("Kim", 9).games, 3);
+  EXPECT_EQ(model.Estimate("Kim", 9).won, 3);
+  EXPECT_EQ(model.Estimate("Rex", 10).games, 1);
+  EXPECT_EQ(model.Estimate("Anna", 4).games, 1);
+  EXPECT_EQ(model.Estimate("Ann", 4).games, 2);
+  EXPECT_EQ(model.Estimate("Bo", 5).games, 3);
+  EXPECT_EQ(model.Estimate("Bo", 5).won, 1);
+}
+
+}  // namespace
+}  // namespace parivo

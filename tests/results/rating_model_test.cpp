@@ -1,0 +1,228 @@
+#include "results/rating_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace parivo {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::sys_seconds;
+
+constexpr size_t kShooter = static_cast<size_t>(RatingCategory::Shooter);
+
+struct Player {
+  std::string name;
+  int32_t rating;  // in Team Shooter
+};
+
+// A split kept at hour `hour` in Team Shooter, with its line's id.
+KeptSplit Game(int hour, std::vector<Player> alpha, std::vector<Player> beta) {
+  KeptSplit split;
+  split.when = sys_seconds{1700000000s} + std::chrono::hours{hour};
+  split.category = RatingCategory::Shooter;
+  for (size_t side = 0; side < 2; ++side) {
+    for (const Player& p : side == 0 ? alpha : beta) {
+      split.sides[side].push_back(p.name);
+      std::array<int32_t, kCategoryCount> ratings{};
+      ratings[kShooter] = p.rating;
+      split.ratings[side].push_back(ratings);
+    }
+  }
+  std::string line = HistoryLine(split);
+  line.pop_back();
+  split.gameId = GameIdOf(split.when, line);
+  return split;
+}
+
+GameResult Result(const KeptSplit& game, GameOutcome outcome, int minutesAfter = 60) {
+  return {game.when + std::chrono::minutes{minutesAfter}, game.gameId, outcome, std::nullopt};
+}
+
+// The hand-worked cases of the Bradley-Terry posterior with s = 4 and a
+// prior standard deviation of 2, two players of rating 8 playing one game.
+// A draw leaves both means; the negative Hessian is
+//   [[1/32 + 1/4, -1/32], [-1/32, 1/32 + 1/4]]
+// whose inverse has 3.7778 on its diagonal: 1.9437 each.
+// A win moves each by d with d / 4 = (1 - p) / 4, p = 1 / (1 + exp(-2d / 4)):
+// d = 0.44465, and the variance is (4 + 1 / (2 p (1 - p) / 16 + 1/4)) / 2.
+TEST(RatingModel, MatchesHandWorkedOneGameCases) {
+  const ModelConstants constants{4.0, 2.0, 0.8, 1.0};
+  const KeptSplit game = Game(0, {{"Kim", 8}}, {{"Rex", 8}});
+  struct Case {
+    GameOutcome outcome;
+    double kim, rex, sd;
+  } cases[] = {
+      {GameOutcome::Draw, 8, 8, 1.94365},
+      {GameOutcome::AlphaWon, 8.44465, 7.55535, 1.94427},
+      {GameOutcome::BetaWon, 7.55535, 8.44465, 1.94427},
+  };
+  for (const Case& c : cases) {
+    const CategoryRatings model(RatingCategory::Shooter, {game}, {Result(game, c.outcome)},
+                                constants);
+    const RatingEstimate kim = model.Estimate("Kim", 8), rex = model.Estimate("Rex", 8);
+    EXPECT_NEAR(kim.mean, c.kim, 1e-4) << OutcomeWord(c.outcome);
+    EXPECT_NEAR(rex.mean, c.rex, 1e-4) << OutcomeWord(c.outcome);
+    EXPECT_NEAR(kim.sd, c.sd, 1e-4) << OutcomeWord(c.outcome);
+    EXPECT_NEAR(rex.sd, c.sd, 1e-4) << OutcomeWord(c.outcome);
+    EXPECT_EQ(kim.games, 1);
+    EXPECT_EQ(kim.won + kim.lost + kim.drawn, 1);
+  }
+  // Other categories know nothing of it.
+  EXPECT_EQ(CategoryRatings(RatingCategory::Strategy, {game}, {Result(game, GameOutcome::AlphaWon)})
+                .GamesWithResults(),
+            0);
+}
+
+// The same nights played twice: once with every suggestion applied before
+// the next game is kept (so later lines record the applied grades), once
+// with the typed grades never touched. Applied suggestions carry no
+// evidence, so both give the very same estimates: nothing is counted twice
+// and nothing drifts.
+TEST(RatingModel, AppliedSuggestionsAreNotCountedAgain) {
+  const std::vector<double> truth = {3, 5, 6, 8, 9, 10, 12, 14};
+  std::vector<int32_t> typed = {6, 3, 8, 6, 11, 9, 10, 12};
+  std::mt19937 random(7);
+  Roster applied;
+  for (int slot = 1; slot <= kSlotCount; ++slot) applied.SetActive(slot, slot <= 8);
+  for (int slot = 1; slot <= 8; ++slot) {
+    applied.SetName(slot, "P" + std::to_string(slot));
+    applied.SetRating(slot, RatingCategory::Shooter, typed[slot - 1]);
+  }
+  std::vector<KeptSplit> withApplied, withTyped;
+  std::vector<GameResult> results;
+  int changes = 0;
+  const ModelConstants eager{4.0, 2.5, 0.6, 1.0};  // suggests early, to move many grades
+  for (int night = 0; night < 40; ++night) {
+    std::vector<int> order = {0, 1, 2, 3, 4, 5, 6, 7};
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<Player> a1, b1, a2, b2;
+    double gap = 0;
+    for (int i = 0; i < 8; ++i) {
+      const int p = order[i];
+      const std::string name = "P" + std::to_string(p + 1);
+      const int32_t now = applied.Rating(p + 1, RatingCategory::Shooter);
+      (i < 4 ? a1 : b1).push_back({name, now});
+      (i < 4 ? a2 : b2).push_back({name, typed[p]});
+      gap += i < 4 ? truth[p] : -truth[p];
+    }
+    withApplied.push_back(Game(night * 24, a1, b1));
+    withTyped.push_back(Game(night * 24, a2, b2));
+    const bool alphaWon =
+        std::uniform_real_distribution<>(0, 1)(random) < 1 / (1 + std::exp(-gap / 4));
+    const GameOutcome outcome = alphaWon ? GameOutcome::AlphaWon : GameOutcome::BetaWon;
+    results.push_back(Result(withApplied.back(), outcome));
+    results.push_back(Result(withTyped.back(), outcome));
+    for (const RatingReview& r :
+         SuggestedRatings(ReviewRatings(applied, withApplied, results, eager))) {
+      ApplySuggestion(applied, r);
+      ++changes;
+    }
+  }
+  EXPECT_GT(changes, 3) << "the nights should have moved some grades";
+  const CategoryRatings a(RatingCategory::Shooter, withApplied, results, eager);
+  const CategoryRatings b(RatingCategory::Shooter, withTyped, results, eager);
+  double typedError = 0, learnedError = 0;
+  for (int p = 0; p < 8; ++p) {
+    const std::string name = "P" + std::to_string(p + 1);
+    const RatingEstimate ea = a.Estimate(name, applied.Rating(p + 1, RatingCategory::Shooter));
+    const RatingEstimate eb = b.Estimate(name, typed[p]);
+    EXPECT_NEAR(ea.mean, eb.mean, 1e-6) << name;
+    EXPECT_NEAR(ea.sd, eb.sd, 1e-6) << name;
+    EXPECT_EQ(ea.games, 40);
+    typedError += std::abs(typed[p] - truth[p]);
+    learnedError += std::abs(applied.Rating(p + 1, RatingCategory::Shooter) - truth[p]);
+  }
+  EXPECT_LT(learnedError, typedError);
+}
+
+// A grade set by hand far from the estimate is the user's new belief: the
+// player's estimate starts again from it, with only the games after it.
+TEST(RatingModel, AHandChangedGradeStartsAFreshEstimate) {
+  std::vector<KeptSplit> history;
+  std::vector<GameResult> results;
+  for (int night = 0; night < 6; ++night) {
+    history.push_back(Game(night * 24, {{"Kim", 8}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}}));
+    results.push_back(Result(history.back(), GameOutcome::AlphaWon));
+  }
+  const CategoryRatings before(RatingCategory::Shooter, history, results);
+  const RatingEstimate learned = before.Estimate("Kim", 8);
+  EXPECT_GT(learned.mean, 8.5);
+  EXPECT_EQ(learned.games, 6);
+  // Set by hand to 3, not yet played: the grade itself, no games behind it.
+  const RatingEstimate hand = before.Estimate("Kim", 3);
+  EXPECT_EQ(hand.mean, 3);
+  EXPECT_EQ(hand.games, 0);
+  // A grade within a point of the estimate follows it: still the learned one.
+  EXPECT_EQ(before.Estimate("Kim", 9).games, 6);
+
+  // Kept with 3 and played twice: two games behind a mean near 3, while
+  // Rex, who never changed, keeps all eight.
+  for (int night = 6; night < 8; ++night) {
+    history.push_back(Game(night * 24, {{"Kim", 3}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}}));
+    results.push_back(Result(history.back(), GameOutcome::Draw));
+  }
+  const CategoryRatings after(RatingCategory::Shooter, history, results);
+  const RatingEstimate fresh = after.Estimate("Kim", 3);
+  EXPECT_EQ(fresh.games, 2);
+  EXPECT_NEAR(fresh.mean, 3, 1.0);
+  EXPECT_EQ(after.Estimate("Rex", 8).games, 8);
+}
+
+TEST(RatingModel, SuggestsOnlyWhatItIsSureOf) {
+  Roster roster;
+  for (int slot = 1; slot <= kSlotCount; ++slot) roster.SetActive(slot, slot <= 4);
+  const std::vector<std::string> names = {"Kim", "Rex", "Ann", "Bo"};
+  for (int slot = 1; slot <= 4; ++slot) {
+    roster.SetName(slot, names[slot - 1]);
+    roster.SetRating(slot, RatingCategory::Shooter, 8);
+  }
+  std::vector<KeptSplit> history;
+  std::vector<GameResult> results;
+  const auto play = [&](int nights) {
+    for (int night = 0; night < nights; ++night) {
+      // Kim always wins, whoever plays beside her.
+      const int mate = 2 + night % 3;
+      std::vector<Player> alpha = {{"Kim", 8}, {names[mate - 1], 8}}, beta;
+      for (int slot = 2; slot <= 4; ++slot)
+        if (slot != mate) beta.push_back({names[slot - 1], 8});
+      history.push_back(Game(static_cast<int>(history.size()) * 24, alpha, beta));
+      results.push_back(Result(history.back(), GameOutcome::AlphaWon));
+    }
+  };
+  play(1);
+  std::vector<RatingReview> reviews = ReviewRatings(roster, history, results);
+  ASSERT_EQ(reviews.size(), 4u) << "every active player with a result, in Team Shooter only";
+  EXPECT_TRUE(SuggestedRatings(reviews).empty()) << "one game is not enough";
+  play(20);
+  reviews = ReviewRatings(roster, history, results);
+  const std::vector<RatingReview> suggested = SuggestedRatings(reviews);
+  ASSERT_FALSE(suggested.empty());
+  EXPECT_EQ(suggested[0].name, "Kim");
+  EXPECT_GT(suggested[0].suggested, 9);
+  EXPECT_GE(suggested[0].sure, 0.8);
+  EXPECT_EQ(suggested[0].estimate.won, 21);
+  ApplySuggestion(roster, suggested[0]);
+  EXPECT_EQ(roster.Rating(1, RatingCategory::Shooter), suggested[0].suggested);
+  // Applied, it is no longer suggested; nothing else changed.
+  for (const RatingReview& r : SuggestedRatings(ReviewRatings(roster, history, results)))
+    EXPECT_NE(r.name, "Kim");
+}
+
+TEST(RatingModel, ChanceFollowsTheEstimates) {
+  std::vector<KeptSplit> history;
+  std::vector<GameResult> results;
+  for (int night = 0; night < 10; ++night) {
+    history.push_back(Game(night * 24, {{"Kim", 8}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}}));
+    results.push_back(Result(history.back(), GameOutcome::AlphaWon));
+  }
+  const CategoryRatings model(RatingCategory::Shooter, history, results);
+  EXPECT_GT(model.ChanceAlphaWins({{"Kim", 8}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}}), 0.6);
+  // Unknown players at equal grades: an even game.
+  EXPECT_NEAR(model.ChanceAlphaWins({{"X", 5}}, {{"Y", 5}}), 0.5, 1e-12);
+}
+
+}  // namespace
+}  // namespace parivo
