@@ -9,6 +9,9 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+// windows.h names its own ReplaceFile (a macro for ReplaceFileW), which
+// would rename ours here and leave every caller without it.
+#undef ReplaceFile
 #else
 #include <cstdio>
 
