@@ -16,6 +16,7 @@
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
 #include "storage/settings_passes.h"
+#include "ui/accessible_roles.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
@@ -50,6 +51,7 @@ constexpr QMargins kDrawnFrame(4, 23, 4, 4);
 MainWindow::MainWindow(std::unique_ptr<SaveDialog> saveDialog)
     : saver_(saveDialog ? std::move(saveDialog) : std::make_unique<FileSaveDialog>()) {
   InitUiResources();
+  InstallAccessibleRoles();  // before any of the window's interfaces is made
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setWindowIcon(ApplicationIcon());
