@@ -19,6 +19,8 @@ QAccessibleInterface* RoleFactory(const QString& className, QObject* object) {
   // here.
   if (className == QLatin1String(ControlGroup::staticMetaObject.className()))
     return new QAccessibleWidget(widget, QAccessible::Grouping);
+  if (className == QLatin1String(Announcement::staticMetaObject.className()))
+    return new QAccessibleWidget(widget, QAccessible::Notification);
   if (className == QLatin1String(StatusBar::staticMetaObject.className()))
     return new QAccessibleWidget(widget, QAccessible::StatusBar);
   if (widget->isWindow()) {
@@ -47,6 +49,22 @@ void InstallAccessibleRoles() {
 ControlGroup::ControlGroup(const QString& accessibleName, QWidget* parent) : QWidget(parent) {
   InstallAccessibleRoles();
   setAccessibleName(accessibleName);
+}
+
+Announcement::Announcement(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleRoles();
+  setObjectName(QStringLiteral("Announcement"));
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setGeometry(0, 0, 0, 0);  // takes no room and shows nothing
+  hide();
+}
+
+// A reader speaks a notification when it starts showing.
+void Announcement::Say(const QString& text) {
+  hide();
+  setAccessibleName(text);
+  show();
 }
 
 }  // namespace parivo

@@ -25,4 +25,17 @@ class ControlGroup : public QWidget {
   ControlGroup(const QString& accessibleName, QWidget* parent);
 };
 
+// Says a short text through a screen reader, at once: an invisible
+// notification that shows itself with the text as its name. For what a
+// reader would not hear otherwise; Qt 6.4 sends a changed name or
+// description over AT-SPI without the text, and Orca drops such changes.
+class Announcement : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Announcement(QWidget* parent);
+
+  void Say(const QString& text);
+};
+
 }  // namespace parivo

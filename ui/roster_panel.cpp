@@ -87,7 +87,10 @@ QString GradeInWords(QString grade) {
 }  // namespace
 
 RosterPanel::RosterPanel(Roster& roster, QWidget* parent)
-    : QFrame(parent), roster_(roster), categoryGroup_(new QButtonGroup(this)) {
+    : QFrame(parent),
+      roster_(roster),
+      categoryGroup_(new QButtonGroup(this)),
+      announcement_(new Announcement(this)) {
   setObjectName(QStringLiteral("Panel2"));
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
@@ -108,6 +111,9 @@ RosterPanel::RosterPanel(Roster& roster, QWidget* parent)
     connect(&RatingBar(number), &QScrollBar::valueChanged, this, [this, number](int position) {
       roster_.SetRating(number, position);
       ShowRatingTip(number);
+      // The user is changing it: the new grade is said at once.
+      if (RatingBar(number).hasFocus())
+        announcement_->Say(GradeInWords(QString::fromUtf8(GradeText(position))));
     });
   }
   for (int slot = 1; slot <= kSlotCount; ++slot) {

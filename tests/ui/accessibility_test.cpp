@@ -133,6 +133,12 @@ TEST_F(AccessibilityTest, ARatingBarDescribesItsGradeInWordsAtEveryChange) {
                         Case{Qt::Key_Home, "Kim, Team Shooter: 6"}}) {
     QTest::keyClick(&bar, c.key);
     EXPECT_EQ(Said(bar, QAccessible::Description), c.said);
+    // And announced: a notification named by the grade alone shows itself.
+    QWidget& announcement = Find<QWidget>("Announcement");
+    EXPECT_TRUE(announcement.isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&announcement)->role(),
+              QAccessible::Notification);
+    EXPECT_EQ(Said(announcement, QAccessible::Name), QString(c.said).section(": ", 1));
   }
   EXPECT_EQ(bar.toolTip(), "Kim, Team Shooter: 6");
   QTest::keyClick(&bar, Qt::Key_Right);

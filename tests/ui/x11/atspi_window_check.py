@@ -94,6 +94,8 @@ class Events:
             said = source.description
         elif source is not None and event.type.endswith("accessible-value"):
             said = source.queryValue().currentValue
+        elif source is not None and event.type == "object:state-changed:showing":
+            said = (source.getRoleName(), event.detail1)
         self.seen.append((event.type, source.name if source else None, said))
 
     def clear(self):
@@ -147,7 +149,7 @@ def main():
         check(states(bar).contains(pyatspi.STATE_FOCUSABLE), "the bar is focusable")
 
         events = Events("object:property-change:accessible-description",
-                        "object:property-change:accessible-value", "object:state-changed:focused")
+                        "object:property-change:accessible-value", "object:state-changed:showing")
         bar.queryComponent().grabFocus()
         check(poll(lambda: states(bar).contains(pyatspi.STATE_FOCUSED)), "the bar takes the focus")
         events.clear()
@@ -157,6 +159,11 @@ def main():
             heard = poll(lambda: wanted in events.where(
                 "object:property-change:accessible-description", bar_name))
             check(heard, f"{key} sends the new description, {wanted!r}: {events.seen}")
+            # Orca 43 drops Qt 6.4's description changes; a notification
+            # that shows itself named by the grade is what it speaks.
+            said = grade.split(": ")[-1]
+            check(("notification", 1) in events.where("object:state-changed:showing", said),
+                  f"{key} shows a notification {said!r}")
             events.clear()
         check(bar.queryValue().currentValue == 15, "the bar ends at 15")
         panel0 = next((n for n in walk(status_bar) if n.name.startswith("Geänderte")), None)
