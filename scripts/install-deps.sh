@@ -9,7 +9,8 @@ set -eu
 PACKAGES="cmake make g++ pkg-config libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
   clang clang-format libclang-rt-dev desktop-file-utils appstream dpkg-dev file man-db
-  fonts-dejavu-core"
+  fonts-dejavu-core
+  xvfb openbox dbus dbus-x11 at-spi2-core python3-pyatspi"
 if [ "${1:-}" = "windows" ]; then
   PACKAGES="cmake make ninja-build xz-utils qt6-base-dev
     g++-mingw-w64-x86-64-posix googletest wine64 fonts-dejavu-core"

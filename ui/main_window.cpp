@@ -18,6 +18,7 @@
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
 #include "storage/settings_passes.h"
+#include "ui/accessible_roles.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
@@ -52,6 +53,7 @@ constexpr QMargins kDrawnFrame(4, 23, 4, 4);
 MainWindow::MainWindow(std::unique_ptr<SaveDialog> saveDialog)
     : saver_(saveDialog ? std::move(saveDialog) : std::make_unique<FileSaveDialog>()) {
   InitUiResources();
+  InstallAccessibleRoles();  // before any of the window's interfaces is made
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setWindowIcon(ApplicationIcon());
@@ -259,14 +261,36 @@ void MainWindow::FormShow() {
 }
 
 // The window starts at its place where it fits on the screen's available
-// area there, and moves only as far as it must otherwise.
+// area there, and moves only as far as it must otherwise. The place is the
+// frame's, title bar included. Called before the window is first shown,
+// when a move places the frame's corner; on X11 the window manager adds
+// the frame only later, so the frame it was drawn with stands in for it
+// here, and the window is placed again once the real frame is known.
 void MainWindow::KeepOnScreen() {
   QScreen* screen = QGuiApplication::screenAt(pos());
   if (!screen) screen = this->screen();
   if (!screen) return;
   const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   const QSize outer = size().grownBy(known.isNull() ? kDrawnFrame : known);
-  move(FitOnScreen(pos(), outer, screen->availableGeometry()));
+  startPlace_ = pos();
+  move(FitOnScreen(*startPlace_, outer, screen->availableGeometry()));
+}
+
+// The first exposure of the window, when the window manager has framed it:
+// the place again, for the real frame.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  QWindow* window = windowHandle();
+  if (watched != window || event->type() != QEvent::Expose || !window->isExposed() || !startPlace_)
+    return QWidget::eventFilter(watched, event);
+  window->removeEventFilter(this);
+  const QPoint wanted = *startPlace_;
+  startPlace_.reset();
+  const QMargins frame = window->frameMargins();
+  if (QScreen* screen = window->screen(); screen && !frame.isNull()) {
+    const QPoint place = FitOnScreen(wanted, size().grownBy(frame), screen->availableGeometry());
+    if (place != pos()) move(place);  // with the frame known, a move places its corner
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 // Logging off or shutting down saves like a close request, and a failed
@@ -302,8 +326,13 @@ std::optional<QString> MainWindow::TrySaveSettings() {
   }
 }
 
+void MainWindow::setVisible(bool visible) {
+  if (visible && firstShow_ && !isVisible()) KeepOnScreen();
+  QWidget::setVisible(visible);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
-  if (firstShow_) KeepOnScreen();
+  if (startPlace_ && windowHandle()) windowHandle()->installEventFilter(this);
   RunHandler([this] { FormShow(); });
   QWidget::showEvent(event);
 }

@@ -41,9 +41,13 @@ class MainWindow : public QWidget {
   // end when the save fails.
   void SessionEnding(SessionEndRequest& request);
 
+  // The first show places the window on the screen first.
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -79,6 +83,9 @@ class MainWindow : public QWidget {
   // The settings file was there at the first show but could not be read:
   // the window said so, and a close leaves the file as it is.
   bool settingsNotRead_ = false;
+  // The wanted corner of the frame, until the window manager has framed
+  // the window and the window has been placed for that frame.
+  std::optional<QPoint> startPlace_;
 
   // Children of the window, owned by it.
   RosterPanel* rosterPanel_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/result_pane_edit.h"
 
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -31,6 +32,42 @@ ResultPaneEdit::ResultPaneEdit(ScreenPacer& pacer, QWidget* parent)
   setTabChangesFocus(true);
   setMinimumHeight(kLeastHeight);
   pacer_.Attach(*this);
+}
+
+// The frame is painted by the scroll area's own paint event, the text
+// inside it by paintEvent(). The ring is one line on the frame, around the
+// scroll bar too, and one on the edge of the text: two pixels where the
+// text is, which keeps its distance to the frame.
+bool ResultPaneEdit::event(QEvent* event) {
+  const bool handled = QPlainTextEdit::event(event);
+  if (event->type() == QEvent::Paint && hasFocus()) {
+    QPainter painter(this);
+    DrawFocusLine(painter, rect());
+  }
+  return handled;
+}
+
+void ResultPaneEdit::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(viewport());
+  DrawFocusLine(painter, viewport()->rect());
+}
+
+void ResultPaneEdit::DrawFocusLine(QPainter& painter, const QRect& around) const {
+  painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(around.adjusted(0, 0, -1, -1));
+}
+
+void ResultPaneEdit::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  update();
+}
+
+void ResultPaneEdit::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  update();
 }
 
 void ResultPaneEdit::Clear() {

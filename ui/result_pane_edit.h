@@ -9,6 +9,8 @@
 #include "core/result_pane.h"
 #include "ui/screen_pacer.h"
 
+class QPainter;
+
 namespace parivo {
 
 // The pane's lines are the document's lines. Each added line is followed by
@@ -47,7 +49,16 @@ class ResultPaneEdit : public QPlainTextEdit, public ResultPane, public ScreenPa
   void Flush() override;
   void EndRun() override;
 
+ protected:
+  // While the pane has the focus, a ring in the highlight colour is drawn
+  // around it: the caret alone is easily missed.
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
  private:
+  void DrawFocusLine(QPainter& painter, const QRect& around) const;
   void BeforeRunWrite();
   void ScrollToEnd();
 

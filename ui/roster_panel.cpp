@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QValidator>
 
+#include "ui/accessible_roles.h"
 #include "ui/rating_scroll_bar.h"
 
 namespace parivo {
@@ -76,10 +77,20 @@ QString PlayerCalled(const QString& name, int slot) {
   return trimmed.isEmpty() ? QStringLiteral("Player %1").arg(slot) : trimmed;
 }
 
+// "2+" as "2 plus", "2-" as "2 minus".
+QString GradeInWords(QString grade) {
+  if (grade.endsWith(u'+')) return grade.chopped(1) + QStringLiteral(" plus");
+  if (grade.endsWith(u'-')) return grade.chopped(1) + QStringLiteral(" minus");
+  return grade;
+}
+
 }  // namespace
 
 RosterPanel::RosterPanel(Roster& roster, QWidget* parent)
-    : QFrame(parent), roster_(roster), categoryGroup_(new QButtonGroup(this)) {
+    : QFrame(parent),
+      roster_(roster),
+      categoryGroup_(new QButtonGroup(this)),
+      announcement_(new Announcement(this)) {
   setObjectName(QStringLiteral("Panel2"));
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
@@ -100,6 +111,9 @@ RosterPanel::RosterPanel(Roster& roster, QWidget* parent)
     connect(&RatingBar(number), &QScrollBar::valueChanged, this, [this, number](int position) {
       roster_.SetRating(number, position);
       ShowRatingTip(number);
+      // The user is changing it: the new grade is said at once.
+      if (RatingBar(number).hasFocus())
+        announcement_->Say(GradeInWords(QString::fromUtf8(GradeText(position))));
     });
   }
   for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -174,12 +188,20 @@ void RosterPanel::BuildCategories() {
     int y, width;
   };
   const Placement placements[] = {{424, 73}, {440, 89}, {456, 57}};
+  // The buttons stand in a group of their own, as large as the buttons
+  // together and invisible, which gives them their name for a screen
+  // reader: "Category". The places below are the panel's.
+  constexpr QPoint kGroupAt(152, 424);
+  auto* group = new ControlGroup(QStringLiteral("Category"), this);
+  group->setObjectName(QStringLiteral("CategoryGroup"));
+  group->move(kGroupAt);
   for (RatingCategory category : kAllCategories) {
     const int index = static_cast<int>(category);
-    auto* button = new QRadioButton(QString::fromUtf8(CategoryCaption(category)), this);
+    auto* button = new QRadioButton(QString::fromUtf8(CategoryCaption(category)), group);
     button->setObjectName(Number("RadioButton", index));
     const Placement& place = placements[index];
-    button->setGeometry(ColumnX(category), place.y, place.width, 17);
+    button->setGeometry(
+        QRect(QPoint(ColumnX(category), place.y) - kGroupAt, QSize(place.width, 17)));
     WidenToTheRight(*button);
     categoryGroup_->addButton(button, index);
     connect(button, &QRadioButton::toggled, this, &RosterPanel::ShowCategoryTabStop);
@@ -187,6 +209,9 @@ void RosterPanel::BuildCategories() {
   }
   for (size_t i = 0; i + 1 < categories_.size(); ++i)
     KeepClearOf(*categories_[i], *categories_[i + 1]);
+  QRect buttons;
+  for (QRadioButton* button : categories_) buttons |= button->geometry();
+  group->resize(buttons.size());
   categoryGroup_->setExclusive(true);
   ShowCategoryTabStop();
 }
@@ -202,14 +227,22 @@ void RosterPanel::ShowCategoryTabStop() {
 }
 
 // "Kim, Team Shooter: 2+": whose rating, in which category, and its grade.
+// A screen reader gets the same as the bar's description with the grade in
+// words, "Kim, Team Shooter: 2 plus": readers leave out a lone "+" or "-"
+// at their usual punctuation levels, and Orca reads a slider's value as the
+// number behind the grade. Each new description is sent to the reader,
+// which speaks it when the bar has the focus, so every change is heard as
+// a grade.
 void RosterPanel::ShowRatingTip(int ratingNumber) {
   const int slot = (ratingNumber - 1) % kSlotCount + 1;
   const auto category = static_cast<RatingCategory>((ratingNumber - 1) / kSlotCount);
   QScrollBar& bar = RatingBar(ratingNumber);
-  bar.setToolTip(QStringLiteral("%1, %2: %3")
-                     .arg(PlayerCalled(NameEdit(slot).text(), slot),
-                          QString::fromUtf8(CategoryCaption(category)),
-                          QString::fromUtf8(GradeText(bar.value()))));
+  const QString whose = QStringLiteral("%1, %2: ")
+                            .arg(PlayerCalled(NameEdit(slot).text(), slot),
+                                 QString::fromUtf8(CategoryCaption(category)));
+  const QString grade = QString::fromUtf8(GradeText(bar.value()));
+  bar.setToolTip(whose + grade);
+  bar.setAccessibleDescription(whose + GradeInWords(grade));
 }
 
 void RosterPanel::ShowRoster() {

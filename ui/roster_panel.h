@@ -19,6 +19,8 @@ class QScrollBar;
 
 namespace parivo {
 
+class Announcement;
+
 class RosterPanel : public QFrame {
   Q_OBJECT
 
@@ -68,6 +70,7 @@ class RosterPanel : public QFrame {
   std::array<QScrollBar*, kRatingCount> ratings_{};
   std::array<QRadioButton*, kCategoryCount> categories_{};
   QButtonGroup* categoryGroup_ = nullptr;
+  Announcement* announcement_ = nullptr;
 };
 
 }  // namespace parivo

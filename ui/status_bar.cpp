@@ -2,6 +2,8 @@
 
 #include <QResizeEvent>
 
+#include "ui/accessible_roles.h"
+
 namespace parivo {
 namespace {
 
@@ -17,6 +19,7 @@ void StylePanel(QLabel& panel, const char* name) {
 }  // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QWidget(parent), panel0_(this), panel1_(this), grip_(this) {
+  InstallAccessibleRoles();  // a status bar to a screen reader
   setObjectName(QStringLiteral("StatusBar1"));
   setFixedHeight(kHeight);
   StylePanel(panel0_, "StatusPanel0");

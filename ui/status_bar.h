@@ -9,6 +9,8 @@
 namespace parivo {
 
 class StatusBar : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr int kHeight = 19;
   static constexpr int kPanel0Width = 393;

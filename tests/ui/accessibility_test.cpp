@@ -77,6 +77,75 @@ TEST_F(AccessibilityTest, ARatingBarTellsWhoseRatingItIsAndItsGradeAlwaysCurrent
   EXPECT_EQ(bar.toolTip(), "Player 1, Team Shooter: 1+");
 }
 
+// A reader takes the nearest window role above a control for the window
+// it is in: only the window itself may have one.
+TEST_F(AccessibilityTest, OnlyTheWindowIsAWindowAndTheContainersArePanesAndAStatusBar) {
+  Open();
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&Window());
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  std::vector<QAccessibleInterface*> pending = {window};
+  int seen = 0;
+  while (!pending.empty()) {
+    QAccessibleInterface* node = pending.back();
+    pending.pop_back();
+    ++seen;
+    for (int i = 0; i < node->childCount(); ++i) {
+      QAccessibleInterface* child = node->child(i);
+      ASSERT_NE(child, nullptr);
+      EXPECT_FALSE(child->role() == QAccessible::Window || child->role() == QAccessible::Border ||
+                   child->role() == QAccessible::Dialog)
+          << (child->object() ? child->object()->objectName().toStdString() : "?");
+      pending.push_back(child);
+    }
+  }
+  EXPECT_GE(seen, 100);
+  for (const char* panel : {"Panel1", "Panel2"})
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&Find<QWidget>(panel))->role(),
+              QAccessible::Pane)
+        << panel;
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&StatusBar())->role(), QAccessible::StatusBar);
+}
+
+TEST_F(AccessibilityTest, TheCategoryButtonsAreAGroupNamedCategory) {
+  Open();
+  for (int index = 0; index < 3; ++index) {
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(&Radio(index))->parent();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name), "Category");
+  }
+}
+
+// The grade in words reaches a reader whatever its punctuation setting, at
+// once when the bar changes: Qt sends each new description.
+TEST_F(AccessibilityTest, ARatingBarDescribesItsGradeInWordsAtEveryChange) {
+  Open();
+  QScrollBar& bar = ScrollBar(17);  // Kim, Team Shooter, 14
+  EXPECT_EQ(Said(bar, QAccessible::Description), "Kim, Team Shooter: 1");
+  bar.setFocus();
+  struct Case {
+    Qt::Key key;
+    const char* said;
+  };
+  for (const Case& c : {Case{Qt::Key_Left, "Kim, Team Shooter: 1 minus"},
+                        Case{Qt::Key_Left, "Kim, Team Shooter: 2 plus"},
+                        Case{Qt::Key_PageUp, "Kim, Team Shooter: 3 plus"},
+                        Case{Qt::Key_Home, "Kim, Team Shooter: 6"}}) {
+    QTest::keyClick(&bar, c.key);
+    EXPECT_EQ(Said(bar, QAccessible::Description), c.said);
+    // And announced: a notification named by the grade alone shows itself.
+    QWidget& announcement = Find<QWidget>("Announcement");
+    EXPECT_TRUE(announcement.isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&announcement)->role(),
+              QAccessible::Notification);
+    EXPECT_EQ(Said(announcement, QAccessible::Name), QString(c.said).section(": ", 1));
+  }
+  EXPECT_EQ(bar.toolTip(), "Kim, Team Shooter: 6");
+  QTest::keyClick(&bar, Qt::Key_Right);
+  EXPECT_EQ(bar.toolTip(), "Kim, Team Shooter: 5-");  // the tooltip shows the grade as it is
+  EXPECT_EQ(StatusText(0), "Geänderte Bewertung: 5-");
+}
+
 TEST_F(AccessibilityTest, TooltipsShowTheLoadedNamesAndRatings) {
   WriteSettings("[Playerstats]\n20=0x0C\n[Playernames]\n4=Lou\n");
   Open();

@@ -1,4 +1,4 @@
-// The window for keyboard users: visible focus on rating bars, Return on
+// The window for keyboard users: visible focus on every control, Return on
 // buttons, the wheel only for a focused bar, the category group in the tab
 // order even with none checked.
 #include <QImage>
@@ -38,6 +38,33 @@ TEST_F(KeyboardTest, AFocusedRatingBarLooksDifferentFromAnUnfocusedOne) {
     Edit(1).setFocus(reason);
     EXPECT_EQ(bar.grab().toImage(), unfocused) << "focus reason " << reason;
   }
+}
+
+// Every kind of control the tab key reaches shows where the focus is, not
+// only by a caret.
+TEST_F(KeyboardTest, EveryKindOfControlLooksDifferentWithTheFocus) {
+  OpenActive();
+  // Styles such as Fusion show the focus only once the keyboard moved it.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (const char* name :
+       {"Memo1", "Memo2", "Edit2", "CheckBox2", "Button3", "RadioButton1", "BitBtn1"}) {
+    QWidget& control = Find<QWidget>(name);
+    control.clearFocus();
+    Edit(1).setFocus(Qt::TabFocusReason);
+    const QImage unfocused = control.grab().toImage();
+    control.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(control.hasFocus()) << name;
+    EXPECT_NE(control.grab().toImage(), unfocused) << name;
+  }
+  // A pane's ring is in the highlight colour, around the whole pane.
+  Memo(1).setFocus(Qt::TabFocusReason);
+  const QImage focused = Memo(1).grab().toImage();
+  const QRgb highlight = Memo(1).palette().color(QPalette::Active, QPalette::Highlight).rgb();
+  const int right = focused.width() - 1;
+  const int bottom = focused.height() - 1;
+  for (QPoint at : {QPoint(0, 0), QPoint(right, bottom), QPoint(right, 1), QPoint(1, bottom),
+                    QPoint(0, bottom / 2), QPoint(1, bottom / 2), QPoint(right / 2, 1)})
+    EXPECT_EQ(focused.pixel(at), highlight) << at.x() << "," << at.y();
 }
 
 TEST_F(KeyboardTest, ReturnAndEnterPressTheFocusedButtonButNotFromANameBox) {

@@ -88,12 +88,14 @@ TEST_F(LayoutTest, GrownCaptionsAreWholeAndKeepAPixelFromEveryNeighbour) {
   for (int index = 0; index < 3; ++index) {
     QRadioButton& radio = Radio(index);
     EXPECT_GE(radio.width(), radio.sizeHint().width()) << index;
-    EXPECT_EQ(radio.x(), 152 + 80 * index);
-    EXPECT_EQ(radio.y(), 424 + 16 * index);
-    const QRect withGap = radio.geometry().adjusted(-1, -1, 1, 1);
-    for (QWidget* other : panel2.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (other == &radio) continue;
-      EXPECT_FALSE(withGap.intersects(other->geometry()))
+    const QRect place = PlaceIn(radio, panel2);
+    EXPECT_EQ(place.topLeft(), QPoint(152 + 80 * index, 424 + 16 * index));
+    // The buttons stand in an invisible group named "Category"; their
+    // neighbours are the other buttons and the panel's controls.
+    const QRect withGap = place.adjusted(-1, -1, 1, 1);
+    for (QWidget* other : panel2.findChildren<QWidget*>()) {
+      if (other == &radio || other->objectName() == "CategoryGroup") continue;
+      EXPECT_FALSE(withGap.intersects(PlaceIn(*other, panel2)))
           << radio.objectName().toStdString() << " touches " << other->objectName().toStdString();
     }
   }

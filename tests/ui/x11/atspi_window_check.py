@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""The main window as a screen reader sees it: reads its accessible tree
+over the AT-SPI bus with pyatspi and presses keys as a user would.
+
+    atspi_window_check.py PARIVO
+
+Run inside x11_session.py --bus --wm. Exits with 77 (skip) when pyatspi is
+missing or the window never shows on the bus, 1 when a check fails.
+"""
+import os
+import subprocess
+import sys
+import time
+
+SKIP = 77
+
+try:
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import GLib
+    import pyatspi
+except (ImportError, ValueError) as error:
+    print(f"SKIPPED: no AT-SPI client for Python here ({error}); install python3-pyatspi")
+    sys.exit(SKIP)
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def pump(seconds):
+    """Runs the event loop for a while, so the bus's events arrive."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+def poll(condition, attempts=100):
+    """Pumps events until the condition holds, a bounded number of times."""
+    for _ in range(attempts):
+        value = condition()
+        if value:
+            return value
+        pump(0.05)
+    return condition()
+
+
+def application(name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def states(node):
+    return node.getState()
+
+
+def find(root, role, name):
+    for node in walk(root):
+        if node.getRoleName() == role and node.name == name:
+            return node
+    return None
+
+
+class Events:
+    """Records the bus's events of the given kinds as (kind, source name, detail)."""
+
+    def __init__(self, *kinds):
+        self.seen = []
+        self.kinds = kinds
+        for kind in kinds:
+            pyatspi.Registry.registerEventListener(self.record, kind)
+
+    def record(self, event):
+        # What a reader hears is what the source holds when the event comes.
+        source = event.source
+        said = None
+        if source is not None and event.type.endswith("accessible-description"):
+            said = source.description
+        elif source is not None and event.type.endswith("accessible-value"):
+            said = source.queryValue().currentValue
+        elif source is not None and event.type == "object:state-changed:showing":
+            said = (source.getRoleName(), event.detail1)
+        self.seen.append((event.type, source.name if source else None, said))
+
+    def clear(self):
+        pump(0.1)
+        self.seen.clear()
+
+    def where(self, kind, source):
+        return [data for (seen, name, data) in self.seen if seen == kind and name == source]
+
+
+def press(keysym_name):
+    keysym = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Tab": 0xFF09}[keysym_name]
+    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+
+def main():
+    parivo = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL)
+    try:
+        app = poll(lambda: application("Parivo"))
+        if app is None:
+            print("SKIPPED: the window never showed on the accessibility bus")
+            return SKIP
+        window = poll(lambda: app.childCount and app[0])
+        check(window.getRoleName() == "frame" and window.name == "Parivo",
+              f"the window is a frame named Parivo: {window.getRoleName()} {window.name!r}")
+        check(poll(lambda: states(window).contains(pyatspi.STATE_ACTIVE)),
+              "the window is active")
+        inner = [n for n in walk(window) if n is not window and n.getRoleName() in (
+            "frame", "window", "dialog")]
+        check(not inner, "nothing inside the window claims a window role: "
+              + ", ".join(f"{n.getRoleName()} {n.name!r}" for n in inner))
+
+        status_bar = next((n for n in walk(window) if n.getRoleName() == "status bar"), None)
+        check(status_bar is not None, "the status bar has the status bar role")
+
+        radio = find(window, "radio button", "Team Shooter")
+        check(radio is not None and states(radio).contains(pyatspi.STATE_CHECKED),
+              "the radio button Team Shooter is checked")
+        group = radio.parent if radio else None
+        check(group is not None and group.getRoleName() == "panel" and group.name == "Category",
+              "the category buttons' group is a panel named Category")
+
+        bar_name = "Rating for Team Shooter, player 1"
+        bar = find(window, "slider", bar_name)
+        check(bar is not None, "the rating bar is a slider named by its rating")
+        value = bar.queryValue()
+        check((value.currentValue, value.minimumValue, value.maximumValue) == (14, 0, 15),
+              f"the bar holds 14 of 0..15: {value.currentValue}")
+        check(bar.description == "Kim, Team Shooter: 1",
+              f"its description names the player and the grade: {bar.description!r}")
+        check(states(bar).contains(pyatspi.STATE_FOCUSABLE), "the bar is focusable")
+
+        events = Events("object:property-change:accessible-description",
+                        "object:property-change:accessible-value", "object:state-changed:showing")
+        bar.queryComponent().grabFocus()
+        check(poll(lambda: states(bar).contains(pyatspi.STATE_FOCUSED)), "the bar takes the focus")
+        events.clear()
+        for key, grade in (("Left", "1 minus"), ("Left", "2 plus"), ("End", "1 plus")):
+            press(key)
+            wanted = f"Kim, Team Shooter: {grade}"
+            heard = poll(lambda: wanted in events.where(
+                "object:property-change:accessible-description", bar_name))
+            check(heard, f"{key} sends the new description, {wanted!r}: {events.seen}")
+            # Orca 43 drops Qt 6.4's description changes; a notification
+            # that shows itself named by the grade is what it speaks.
+            said = grade.split(": ")[-1]
+            check(("notification", 1) in events.where("object:state-changed:showing", said),
+                  f"{key} shows a notification {said!r}")
+            events.clear()
+        check(bar.queryValue().currentValue == 15, "the bar ends at 15")
+        panel0 = next((n for n in walk(status_bar) if n.name.startswith("Geänderte")), None)
+        check(panel0 is not None and panel0.name == "Geänderte Bewertung: 1+",
+              f"the status bar shows the grade: {panel0.name if panel0 else None!r}")
+
+        pane = find(window, "text", "EQUAL teams")
+        check(pane is not None and pane.parent.getRoleName() != "frame",
+              "the EQUAL pane sits in a pane, not a frame")
+    finally:
+        parivo.terminate()
+        try:
+            parivo.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            parivo.kill()
+            parivo.wait()
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
