@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/fair_teams.h"
-#include "pick/split_picker.h"
 #include "heap_meter.h"
+#include "pick/split_picker.h"
 #include "reference/literal_balancing.h"
 
 namespace {
