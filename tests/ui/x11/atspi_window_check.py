@@ -106,9 +106,68 @@ class Events:
         return [data for (seen, name, data) in self.seen if seen == kind and name == source]
 
 
+KEYSYMS = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Tab": 0xFF09, "Escape": 0xFF1B,
+           "p": 0x70, "space": 0x20}
+
+
 def press(keysym_name):
-    keysym = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Tab": 0xFF09}[keysym_name]
-    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+    pyatspi.Registry.generateKeyboardEvent(KEYSYMS[keysym_name], None, pyatspi.KEY_SYM)
+
+
+def press_with_control(keysym_name):
+    # Control held through the modifier lock, as the bus offers no keysym
+    # press without its release.
+    control_mask = 1 << pyatspi.MODIFIER_CONTROL
+    pyatspi.Registry.generateKeyboardEvent(control_mask, None, pyatspi.KEY_LOCKMODIFIERS)
+    press(keysym_name)
+    pyatspi.Registry.generateKeyboardEvent(control_mask, None, pyatspi.KEY_UNLOCKMODIFIERS)
+
+
+def check_pick_dialog(app):
+    """Ctrl+P opens "Pick Teams"; its controls as a screen reader finds them."""
+    press_with_control("p")
+    dialog = poll(lambda: next((w for w in app if w is not None and w.getRoleName() == "dialog"),
+                               None))
+    check(dialog is not None, "Ctrl+P opens a dialog on the bus")
+    if dialog is None:
+        return
+    check(dialog.name == "Pick Teams", f"the dialog is named Pick Teams: {dialog.name!r}")
+    # Qt's bridge on Linux names a combo box by its value and points to its
+    # label with a labelled-by relation, which is what a reader speaks first.
+    combos = [n for n in walk(dialog) if n.getRoleName() == "combo box"]
+    labels = {}
+    for combo in combos:
+        for relation in combo.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                labels[relation.getTarget(0).name] = combo.name
+    for label, value in (("Category:", "Team Shooter"), ("Team sizes:", "Equal (one player more at most)")):
+        check(labels.get(label) == value,
+              f"the combo box labelled {label!r} tells its value {value!r}: {labels}")
+    defaults = [n.name for n in walk(dialog) if n.getRoleName() == "push button"
+                and states(n).contains(pyatspi.STATE_IS_DEFAULT)]
+    check(not defaults, f"no button is a hidden default: {defaults}")
+    players = find(dialog, "list", "Active players")
+    check(players is not None, "the players' list is named Active players")
+    if players is not None:
+        first = players[0]
+        players.queryComponent().grabFocus()
+        check(poll(lambda: states(first).contains(pyatspi.STATE_FOCUSED)),
+              f"the list's current player has the focus: {first.name!r}")
+        events = Events("object:state-changed:checked")
+        events.clear()
+        press("space")
+        check(poll(lambda: events.where("object:state-changed:checked", first.name)),
+              f"Space sends a checked change for {first.name!r}: {events.seen}")
+        check(states(first).contains(pyatspi.STATE_CHECKED), "the player is then checked")
+        press("space")
+        check(poll(lambda: not states(first).contains(pyatspi.STATE_CHECKED)),
+              "Space again takes the check back")
+    rules = find(dialog, "list", "Rules")
+    check(rules is not None and states(rules).contains(pyatspi.STATE_FOCUSABLE),
+          "the Rules list can take the focus, empty or not")
+    press("Escape")
+    check(poll(lambda: not any(w is not None and w.getRoleName() == "dialog" for w in app)),
+          "Escape closes the dialog")
 
 
 def main():
@@ -173,6 +232,9 @@ def main():
         pane = find(window, "text", "EQUAL teams")
         check(pane is not None and pane.parent.getRoleName() != "frame",
               "the EQUAL pane sits in a pane, not a frame")
+
+        window.queryComponent().grabFocus()
+        check_pick_dialog(app)
     finally:
         parivo.terminate()
         try:
