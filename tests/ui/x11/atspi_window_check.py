@@ -107,11 +107,19 @@ class Events:
 
 
 KEYSYMS = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Tab": 0xFF09, "Escape": 0xFF1B,
-           "p": 0x70, "space": 0x20}
+           "p": 0x70, "space": 0x20,
+           "Down": 0xFF54, "Up": 0xFF52, "t": 0x74}
 
 
 def press(keysym_name):
     pyatspi.Registry.generateKeyboardEvent(KEYSYMS[keysym_name], None, pyatspi.KEY_SYM)
+
+
+def press_with_modifier(modifier, keysym_name):
+    mask = 1 << int(modifier)
+    pyatspi.Registry.generateKeyboardEvent(mask, None, pyatspi.KEY_LOCKMODIFIERS)
+    press(keysym_name)
+    pyatspi.Registry.generateKeyboardEvent(mask, None, pyatspi.KEY_UNLOCKMODIFIERS)
 
 
 def press_with_control(keysym_name):
@@ -143,6 +151,23 @@ def check_pick_dialog(app):
     for label, value in (("Category:", "Team Shooter"), ("Team sizes:", "Equal (one player more at most)")):
         check(labels.get(label) == value,
               f"the combo box labelled {label!r} tells its value {value!r}: {labels}")
+    # Alt+T, the label's shortcut, takes the focus to the category box; Down
+    # then chooses the next category, and the box says so.
+    category = next((c for c in combos if c.name == "Team Shooter"), None)
+    check(category is not None, "the category box holds Team Shooter")
+    if category is not None:
+        press_with_modifier(pyatspi.MODIFIER_ALT, "t")
+        check(poll(lambda: states(category).contains(pyatspi.STATE_FOCUSED)),
+              "Alt+T takes the focus to the category box")
+        events = Events("object:property-change:accessible-name", "object:selection-changed")
+        events.clear()
+        press("Down")
+        check(poll(lambda: ("object:property-change:accessible-name", "Strategy", None)
+                   in events.seen),
+              f"Down on the category box tells its new value, Strategy: {events.seen}")
+        check(category.name == "Strategy", f"the box then holds Strategy: {category.name!r}")
+        press("Up")
+        check(poll(lambda: category.name == "Team Shooter"), "Up goes back to Team Shooter")
     defaults = [n.name for n in walk(dialog) if n.getRoleName() == "push button"
                 and states(n).contains(pyatspi.STATE_IS_DEFAULT)]
     check(not defaults, f"no button is a hidden default: {defaults}")
@@ -150,9 +175,9 @@ def check_pick_dialog(app):
     check(players is not None, "the players' list is named Active players")
     if players is not None:
         first = players[0]
-        players.queryComponent().grabFocus()
+        press_with_modifier(pyatspi.MODIFIER_ALT, "p")
         check(poll(lambda: states(first).contains(pyatspi.STATE_FOCUSED)),
-              f"the list's current player has the focus: {first.name!r}")
+              f"Alt+P gives the focus to the list's current player: {first.name!r}")
         events = Events("object:state-changed:checked")
         events.clear()
         press("space")
