@@ -218,10 +218,14 @@ TEST_F(ResultsDialogTest, KeyboardAndScreenReader) {
   KeepGames();
   ResultsDialog* dialog = PressCtrlR();
   ASSERT_NE(dialog, nullptr);
+  dialog->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-  QSet<QWidget*> reached;
   QWidget* start = &Control<QTreeWidget>(dialog, "ResultsGames");
   start->setFocus();
+  ASSERT_TRUE(parivo::testing::Eventually([&] { return start->hasFocus(); }))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                      : std::string("none"));
+  QSet<QWidget*> reached;
   for (int i = 0; i < 30; ++i) {
     reached.insert(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
