@@ -39,23 +39,7 @@ std::string KeptTime(std::chrono::sys_seconds when) {
 }
 
 std::string OutcomeText(const GameResult& result) {
-  std::string text;
-  switch (result.outcome) {
-    case GameOutcome::AlphaWon:
-      text = "Team Alpha won";
-      break;
-    case GameOutcome::BetaWon:
-      text = "Team Beta won";
-      break;
-    case GameOutcome::Draw:
-      text = "draw";
-      break;
-    case GameOutcome::None:
-      text = "no result";
-      break;
-  }
-  if (result.score) text += " " + ScoreText(*result.score);
-  return text;
+  return parivo::OutcomeText(result.outcome, result.score);
 }
 
 std::string GameText(const KeptGame& game) {

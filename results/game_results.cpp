@@ -72,6 +72,26 @@ std::optional<GameScore> ScoreFromText(std::string_view text) {
   return GameScore{std::stoi(std::string(alpha)), std::stoi(std::string(beta))};
 }
 
+std::string OutcomeText(GameOutcome outcome, const std::optional<GameScore>& score) {
+  std::string text;
+  switch (outcome) {
+    case GameOutcome::AlphaWon:
+      text = "Team Alpha won";
+      break;
+    case GameOutcome::BetaWon:
+      text = "Team Beta won";
+      break;
+    case GameOutcome::Draw:
+      text = "draw";
+      break;
+    case GameOutcome::None:
+      text = "no result";
+      break;
+  }
+  if (score) text += " " + ScoreText(*score);
+  return text;
+}
+
 std::string ScoreText(const GameScore& score) {
   return std::to_string(score.alpha) + ":" + std::to_string(score.beta);
 }

@@ -35,6 +35,9 @@ struct GameScore {
 std::optional<GameScore> ScoreFromText(std::string_view text);
 std::string ScoreText(const GameScore& score);
 
+// "Team Alpha won 3:2", "draw", "no result": a result as a person reads it.
+std::string OutcomeText(GameOutcome outcome, const std::optional<GameScore>& score);
+
 // A score that contradicts the outcome (Team Alpha won 1:3, a draw 2:1) is
 // a mistake; a score with no outcome is too. Empty when they agree.
 std::string ScoreProblem(GameOutcome outcome, const GameScore& score);

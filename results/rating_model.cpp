@@ -308,6 +308,22 @@ std::vector<RatingReview> SuggestedRatings(const std::vector<RatingReview>& revi
   return suggested;
 }
 
+std::string ChanceText(const CategoryRatings& model, const TeamPick& pick) {
+  if (model.GamesWithResults() == 0 || pick.category != model.Category()) return {};
+  const size_t index = static_cast<size_t>(model.Category());
+  const auto sideOf = [index](const PickedTeam& team) {
+    std::vector<std::pair<std::string, int32_t>> side;
+    for (const PickedPlayer& player : team.players)
+      side.emplace_back(player.name, player.ratings[index]);
+    return side;
+  };
+  const double alpha = model.ChanceAlphaWins(sideOf(pick.alpha), sideOf(pick.beta));
+  // Rounded so that the two always add up to 100.
+  const long alphaPercent = std::lround(alpha * 100);
+  return "Team Alpha " + std::to_string(alphaPercent) + " %, Team Beta " +
+         std::to_string(100 - alphaPercent) + " %";
+}
+
 void ApplySuggestion(Roster& roster, const RatingReview& review) {
   roster.SetRating(review.slot, review.category, review.suggested);
 }

@@ -117,6 +117,11 @@ class CategoryRatings {
 // model knows nothing of the ranking's category.
 size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model);
 
+// "Team Alpha 52 %, Team Beta 48 %": each team's chance to win the pick by
+// the model of its category, the players taken with their grades in the
+// pick. Empty when the model holds no result yet, or is of another category.
+std::string ChanceText(const CategoryRatings& model, const TeamPick& pick);
+
 // One active player's rating in one category, the model's view of it.
 struct RatingReview {
   int slot = 0;

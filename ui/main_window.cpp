@@ -25,6 +25,7 @@
 #include "ui/pick_teams_dialog.h"
 #include "ui/progress_panel.h"
 #include "ui/result_pane_edit.h"
+#include "ui/results_dialog.h"
 #include "ui/roster_panel.h"
 #include "ui/splitter_escape.h"
 #include "ui/start_position.h"
@@ -186,7 +187,7 @@ void MainWindow::WatchSessionEnd() {
 #endif
 }
 
-// One action for the shortcut and the menus, so the menus show Ctrl+P. The
+// One action for the shortcut and the menus, so the menus show Ctrl+P and Ctrl+R. The
 // window's layout stays as it is: no button, no menu bar.
 void MainWindow::BuildPickTeamsEntries() {
   pickTeamsAction_ = new QAction(QStringLiteral("Pick Teams..."), this);
@@ -196,10 +197,18 @@ void MainWindow::BuildPickTeamsEntries() {
   connect(pickTeamsAction_, &QAction::triggered, this,
           [this] { RunHandler([this] { OpenPickTeams(); }); });
   addAction(pickTeamsAction_);
+  resultsAction_ = new QAction(QStringLiteral("Results..."), this);
+  resultsAction_->setObjectName(QStringLiteral("ResultsAction"));
+  resultsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  resultsAction_->setShortcutContext(Qt::WindowShortcut);
+  connect(resultsAction_, &QAction::triggered, this,
+          [this] { RunHandler([this] { OpenResults(); }); });
+  addAction(resultsAction_);
 
   const auto showMenu = [this](QMenu* menu, const QPoint& globalPosition) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(pickTeamsAction_);
+    menu->addAction(resultsAction_);
     menu->popup(globalPosition);
   };
   // The panes keep their standard menu (copy, select all, ...) with the
@@ -225,6 +234,14 @@ void MainWindow::BuildPickTeamsEntries() {
 void MainWindow::OpenPickTeams() {
   // Made anew at each opening, from the roster as it is now.
   auto* dialog = new PickTeamsDialog(roster_, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
+
+void MainWindow::OpenResults() {
+  // "Apply" changes roster_ through its setter, which moves the rating bars
+  // and reports in the status bar; the close saves it like any other change.
+  auto* dialog = new ResultsDialog(roster_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }

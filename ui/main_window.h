@@ -62,6 +62,8 @@ class MainWindow : public QWidget {
   // "Pick Teams...": Ctrl+P anywhere in the window, and the last entry of
   // the right-click menus of both panes and of the roster panel.
   void OpenPickTeams();
+  // "Results...": Ctrl+R, and the entry after "Pick Teams..." in the same menus.
+  void OpenResults();
 
   // Saves the settings; gives back the message of a failed save. Saves
   // nothing when the file could not be read at the first show.
@@ -98,6 +100,7 @@ class MainWindow : public QWidget {
   StatusBar* statusBar_ = nullptr;
   ProgressPanel* progress_ = nullptr;
   QAction* pickTeamsAction_ = nullptr;
+  QAction* resultsAction_ = nullptr;
 };
 
 }  // namespace parivo

@@ -23,6 +23,7 @@
 #include "core/error.h"
 #include "storage/pick_files.h"
 #include "storage/pick_keeping.h"
+#include "storage/result_files.h"
 #include "ui/error_box.h"
 
 namespace parivo {
@@ -108,7 +109,7 @@ class EqualColumnsLayout : public QLayout {
 }  // namespace
 
 PickTeamsDialog::Files PickTeamsDialog::DefaultFiles() {
-  return {PickRulesPath(), PickHistoryPath()};
+  return {PickRulesPath(), PickHistoryPath(), GameResultsPath()};
 }
 
 PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files files,
@@ -121,6 +122,12 @@ PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files fi
   if (!rules.note.empty()) fileNotes_.push_back(rules.note);
   const LoadedHistory history = LoadPickHistory(files_.history);
   if (!history.note.empty()) fileNotes_.push_back(history.note);
+  history_ = history.entries;
+  if (!files_.results.isEmpty()) {
+    LoadedResults results = LoadGameResults(files_.results);
+    if (!results.note.empty()) fileNotes_.push_back(results.note);
+    results_ = std::move(results.results);
+  }
   session_.emplace(roster, roster.SelectedCategory().value_or(RatingCategory::Shooter),
                    std::move(rules.document), history.entries, seed ? *seed : DrawSeed());
 
@@ -216,6 +223,9 @@ void PickTeamsDialog::BuildControls() {
   ties_ = new QLabel(this);
   ties_->setObjectName("PickTies");
   ties_->setWordWrap(true);
+  chance_ = new QLabel(this);
+  chance_->setObjectName("PickChance");
+  chance_->setWordWrap(true);
   problem_ = MessageLine(this, "PickProblem", QStyle::SP_MessageBoxCritical, "Error",
                          QColor(0xa4, 0x00, 0x00), problemText_);
   notes_ = MessageLine(this, "PickNotes", QStyle::SP_MessageBoxWarning, "Warning",
@@ -275,6 +285,7 @@ void PickTeamsDialog::BuildControls() {
   summary_ = new QVBoxLayout;
   summary_->addLayout(totals_);
   summary_->addWidget(ties_);
+  summary_->addWidget(chance_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(anotherButton_);
@@ -468,10 +479,23 @@ void PickTeamsDialog::ShowPick() {
   }
   ties_->setText(picked ? Qs(session_->Standing()) : QString());
   ties_->setVisible(picked);
+  ShowChance();
   problemText_->setText(picked ? QString() : Qs(session_->Problem()));
   problem_->setVisible(!picked);
   for (QPushButton* button : {anotherButton_, copyButton_, useButton_}) button->setEnabled(picked);
   ShowNotes();
+}
+
+void PickTeamsDialog::ShowChance() {
+  std::string text;
+  if (session_->HasPick() && !results_.empty()) {
+    const RatingCategory category = session_->Category();
+    std::optional<CategoryRatings>& model = models_[static_cast<size_t>(category)];
+    if (!model) model.emplace(category, history_, results_);
+    text = ChanceText(*model, session_->Current());
+  }
+  chance_->setText(text.empty() ? QString() : "Chance to win: " + Qs(text));
+  chance_->setVisible(!text.empty());
 }
 
 void PickTeamsDialog::ShowNotes() {

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@
 
 #include "core/roster.h"
 #include "pick/pick_session.h"
+#include "results/rating_model.h"
 
 class QComboBox;
 class QGridLayout;
@@ -35,8 +37,10 @@ class PickTeamsDialog : public QDialog {
   struct Files {
     QString rules;    // the saved rules, read at the start and written at every change
     QString history;  // the kept splits, read at the start; "Use these teams" appends
+    QString results;  // the kept games' results, read at the start; none when empty
   };
-  // The files in their usual places (PickRulesPath, PickHistoryPath).
+  // The files in their usual places (PickRulesPath, PickHistoryPath,
+  // GameResultsPath).
   static Files DefaultFiles();
 
   // Takes the roster as it is now; later edits reach the next dialog. The
@@ -56,6 +60,9 @@ class PickTeamsDialog : public QDialog {
   void ShowRules();
   void ShowPick();
   void ShowNotes();
+  // Each team's chance to win by the model of the chosen category, once
+  // that category has results.
+  void ShowChance();
   // Keeps the dialog within the screen's available area, and back at the
   // size its content needs after a change, unless the user resized it.
   void FitToContent();
@@ -81,6 +88,10 @@ class PickTeamsDialog : public QDialog {
   std::optional<PickSession> session_;  // from the constructor on
   std::vector<std::string> fileNotes_;  // about the rules file and the history
   std::string saveNote_;                // the last failed save of the rules
+  std::vector<KeptSplit> history_;      // the whole history, for the model
+  std::vector<GameResult> results_;
+  // The model of each category, made when first needed.
+  std::array<std::optional<CategoryRatings>, kCategoryCount> models_;
 
   QListWidget* players_ = nullptr;
   QPushButton* togetherButton_ = nullptr;
@@ -103,6 +114,7 @@ class PickTeamsDialog : public QDialog {
   std::vector<QLabel*> totalsCaptions_;
   std::vector<QLabel*> totalsTexts_;
   QLabel* ties_ = nullptr;
+  QLabel* chance_ = nullptr;    // "Team Alpha 52 %, Team Beta 48 %", once there are results
   QWidget* problem_ = nullptr;  // why no split can be shown: an error
   QLabel* problemText_ = nullptr;
   QWidget* notes_ = nullptr;  // about the files: a warning

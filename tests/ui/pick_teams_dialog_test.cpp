@@ -126,7 +126,8 @@ class PickTeamsDialogTest : public ::testing::Test {
 
   QTemporaryDir dir_;
   PickTeamsDialog::Files files_{dir_.filePath("config/pickrules.ini"),
-                                dir_.filePath("state/pickhistory.txt")};
+                                dir_.filePath("state/pickhistory.txt"),
+                                dir_.filePath("state/pickresults.txt")};
   Roster roster_;
   std::unique_ptr<PickTeamsDialog> dialog_;
 };
@@ -772,7 +773,7 @@ TEST_F(PickTeamsWindowTest, CtrlPOpensItOnTheRosterAsItIsNow) {
   EXPECT_FALSE(QFile::exists(SettingsPath())) << "pvsetup.ini is written only at the close";
 }
 
-TEST_F(PickTeamsWindowTest, PickTeamsEndsTheMenusOfBothPanesAndTheRosterPanel) {
+TEST_F(PickTeamsWindowTest, PickTeamsAndResultsEndTheMenusOfBothPanesAndTheRosterPanel) {
   Open();
   struct Case {
     const char* label;
@@ -793,13 +794,16 @@ TEST_F(PickTeamsWindowTest, PickTeamsEndsTheMenusOfBothPanesAndTheRosterPanel) {
       return menu != nullptr;
     }));
     const QList<QAction*> actions = menu->actions();
-    ASSERT_FALSE(actions.isEmpty());
-    EXPECT_EQ(actions.last()->text(), "Pick Teams...");
-    EXPECT_EQ(actions.last()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    ASSERT_GE(actions.size(), 2);
+    QAction* pick = actions[actions.size() - 2];
+    EXPECT_EQ(pick->text(), "Pick Teams...");
+    EXPECT_EQ(pick->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(actions.last()->text(), "Results...");
+    EXPECT_EQ(actions.last()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     if (c.target != &Find<QWidget>("Panel2") && c.target != &Find<QWidget>("Label3")) {
       EXPECT_GT(actions.size(), 2) << "the pane's own entries stay";
     }
-    actions.last()->trigger();
+    pick->trigger();
     menu->close();
     PickTeamsDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);

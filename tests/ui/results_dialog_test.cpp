@@ -1,0 +1,288 @@
+// "Results" through its real widgets, opened from the window: a result set
+// and corrected (appended, never rewritten), a suggestion applied that moves
+// the roster's rating bar and is saved at the close, the keyboard, and the
+// chance line "Pick Teams" shows once a category has results.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "core/roster.h"
+#include "pick/pick_history.h"
+#include "results/game_results.h"
+#include "storage/pick_files.h"
+#include "storage/result_files.h"
+#include "storage/settings_passes.h"
+#include "ui/pick_teams_dialog.h"
+#include "ui/results_dialog.h"
+#include "window_fixture.h"
+
+namespace parivo {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+void WriteText(const QString& path, const std::string& text) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+QStringList Row(const QTreeWidget& list, int row) {
+  QStringList texts;
+  const QTreeWidgetItem* item = list.topLevelItem(row);
+  for (int column = 0; item && column < list.columnCount(); ++column) texts << item->text(column);
+  return texts;
+}
+
+constexpr auto kShooter = RatingCategory::Shooter;
+
+class ResultsDialogTest : public testing::WindowTest {
+ protected:
+  // Ten Team Shooter games of slots 1 and 2 against slots 3 and 4, all at
+  // grade 8; Team Alpha won the first nine, the newest has no result yet.
+  void KeepGames() {
+    for (int slot = 1; slot <= 4; ++slot) {
+      CheckBox(slot).setChecked(true);
+      ScrollBar(RatingNumber(slot, kShooter)).setValue(8);
+    }
+    std::string history;
+    for (int night = 0; night < 10; ++night) {
+      KeptSplit split;
+      split.when = std::chrono::sys_seconds{1700000000s} + std::chrono::hours{24 * night};
+      split.category = kShooter;
+      for (size_t side = 0; side < 2; ++side) {
+        for (int slot : {side == 0 ? 1 : 3, side == 0 ? 2 : 4}) {
+          split.sides[side].push_back(Edit(slot).text().toStdString());
+          std::array<int32_t, kCategoryCount> ratings{};
+          for (RatingCategory c : kAllCategories)
+            ratings[static_cast<size_t>(c)] = ScrollBar(RatingNumber(slot, c)).value();
+          split.ratings[side].push_back(ratings);
+        }
+      }
+      history += HistoryLine(split);
+    }
+    WriteText(PickHistoryPath(), history);
+    games_ = ParseHistory(history).entries;
+    ASSERT_EQ(games_.size(), 10u);
+    std::string results;
+    for (size_t i = 0; i + 1 < games_.size(); ++i)
+      results += ResultLine({games_[i].when + 2h, games_[i].gameId, GameOutcome::AlphaWon, {}});
+    WriteText(GameResultsPath(), results);
+  }
+
+  ResultsDialog* PressCtrlR() {
+    Window().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    Edit(1).setFocus();
+    QTest::keyClick(&Edit(1), Qt::Key_R, Qt::ControlModifier);
+    ResultsDialog* dialog = nullptr;
+    EXPECT_TRUE(parivo::testing::Eventually([&] {
+      dialog = Window().findChild<ResultsDialog*>();
+      return dialog && dialog->isVisible();
+    }));
+    return dialog;
+  }
+
+  template <class Widget>
+  static Widget& Control(QWidget* dialog, const char* name) {
+    Widget* widget = dialog->findChild<Widget*>(name);
+    if (!widget) ADD_FAILURE() << "no control named " << name;
+    return *widget;
+  }
+
+  std::vector<KeptSplit> games_;
+};
+
+TEST_F(ResultsDialogTest, SetCorrectApplyAndTheCloseSavesTheRating) {
+  Open();
+  KeepGames();
+  ResultsDialog* dialog = PressCtrlR();
+  ASSERT_NE(dialog, nullptr);
+  auto& games = Control<QTreeWidget>(dialog, "ResultsGames");
+  auto& outcome = Control<QComboBox>(dialog, "ResultsOutcome");
+  auto& score = Control<QLineEdit>(dialog, "ResultsScore");
+  auto& record = Control<QPushButton>(dialog, "ResultsRecord");
+  auto& status = Control<QLabel>(dialog, "ResultsStatus");
+  const QString alpha = Edit(1).text() + ", " + Edit(2).text();
+
+  // Newest first; the one waiting for a result is selected.
+  ASSERT_EQ(games.topLevelItemCount(), 10);
+  EXPECT_EQ(Row(games, 0).mid(1),
+            QStringList(
+                {"Team Shooter", alpha, Edit(3).text() + ", " + Edit(4).text(), "no result yet"}));
+  EXPECT_EQ(Row(games, 1).last(), "Team Alpha won");
+  EXPECT_EQ(games.currentItem(), games.topLevelItem(0));
+
+  const std::string before = ReadText(GameResultsPath());
+  outcome.setCurrentIndex(0);
+  score.setText("3:1");
+  QTest::mouseClick(&record, Qt::LeftButton);
+  EXPECT_EQ(Row(games, 0).last(), "Team Alpha won 3:1");
+  EXPECT_EQ(status.text(), "Recorded: Team Alpha won 3:1");
+  std::string after = ReadText(GameResultsPath());
+  ASSERT_EQ(after.substr(0, before.size()), before) << "appended, nothing rewritten";
+  EXPECT_NE(after.find(games_.back().gameId + " alpha 3:1\n", before.size()), std::string::npos);
+
+  // A score that contradicts the result is refused and writes nothing.
+  outcome.setCurrentIndex(2);  // Draw
+  QTest::mouseClick(&record, Qt::LeftButton);
+  EXPECT_FALSE(status.text().startsWith("Corrected"));
+  EXPECT_EQ(ReadText(GameResultsPath()), after);
+  score.setText("2:2");
+  QTest::keyClick(&score, Qt::Key_Return);  // Return in the score records too
+  EXPECT_EQ(Row(games, 0).last(), "draw 2:2");
+  EXPECT_EQ(status.text(), "Corrected: draw 2:2 (was Team Alpha won 3:1)");
+  const std::string corrected = ReadText(GameResultsPath());
+  EXPECT_EQ(corrected.substr(0, after.size()), after);
+  EXPECT_NE(corrected.find(games_.back().gameId + " draw 2:2\n", after.size()), std::string::npos);
+  EXPECT_EQ(LoadGameResults(GameResultsPath()).results.size(), 11u);
+
+  // Nine wins of slots 1 and 2 make the model sure their grades are low.
+  auto& suggestions = Control<QTreeWidget>(dialog, "ResultsSuggestions");
+  ASSERT_GT(suggestions.topLevelItemCount(), 0);
+  const int count = suggestions.topLevelItemCount();
+  const QStringList first = Row(suggestions, 0);
+  int slot = 0;
+  for (int s = 1; s <= 4; ++s)
+    if (Edit(s).text() == first[0]) slot = s;
+  ASSERT_NE(slot, 0) << first.join(" | ").toStdString();
+  ASSERT_EQ(first[1], "Team Shooter");
+  EXPECT_EQ(first[2], QString::fromUtf8(GradeText(8)));
+  QScrollBar& bar = ScrollBar(RatingNumber(slot, kShooter));
+  suggestions.setCurrentItem(suggestions.topLevelItem(0));
+  QTest::mouseClick(&Control<QPushButton>(dialog, "ResultsApply"), Qt::LeftButton);
+  EXPECT_EQ(QString::fromUtf8(GradeText(bar.value())), first[3]) << "the bar moved";
+  EXPECT_NE(bar.value(), 8);
+  EXPECT_EQ(StatusText(0), QString::fromUtf8("Geänderte Bewertung: ") + first[3]);
+  EXPECT_EQ(suggestions.topLevelItemCount(), count - 1) << "an applied suggestion is no more";
+  const int applied = bar.value();
+
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  EXPECT_TRUE(
+      parivo::testing::Eventually([&] { return Window().findChild<ResultsDialog*>() == nullptr; }));
+  Window().close();
+  Roster saved;
+  ASSERT_FALSE(LoadSettings(saved, SettingsPath()).has_value());
+  EXPECT_EQ(saved.Rating(slot, kShooter), applied);
+}
+
+TEST_F(ResultsDialogTest, ApplyAllMovesEveryListedRating) {
+  Open();
+  KeepGames();
+  {
+    // Every game decided: the newest gets its result too.
+    ResultsDialog* dialog = PressCtrlR();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(&Control<QPushButton>(dialog, "ResultsRecord"), Qt::LeftButton);
+    auto& suggestions = Control<QTreeWidget>(dialog, "ResultsSuggestions");
+    std::vector<std::pair<QString, QString>> expected;  // name, suggested grade
+    for (int row = 0; row < suggestions.topLevelItemCount(); ++row)
+      expected.emplace_back(Row(suggestions, row)[0], Row(suggestions, row)[3]);
+    ASSERT_FALSE(expected.empty());
+    QTest::mouseClick(&Control<QPushButton>(dialog, "ResultsApplyAll"), Qt::LeftButton);
+    EXPECT_EQ(suggestions.topLevelItemCount(), 0);
+    EXPECT_FALSE(Control<QPushButton>(dialog, "ResultsApplyAll").isEnabled());
+    for (const auto& [name, grade] : expected) {
+      for (int slot = 1; slot <= 4; ++slot) {
+        if (Edit(slot).text() != name) continue;
+        EXPECT_EQ(QString::fromUtf8(GradeText(ScrollBar(RatingNumber(slot, kShooter)).value())),
+                  grade)
+            << name.toStdString();
+      }
+    }
+    dialog->close();
+  }
+}
+
+// Every control is reached by Tab, has a name for a screen reader, and no
+// button is a default that Return would press from elsewhere.
+TEST_F(ResultsDialogTest, KeyboardAndScreenReader) {
+  Open();
+  KeepGames();
+  ResultsDialog* dialog = PressCtrlR();
+  ASSERT_NE(dialog, nullptr);
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  QWidget* start = &Control<QTreeWidget>(dialog, "ResultsGames");
+  start->setFocus();
+  ASSERT_TRUE(parivo::testing::Eventually([&] { return start->hasFocus(); }))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                      : std::string("none"));
+  QSet<QWidget*> reached;
+  for (int i = 0; i < 30; ++i) {
+    reached.insert(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+    if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() || !widget->isEnabled() ||
+        widget->parentWidget() != dialog)
+      continue;
+    SCOPED_TRACE(widget->objectName().toStdString());
+    EXPECT_TRUE(reached.contains(widget));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+  }
+  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->isDefault());
+    EXPECT_FALSE(button->autoDefault());
+  }
+  // The Alt shortcuts reach the lists.
+  QTest::keyClick(dialog, Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), &Control<QTreeWidget>(dialog, "ResultsSuggestions"));
+  QTest::keyClick(dialog, Qt::Key_G, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), &Control<QTreeWidget>(dialog, "ResultsGames"));
+  dialog->close();
+}
+
+// Once Team Shooter has results, "Pick Teams" shows each team's chance by
+// the model; a category without results shows none.
+TEST_F(ResultsDialogTest, PickTeamsShowsTheChanceOnceTheCategoryHasResults) {
+  Open();
+  KeepGames();
+  Radio(1).click();  // Team Shooter
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  Edit(1).setFocus();
+  QTest::keyClick(&Edit(1), Qt::Key_P, Qt::ControlModifier);
+  PickTeamsDialog* dialog = nullptr;
+  ASSERT_TRUE(parivo::testing::Eventually([&] {
+    dialog = Window().findChild<PickTeamsDialog*>();
+    return dialog && dialog->isVisible();
+  }));
+  auto& category = Control<QComboBox>(dialog, "PickCategory");
+  auto& chance = Control<QLabel>(dialog, "PickChance");
+  ASSERT_EQ(category.currentIndex(), static_cast<int>(kShooter));
+  const QRegularExpression line("^Chance to win: Team Alpha (\\d+) %, Team Beta (\\d+) %$");
+  const QRegularExpressionMatch match = line.match(chance.text());
+  ASSERT_TRUE(match.hasMatch()) << chance.text().toStdString();
+  EXPECT_EQ(match.captured(1).toInt() + match.captured(2).toInt(), 100);
+  EXPECT_TRUE(chance.isVisible());
+
+  category.setCurrentIndex(static_cast<int>(RatingCategory::Strategy));
+  EXPECT_FALSE(chance.isVisible());
+  EXPECT_TRUE(chance.text().isEmpty());
+  category.setCurrentIndex(static_cast<int>(kShooter));
+  EXPECT_TRUE(chance.isVisible());
+  dialog->close();
+}
+
+}  // namespace
+}  // namespace parivo

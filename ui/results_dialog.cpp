@@ -1,0 +1,343 @@
+#include "ui/results_dialog.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <chrono>
+#include <cmath>
+
+#include "core/error.h"
+#include "pick/pick_rules.h"
+#include "results/kept_games.h"
+#include "storage/pick_files.h"
+#include "ui/error_box.h"
+
+namespace parivo {
+namespace {
+
+QString Qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+QString Names(const std::vector<std::string>& names) {
+  QStringList shown;
+  for (const std::string& name : names) shown << Qs(ShownName(name));
+  return shown.join(", ");
+}
+
+// The keep time in the user's local time: "2025-03-14 20:30".
+QString KeptTime(std::chrono::sys_seconds when) {
+  return QDateTime::fromSecsSinceEpoch(when.time_since_epoch().count())
+      .toLocalTime()
+      .toString("yyyy-MM-dd HH:mm");
+}
+
+QString ResultText(const KeptGame& game) {
+  if (!game.TakesResult()) return "kept before results were recorded";
+  if (!game.result) return "no result yet";
+  return Qs(OutcomeText(game.result->outcome, game.result->score));
+}
+
+// The outcomes in the order of the result box.
+constexpr GameOutcome kOutcomes[] = {GameOutcome::AlphaWon, GameOutcome::BetaWon,
+                                     GameOutcome::Draw};
+
+QString Percent(double chance) { return QString::number(std::lround(chance * 100)) + " %"; }
+
+// "Kim, Team Shooter: 3 -> 2+"
+QString ChangeText(const RatingReview& r) {
+  return Qs(ShownName(r.name)) + ", " + Qs(CategoryCaption(r.category)) + ": " +
+         Qs(GradeText(r.grade)) + " -> " + Qs(GradeText(r.suggested));
+}
+
+}  // namespace
+
+ResultsDialog::Files ResultsDialog::DefaultFiles() {
+  return {PickHistoryPath(), GameResultsPath()};
+}
+
+ResultsDialog::ResultsDialog(Roster& roster, QWidget* parent, Files files)
+    : QDialog(parent), roster_(roster), files_(std::move(files)) {
+  setObjectName("ResultsDialog");
+  setWindowTitle("Results");
+  BuildControls();
+  Reload({});
+}
+
+ResultsDialog::~ResultsDialog() = default;
+
+void ResultsDialog::BuildControls() {
+  games_ = new QTreeWidget(this);
+  games_->setObjectName("ResultsGames");
+  games_->setAccessibleName("Kept games");
+  games_->setHeaderLabels({"Kept", "Category", "Team Alpha", "Team Beta", "Result"});
+  games_->setRootIsDecorated(false);
+  games_->setUniformRowHeights(true);
+  games_->setSelectionMode(QAbstractItemView::SingleSelection);
+  games_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+  outcome_ = new QComboBox(this);
+  outcome_->setObjectName("ResultsOutcome");
+  outcome_->setAccessibleName("Result");
+  for (GameOutcome outcome : kOutcomes) {
+    std::string text = OutcomeText(outcome, std::nullopt);
+    if (outcome == GameOutcome::Draw) text = "Draw";
+    outcome_->addItem(Qs(text));
+  }
+  score_ = new QLineEdit(this);
+  score_->setObjectName("ResultsScore");
+  score_->setAccessibleName("Score");
+  score_->setAccessibleDescription("Optional, Team Alpha's first, for example 3:2");
+  score_->setPlaceholderText("optional, e.g. 3:2");
+  recordButton_ = new QPushButton("&Set result", this);
+  recordButton_->setObjectName("ResultsRecord");
+  recordButton_->setAccessibleDescription(
+      "Records the result of the selected game; a later result corrects an earlier one");
+
+  suggestionList_ = new QTreeWidget(this);
+  suggestionList_->setObjectName("ResultsSuggestions");
+  suggestionList_->setAccessibleName("Suggested ratings");
+  suggestionList_->setHeaderLabels(
+      {"Player", "Category", "Grade now", "Suggested", "Won / lost / drawn", "Sure"});
+  suggestionList_->setRootIsDecorated(false);
+  suggestionList_->setUniformRowHeights(true);
+  suggestionList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  suggestionList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  applyButton_ = new QPushButton("&Apply", this);
+  applyButton_->setObjectName("ResultsApply");
+  applyButton_->setAccessibleDescription(
+      "Moves the selected player's rating to the suggested grade");
+  applyAllButton_ = new QPushButton("Apply a&ll", this);
+  applyAllButton_->setObjectName("ResultsApplyAll");
+  applyAllButton_->setAccessibleDescription("Moves every listed rating to its suggested grade");
+
+  status_ = new QLabel(this);
+  status_->setObjectName("ResultsStatus");
+  status_->setWordWrap(true);
+  notes_ = new QLabel(this);
+  notes_->setObjectName("ResultsNotes");
+  notes_->setWordWrap(true);
+  auto* closeButton = new QPushButton("Close", this);
+  closeButton->setObjectName("ResultsClose");
+
+  // No button is pressed by Return from elsewhere: a default button would
+  // be one nobody sees.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+  // The lists show the focus by their frame, also when they are empty.
+  setStyleSheet(
+      "QTreeWidget { border: 2px solid palette(mid); }"
+      "QTreeWidget:focus { border: 2px solid palette(highlight); }");
+
+  auto* resultRow = new QHBoxLayout;
+  resultRow->addWidget(BuddyLabel("Res&ult:", outcome_, this));
+  resultRow->addWidget(outcome_);
+  resultRow->addWidget(BuddyLabel("Sc&ore:", score_, this));
+  resultRow->addWidget(score_);
+  resultRow->addWidget(recordButton_);
+  resultRow->addStretch(1);
+
+  auto* applyRow = new QHBoxLayout;
+  applyRow->addWidget(applyButton_);
+  applyRow->addWidget(applyAllButton_);
+  applyRow->addStretch(1);
+
+  auto* closeRow = new QHBoxLayout;
+  closeRow->addStretch(1);
+  closeRow->addWidget(closeButton);
+
+  auto* page = new QVBoxLayout(this);
+  page->addWidget(BuddyLabel("&Games:", games_, this));
+  page->addWidget(games_, 3);
+  page->addLayout(resultRow);
+  page->addWidget(BuddyLabel("Suggested &ratings:", suggestionList_, this));
+  page->addWidget(suggestionList_, 2);
+  page->addLayout(applyRow);
+  page->addWidget(status_);
+  page->addWidget(notes_);
+  page->addLayout(closeRow);
+
+  connect(games_, &QTreeWidget::currentItemChanged, this, [this] { ShowSelectedGame(); });
+  connect(recordButton_, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { RecordResult(); }); });
+  connect(score_, &QLineEdit::returnPressed, this,
+          [this] { RunHandler([this] { RecordResult(); }); });
+  connect(suggestionList_, &QTreeWidget::currentItemChanged, this,
+          [this] { applyButton_->setEnabled(suggestionList_->currentItem() != nullptr); });
+  connect(applyButton_, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { ApplySelected(); }); });
+  connect(applyAllButton_, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { ApplyAll(); }); });
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  resize(760, 560);
+}
+
+void ResultsDialog::keyPressEvent(QKeyEvent* event) {
+  // Return presses the button that has the focus and nothing else.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+        button && button->isEnabled() && event->modifiers() == Qt::NoModifier) {
+      button->click();
+    }
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void ResultsDialog::Reload(const std::string& selectId) {
+  loaded_ = LoadKeptGames(files_.history, files_.results);
+  QStringList notes;
+  for (const std::string& note : loaded_.notes) notes << Qs(note);
+  notes_->setText(notes.join("\n"));
+  notes_->setVisible(!notes.isEmpty());
+  ShowGames(selectId);
+  ShowSuggestions();
+}
+
+void ResultsDialog::ShowGames(const std::string& selectId) {
+  games_->clear();
+  QTreeWidgetItem* select = nullptr;
+  for (const KeptGame& game : loaded_.games) {
+    auto* item = new QTreeWidgetItem(games_);
+    item->setText(0, KeptTime(game.split.when));
+    item->setText(1, game.split.category ? Qs(CategoryCaption(*game.split.category)) : "");
+    item->setText(2, Names(game.split.sides[0]));
+    item->setText(3, Names(game.split.sides[1]));
+    item->setText(4, ResultText(game));
+    item->setData(0, Qt::UserRole, Qs(game.split.gameId));
+    if (game.split.gameId == selectId) select = item;
+  }
+  if (!select) {
+    const KeptGame* waiting = NewestWithoutResult(loaded_.games);
+    select = games_->topLevelItem(waiting ? static_cast<int>(waiting - loaded_.games.data()) : 0);
+  }
+  games_->setCurrentItem(select);
+  ShowSelectedGame();
+}
+
+std::string ResultsDialog::SelectedGameId() const {
+  const QTreeWidgetItem* item = games_->currentItem();
+  return item ? item->data(0, Qt::UserRole).toString().toStdString() : std::string();
+}
+
+// The result box and the score show the selected game's result, ready to
+// be corrected.
+void ResultsDialog::ShowSelectedGame() {
+  const KeptGame* game = FindGame(loaded_.games, SelectedGameId());
+  const bool takes = game && game->TakesResult();
+  for (QWidget* control : {static_cast<QWidget*>(outcome_), static_cast<QWidget*>(score_),
+                           static_cast<QWidget*>(recordButton_)})
+    control->setEnabled(takes);
+  if (!takes) return;
+  const GameOutcome shown = game->result ? game->result->outcome : GameOutcome::AlphaWon;
+  for (int i = 0; i < static_cast<int>(std::size(kOutcomes)); ++i)
+    if (kOutcomes[i] == shown) outcome_->setCurrentIndex(i);
+  score_->setText(game->result && game->result->score ? Qs(ScoreText(*game->result->score)) : "");
+}
+
+void ResultsDialog::ShowSuggestions() {
+  suggestions_ = SuggestedRatings(ReviewRatings(roster_, loaded_.history, loaded_.results));
+  suggestionList_->clear();
+  for (const RatingReview& r : suggestions_) {
+    const RatingEstimate& e = r.estimate;
+    auto* item = new QTreeWidgetItem(suggestionList_);
+    item->setText(0, Qs(ShownName(r.name)));
+    item->setText(1, Qs(CategoryCaption(r.category)));
+    item->setText(2, Qs(GradeText(r.grade)));
+    item->setText(3, Qs(GradeText(r.suggested)));
+    item->setText(4, QStringLiteral("%1 / %2 / %3").arg(e.won).arg(e.lost).arg(e.drawn));
+    item->setText(5, Percent(r.sure));
+  }
+  if (!suggestions_.empty()) suggestionList_->setCurrentItem(suggestionList_->topLevelItem(0));
+  applyButton_->setEnabled(suggestionList_->currentItem() != nullptr);
+  applyAllButton_->setEnabled(!suggestions_.empty());
+}
+
+void ResultsDialog::SetStatus(const QString& text, bool problem) {
+  status_->setText(text);
+  QPalette palette = status_->palette();
+  palette.setColor(QPalette::WindowText, problem ? QColor(0xa4, 0x00, 0x00)
+                                                 : this->palette().color(QPalette::WindowText));
+  status_->setPalette(palette);
+  status_->setAccessibleName(problem ? "Error" : "Done");
+  // A screen reader hears what happened without moving the focus.
+  QAccessibleEvent event(status_, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+void ResultsDialog::RecordResult() {
+  const std::string id = SelectedGameId();
+  const KeptGame* game = FindGame(loaded_.games, id);
+  if (!game || !game->TakesResult()) return;
+  GameResult result;
+  result.recorded = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  result.gameId = id;
+  result.outcome = kOutcomes[std::max(outcome_->currentIndex(), 0)];
+  const QString scoreText = score_->text().trimmed();
+  if (!scoreText.isEmpty()) {
+    result.score = ScoreFromText(scoreText.toStdString());
+    if (!result.score) {
+      SetStatus("The score is two whole numbers, Team Alpha's first, for example 3:2", true);
+      score_->setFocus();
+      return;
+    }
+    if (const std::string problem = ScoreProblem(result.outcome, *result.score); !problem.empty()) {
+      SetStatus(Qs(problem), true);
+      score_->setFocus();
+      return;
+    }
+  }
+  const bool correction = game->result.has_value();
+  const QString was = correction ? ResultText(*game) : QString();
+  try {
+    AppendGameResult(files_.results, result);
+  } catch (const Error& error) {
+    SetStatus(Qs(error.what()), true);
+    return;
+  }
+  Reload(id);
+  QString text =
+      (correction ? "Corrected: " : "Recorded: ") + Qs(OutcomeText(result.outcome, result.score));
+  if (correction) text += " (was " + was + ")";
+  SetStatus(text, false);
+}
+
+void ResultsDialog::ApplySelected() {
+  const int row = suggestionList_->indexOfTopLevelItem(suggestionList_->currentItem());
+  if (row < 0 || static_cast<size_t>(row) >= suggestions_.size()) return;
+  const RatingReview review = suggestions_[static_cast<size_t>(row)];
+  ApplySuggestion(roster_, review);
+  ShowSuggestions();
+  SetStatus("Changed " + ChangeText(review), false);
+}
+
+void ResultsDialog::ApplyAll() {
+  if (suggestions_.empty()) return;
+  QStringList changed;
+  for (const RatingReview& review : suggestions_) {
+    ApplySuggestion(roster_, review);
+    changed << ChangeText(review);
+  }
+  ShowSuggestions();
+  SetStatus("Changed " + changed.join("; "), false);
+}
+
+}  // namespace parivo

@@ -1,0 +1,77 @@
+// "Results": the kept games with their results, newest first, where the
+// selected game's result is set or corrected, and the ratings the results
+// suggest, which "Apply" moves in the roster. The results library holds
+// the games, the model and the texts; this dialog shows them, appends the
+// results through storage and changes the roster only on "Apply", through
+// the roster's own setter, so the window's rating bars follow and its close
+// saves the new ratings.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "core/roster.h"
+#include "results/rating_model.h"
+#include "storage/result_files.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace parivo {
+
+class ResultsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  struct Files {
+    QString history;  // the kept games, read only
+    QString results;  // their results, appended to
+  };
+  // The files in their usual places (PickHistoryPath, GameResultsPath).
+  static Files DefaultFiles();
+
+  // Reads the roster for the suggestions and changes it on "Apply"; the
+  // roster outlives the dialog.
+  ResultsDialog(Roster& roster, QWidget* parent, Files files = DefaultFiles());
+  ~ResultsDialog() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildControls();
+  // Reads both files again and shows them, selecting the game of that id.
+  void Reload(const std::string& selectId);
+  void ShowGames(const std::string& selectId);
+  void ShowSuggestions();
+  void ShowSelectedGame();
+  void SetStatus(const QString& text, bool problem);
+
+  void RecordResult();
+  void ApplySelected();
+  void ApplyAll();
+
+  std::string SelectedGameId() const;
+
+  Roster& roster_;
+  Files files_;
+  LoadedGames loaded_;
+  std::vector<RatingReview> suggestions_;  // as listed
+
+  QTreeWidget* games_ = nullptr;
+  QComboBox* outcome_ = nullptr;
+  QLineEdit* score_ = nullptr;
+  QPushButton* recordButton_ = nullptr;
+  QTreeWidget* suggestionList_ = nullptr;
+  QPushButton* applyButton_ = nullptr;
+  QPushButton* applyAllButton_ = nullptr;
+  QLabel* status_ = nullptr;  // what the last action did, or why it did nothing
+  QLabel* notes_ = nullptr;   // about the files
+};
+
+}  // namespace parivo
