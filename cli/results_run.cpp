@@ -70,7 +70,7 @@ QJsonObject GameJson(const KeptGame& game) {
       {"kept", Text(IsoTimeText(game.split.when))},
       {"takesResult", game.TakesResult()},
       {"category",
-       game.split.category ? QJsonValue(Text(CategoryWordOf(*game.split.category))) : QJsonValue()},
+       game.split.category ? QJsonValue(Text(CategoryWord(*game.split.category))) : QJsonValue()},
       {"alpha", sides[0]},
       {"beta", sides[1]},
       {"result", game.result ? QJsonValue(Text(OutcomeWord(game.result->outcome))) : QJsonValue()},
@@ -104,7 +104,7 @@ QJsonObject SuggestionJson(const RatingReview& r) {
   const RatingEstimate& e = r.estimate;
   return {{"slot", r.slot},
           {"name", Text(r.name)},
-          {"category", Text(CategoryWordOf(r.category))},
+          {"category", Text(CategoryWord(r.category))},
           {"rating", r.grade},
           {"grade", Text(GradeText(r.grade))},
           {"suggestedRating", r.suggested},

@@ -95,12 +95,6 @@ std::optional<std::string> LastValue(const QCommandLineParser& parser,
   return ToBytes(values.last());
 }
 
-std::optional<RatingCategory> CategoryNamed(std::string_view name) {
-  for (RatingCategory category : kAllCategories)
-    if (name == CategoryWord(category)) return category;
-  return std::nullopt;
-}
-
 std::optional<TeamsPane> PaneNamed(std::string_view name) {
   for (TeamsPane pane : {TeamsPane::Equal, TeamsPane::SemiEqual, TeamsPane::Stats})
     if (name == PaneWord(pane)) return pane;
@@ -295,7 +289,7 @@ TeamsCommand CommandFrom(const TeamsParser& teams) {
   options.settingsPath = LastValue(parser, teams.settings);
   options.rtfPath = LastValue(parser, teams.rtf);
   if (const std::optional<std::string> name = LastValue(parser, teams.category)) {
-    options.category = CategoryNamed(*name);
+    options.category = CategoryFromWord(*name);
     if (!options.category) return UsageError("Unknown category " + Quoted(*name));
   }
   if (const std::optional<std::string> name = LastValue(parser, teams.pane)) {
@@ -334,18 +328,6 @@ TeamsCommand ParseTeamsArguments(const std::vector<std::string>& arguments) {
     command = CommandFrom(teams);
   }
   return command;
-}
-
-std::string_view CategoryWord(RatingCategory category) {
-  switch (category) {
-    case RatingCategory::Other:
-      return "other";
-    case RatingCategory::Shooter:
-      return "shooter";
-    case RatingCategory::Strategy:
-      return "strategy";
-  }
-  return {};
 }
 
 std::string_view PaneWord(TeamsPane pane) {

@@ -36,9 +36,6 @@ std::string UsageErrorLine(const std::string& problem);
 enum class TeamsPane { Equal, SemiEqual, Stats };
 enum class OutputFormat { Text, Json };
 
-// "other", "shooter", "strategy": the word --category takes, also used as
-// the category's name in JSON output.
-std::string_view CategoryWord(RatingCategory category);
 // "equal", "semi", "stats", as --pane takes it.
 std::string_view PaneWord(TeamsPane pane);
 

@@ -37,12 +37,13 @@ constexpr std::array<std::string_view, 16> kGrades = {
 struct CategoryNames {
   std::string_view caption;  // column heading and radio button
   std::string_view key;      // key in the settings section "Type"
+  std::string_view word;     // the text tool's and the history's word
 };
 
 constexpr std::array<CategoryNames, kCategoryCount> kCategoryNames = {{
-    {"Other Type", "Other"},
-    {"Team Shooter", "Shooter"},
-    {"Strategy", "Strategy"},
+    {"Other Type", "Other", "other"},
+    {"Team Shooter", "Shooter", "shooter"},
+    {"Strategy", "Strategy", "strategy"},
 }};
 
 }  // namespace
@@ -53,6 +54,16 @@ std::string_view CategoryCaption(RatingCategory category) {
 
 std::string_view CategoryKey(RatingCategory category) {
   return kCategoryNames[static_cast<size_t>(category)].key;
+}
+
+std::string_view CategoryWord(RatingCategory category) {
+  return kCategoryNames[static_cast<size_t>(category)].word;
+}
+
+std::optional<RatingCategory> CategoryFromWord(std::string_view word) {
+  for (RatingCategory category : kAllCategories)
+    if (word == CategoryWord(category)) return category;
+  return std::nullopt;
 }
 
 std::string_view GradeText(int32_t rating) {

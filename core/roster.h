@@ -26,6 +26,10 @@ inline constexpr std::array<RatingCategory, kCategoryCount> kAllCategories = {
 std::string_view CategoryCaption(RatingCategory category);
 // "Other", "Shooter", "Strategy": the category's key in the settings file.
 std::string_view CategoryKey(RatingCategory category);
+// "other", "shooter", "strategy": the word the text tool's --category takes,
+// the category's name in JSON and in a pick history line.
+std::string_view CategoryWord(RatingCategory category);
+std::optional<RatingCategory> CategoryFromWord(std::string_view word);
 
 // 16 x category index + slot: 1..48. Numbers the rating's control and key.
 constexpr int RatingNumber(int slot, RatingCategory category) {

@@ -202,7 +202,7 @@ std::string HistoryLine(const KeptSplit& split) {
   }
   if (split.category) {
     out.append(" category=");
-    out.append(CategoryWordOf(*split.category));
+    out.append(CategoryWord(*split.category));
     out.append(swapped ? " alpha=2" : " alpha=1");
     out.append(" ratings=");
     bool first = true;
@@ -236,24 +236,6 @@ std::string GameIdOf(std::chrono::sys_seconds when, std::string_view line) {
   std::string id = time + "-";
   for (int shift = 20; shift >= 0; shift -= 4) id.push_back(kHex[(hash >> shift) & 0xF]);
   return id;
-}
-
-std::string_view CategoryWordOf(RatingCategory category) {
-  switch (category) {
-    case RatingCategory::Other:
-      return "other";
-    case RatingCategory::Shooter:
-      return "shooter";
-    case RatingCategory::Strategy:
-      return "strategy";
-  }
-  return {};
-}
-
-std::optional<RatingCategory> CategoryFromWord(std::string_view word) {
-  for (RatingCategory category : kAllCategories)
-    if (word == CategoryWordOf(category)) return category;
-  return std::nullopt;
 }
 
 HistoryText ParseHistory(std::string_view text) {

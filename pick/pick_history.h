@@ -83,10 +83,6 @@ std::optional<std::string> CapHistory(std::string_view text, size_t maxLines = k
 // without its line break.
 std::string GameIdOf(std::chrono::sys_seconds when, std::string_view line);
 
-// "other", "shooter", "strategy": the category's word in a history line.
-std::string_view CategoryWordOf(RatingCategory category);
-std::optional<RatingCategory> CategoryFromWord(std::string_view word);
-
 // "2025-03-14T19:30:00Z"; the parser takes this form only.
 std::string IsoTimeText(std::chrono::sys_seconds when);
 std::optional<std::chrono::sys_seconds> ParseIsoTime(std::string_view text);

@@ -25,6 +25,7 @@
 #include "storage/pick_keeping.h"
 #include "storage/result_files.h"
 #include "ui/error_box.h"
+#include "ui/return_key.h"
 
 namespace parivo {
 namespace {
@@ -343,16 +344,7 @@ void PickTeamsDialog::BuildControls() {
 }
 
 void PickTeamsDialog::keyPressEvent(QKeyEvent* event) {
-  // Return presses the button that has the focus and nothing else.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
-        button && button->isEnabled() && event->modifiers() == Qt::NoModifier) {
-      button->click();
-    }
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!PressFocusedButtonOnReturn(focusWidget(), event)) QDialog::keyPressEvent(event);
 }
 
 void PickTeamsDialog::showEvent(QShowEvent* event) {

@@ -20,6 +20,7 @@
 #include "results/kept_games.h"
 #include "storage/pick_files.h"
 #include "ui/error_box.h"
+#include "ui/return_key.h"
 
 namespace parivo {
 namespace {
@@ -190,16 +191,7 @@ void ResultsDialog::BuildControls() {
 }
 
 void ResultsDialog::keyPressEvent(QKeyEvent* event) {
-  // Return presses the button that has the focus and nothing else.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
-        button && button->isEnabled() && event->modifiers() == Qt::NoModifier) {
-      button->click();
-    }
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
+  if (!PressFocusedButtonOnReturn(focusWidget(), event)) QDialog::keyPressEvent(event);
 }
 
 void ResultsDialog::Reload(const std::string& selectId) {
