@@ -61,7 +61,7 @@ struct SplitRanking {
   RatingCategory category = RatingCategory::Shooter;
   // Every split that keeps the rules: fairest first; among equally fair
   // splits, those not played recently first, in an order drawn from the
-  // seed, then those played recently, the one kept longest ago first.
+  // pick's random number, then those played recently, the one kept longest ago first.
   std::vector<RankedSplit> splits;
 };
 

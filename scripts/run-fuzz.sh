@@ -18,7 +18,7 @@ half=$((seconds - 2 * quarter))
 [ "$half" -ge 1 ] || half=1
 
 # Runs one target: new inputs go to its folder under fuzz-corpus/, the
-# seed folders given after the time seed the run.
+# folders given after the time hold the starting inputs.
 fuzz() {
   target="$1" time="$2"
   shift 2
