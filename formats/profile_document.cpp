@@ -47,6 +47,15 @@ void AdviseHugePages(const void* data, size_t size) {
 #endif
 }
 
+// The number of LF bytes. memchr's wide compares find the next one faster
+// than a byte-by-byte count over lines tens of bytes long.
+size_t CountLineFeeds(std::string_view text) {
+  size_t count = 0;
+  for (size_t pos = text.find('\n'); pos != std::string_view::npos; pos = text.find('\n', pos + 1))
+    ++count;
+  return count;
+}
+
 std::string LowerCase(std::string_view text) {
   std::string lowered(text);
   for (char& c : lowered) c = AsciiLower(c);
@@ -81,7 +90,7 @@ void ProfileDocument::ParseLines() {
     byteOrderMark_ = true;
     pos = kUtf8ByteOrderMark.size();
   }
-  lines_.reserve(static_cast<size_t>(std::count(all.begin() + pos, all.end(), '\n')) + 1);
+  lines_.reserve(CountLineFeeds(all.substr(pos)) + 1);
   AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(Line));
   while (pos < all.size()) {
     const size_t newline = all.find('\n', pos);
