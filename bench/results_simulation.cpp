@@ -6,8 +6,9 @@
 //   true    the players' true skills, rounded.
 // A group is 10 players with true skills drawn uniformly from 0..15; a
 // typed grade is the true skill plus a normal error (standard deviation
-// 2.5), rounded and clamped to 0..15. Each night the real picker picks and
-// keeps a split (preferring teams not among the last 10 kept), and Team
+// 2.5), rounded and clamped to 0..15. Each night a Pick Teams session
+// picks and keeps a split (preferring teams not among the last 10 kept;
+// with results, the equally fair split the model finds closest), and Team
 // Alpha wins with probability 1 / (1 + exp(-(true Alpha - true Beta) / 4)).
 // The figure is the mean true gap |true Alpha - true Beta| of the picked
 // teams over games 1-10, 21-30 and 51-60.
@@ -23,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "pick/split_picker.h"
+#include "pick/pick_session.h"
 #include "results/rating_model.h"
 
 namespace {
@@ -33,7 +34,6 @@ using namespace parivo;
 constexpr int kPlayers = 10;
 constexpr int kNights = 60;
 constexpr RatingCategory kCategory = RatingCategory::Shooter;
-constexpr size_t kIndex = static_cast<size_t>(kCategory);
 
 enum class Policy { Typed, Learned, True };
 
@@ -80,17 +80,11 @@ std::vector<double> PlayNights(const Group& group, Policy policy, const ModelCon
   std::vector<double> gaps;
   const std::chrono::sys_seconds start{std::chrono::seconds{1700000000}};
   for (int night = 0; night < kNights; ++night) {
-    PickRequest request;
-    request.players = ActivePickPlayers(roster);
-    request.category = kCategory;
-    request.recent = RecentSplits(history);
-    const SplitRanking ranking = RankSplits(request, group.pickDraws[night]);
-    size_t chosen = 0;
+    PickSession session(roster, kCategory, PickRules{}, history, group.pickDraws[night]);
     if (policy == Policy::Learned && closest)
-      chosen =
-          ClosestSplitByModel(ranking, CategoryRatings(kCategory, history, results, constants));
-    const TeamPick pick = PickAt(ranking, chosen);
-    const KeptSplit kept = KeptSplitOf(pick, start + std::chrono::days{night});
+      session.SetFirstChoice(ClosestByModelChoice(history, results, constants));
+    const TeamPick pick = session.Current();
+    const KeptSplit kept = session.Kept(start + std::chrono::days{night});
     history.push_back(kept);
     double gap = 0;
     for (const PickedPlayer& p : pick.alpha.players) gap += group.truth[p.slot - 1];
@@ -104,7 +98,6 @@ std::vector<double> PlayNights(const Group& group, Policy policy, const ModelCon
          SuggestedRatings(ReviewRatings(roster, history, results, constants)))
       ApplySuggestion(roster, review);
   }
-  (void)kIndex;
   return gaps;
 }
 

@@ -11,8 +11,10 @@
 #include "core/fair_teams.h"
 #include "pick/pick_session.h"
 #include "pick/pick_text.h"
+#include "results/rating_model.h"
 #include "storage/pick_files.h"
 #include "storage/pick_keeping.h"
+#include "storage/result_files.h"
 
 namespace parivo {
 namespace {
@@ -35,6 +37,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
   }
 
   const uint64_t number = pick.seed ? *pick.seed : DrawSeed();
+  const LoadedHistory history = LoadPickHistory(PickHistoryPath());
   std::optional<PickSession> session;
   if (pick.HasRules()) {
     auto rules = RulesFromOptions(pick, roster);
@@ -42,7 +45,6 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
       err << UsageErrorLine(*problem) << '\n';
       return kExitUsage;
     }
-    const LoadedHistory history = LoadPickHistory(PickHistoryPath());
     Note(err, history.note);
     session.emplace(roster, *category, std::move(std::get<PickRules>(rules)), history.entries,
                     number);
@@ -52,11 +54,15 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
     LoadedRules saved = LoadPickRules(PickRulesPath());
     Note(err, saved.note);
     if (pick.sizes) saved.document.SetSizes(*pick.sizes);  // for this pick only: never saved
-    const LoadedHistory history = LoadPickHistory(PickHistoryPath());
     session.emplace(roster, *category, std::move(saved.document), history.entries, number);
     for (const std::string& ignored : session->IgnoredRuleTexts()) Note(err, ignored);
     Note(err, history.note);
   }
+  // With results, the equally fair split the model finds closest comes first.
+  const LoadedResults results = LoadGameResults(GameResultsPath());
+  Note(err, results.note);
+  if (!results.results.empty())
+    session->SetFirstChoice(ClosestByModelChoice(history.entries, results.results));
   if (!session->HasPick()) {
     err << kPrefix << session->Problem() << '\n';
     return kExitFailure;

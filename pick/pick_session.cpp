@@ -144,6 +144,11 @@ void PickSession::SetCategory(RatingCategory category) {
   Rank();
 }
 
+void PickSession::SetFirstChoice(FirstChoice choice) {
+  firstChoice_ = std::move(choice);
+  Rank();
+}
+
 TeamPick PickSession::Current() const { return PickAt(*ranking_, position_); }
 
 void PickSession::Another() {
@@ -191,6 +196,7 @@ void PickSession::Rank() {
   position_ = 0;
   try {
     ranking_ = RankSplits(request, number_);
+    if (firstChoice_) MoveToFront(*ranking_, firstChoice_(*ranking_));
     problem_.clear();
   } catch (const Error& error) {
     ranking_.reset();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,13 @@ class PickSession {
   // Balances for another category, from its fairest split; the rules stay.
   void SetCategory(RatingCategory category);
 
+  // Which of the fairest splits a ranking shows first: the index of one
+  // exactly as fair as its first and, like it, recent or not (any other
+  // index leaves the ranking's own order). "Another" goes on from there.
+  using FirstChoice = std::function<size_t(const SplitRanking&)>;
+  // From now on every ranking, the current one too, starts with the choice.
+  void SetFirstChoice(FirstChoice choice);
+
   // --- The pick ---
   // False when the rules cannot be met; Problem() then says why.
   bool HasPick() const { return ranking_.has_value(); }
@@ -127,6 +135,7 @@ class PickSession {
   RulesDocument document_;
   std::optional<PickRules> fixedRules_;  // rules by slot that replace the file's
   ResolvedRules resolved_;
+  FirstChoice firstChoice_;
   std::optional<SplitRanking> ranking_;
   std::string problem_;
   size_t position_ = 0;

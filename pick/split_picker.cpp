@@ -338,6 +338,16 @@ std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count) {
   return picks;
 }
 
+void MoveToFront(SplitRanking& ranking, size_t index) {
+  if (index == 0 || index >= ranking.splits.size()) return;
+  const RankedSplit& first = ranking.splits.front();
+  const RankedSplit& chosen = ranking.splits[index];
+  if (chosen.key != first.key || chosen.recent != first.recent) return;
+  const auto begin = ranking.splits.begin();
+  const auto at = begin + static_cast<std::ptrdiff_t>(index);
+  std::rotate(begin, at, at + 1);
+}
+
 size_t NextPickIndex(const SplitRanking& ranking, size_t current) {
   return ranking.splits.empty() ? 0 : (current + 1) % ranking.splits.size();
 }

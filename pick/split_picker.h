@@ -117,6 +117,11 @@ TeamPick PickTeams(const PickRequest& request, uint64_t seed);
 // The best `count` splits (fewer when there are fewer), in ranked order.
 std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count);
 
+// Puts the split at `index` first, the splits before it one place later,
+// when it is exactly as fair as the first and, like it, recent or not;
+// otherwise the ranking stays as it is.
+void MoveToFront(SplitRanking& ranking, size_t index);
+
 // For "Another": the index after `current`, which is the next equally fair
 // split while there is one and then the next best; after the last split
 // it starts again at the first.

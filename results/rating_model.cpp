@@ -153,7 +153,7 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
 // last estimates, new players at their priors) and gets the estimates;
 // `sds`, when asked for, the uncertainties.
 void CategoryRatings::Solve(std::vector<Term>& terms, std::vector<double>& means,
-                            std::vector<double>* sds) const {
+                            std::vector<double>* sds) {
   const size_t n = eras_.size();
   const double s = constants_.scale, priorPrecision = 1 / (constants_.priorSd * constants_.priorSd);
   std::vector<double> x = means, hessian(n * n);
@@ -169,6 +169,13 @@ void CategoryRatings::Solve(std::vector<Term>& terms, std::vector<double>& means
       value -= (at[e] - eras_[e].prior) * (at[e] - eras_[e].prior) * priorPrecision / 2;
     return value;
   };
+  // Skills lie within the rating scale. Newton's steps are projected onto
+  // it: a skill held at an end by a gradient pointing out of the scale is
+  // left out of the step (projected Newton, Bertsekas 1982).
+  const auto project = [](double v) {
+    return std::clamp(v, double{kMinRating}, double{kMaxRating});
+  };
+  for (double& v : x) v = project(v);
   for (int iteration = 0; iteration < 100; ++iteration) {
     std::vector<double> gradient(n);
     std::fill(hessian.begin(), hessian.end(), 0.0);
@@ -187,59 +194,87 @@ void CategoryRatings::Solve(std::vector<Term>& terms, std::vector<double>& means
           hessian[e * n + f] += weight * sign * otherSign;
       }
     }
-    Factor(hessian, n);
-    std::vector<double> delta = SolveFactored(hessian, n, gradient);
+    std::vector<double> system = hessian, freeGradient = gradient;
+    for (size_t e = 0; e < n; ++e) {
+      const bool held =
+          (x[e] <= kMinRating && gradient[e] < 0) || (x[e] >= kMaxRating && gradient[e] > 0);
+      if (!held) continue;
+      for (size_t f = 0; f < n; ++f) system[e * n + f] = system[f * n + e] = 0;
+      system[e * n + e] = 1;
+      freeGradient[e] = 0;
+    }
+    Factor(system, n);
+    std::vector<double> delta = SolveFactored(system, n, freeGradient);
     // A full step nearly always gains; halve it when it does not.
     const double before = objective(x);
     std::vector<double> next(n);
     for (int halving = 0; halving < 30; ++halving) {
-      for (size_t e = 0; e < n; ++e) next[e] = x[e] + delta[e];
+      for (size_t e = 0; e < n; ++e) next[e] = project(x[e] + delta[e]);
       if (objective(next) >= before - 1e-12) break;
       for (double& v : delta) v /= 2;
     }
     double largest = 0;
-    for (const double v : delta) largest = std::max(largest, std::abs(v));
+    for (size_t e = 0; e < n; ++e) largest = std::max(largest, std::abs(next[e] - x[e]));
     x = next;
     if (largest < 1e-9) break;
   }
+  Factor(hessian, n);
   means = x;
   if (!sds) return;
-  // The hessian holds the factor of the last step's, at (within 1e-9 of) the estimates.
+  // The hessian is the last step's, at (within 1e-9 of) the estimates.
   sds->assign(n, 0);
   for (size_t e = 0; e < n; ++e) {
     std::vector<double> unit(n);
     unit[e] = 1;
     (*sds)[e] = std::sqrt(SolveFactored(hessian, n, unit)[e]);
   }
+  precisionFactor_ = std::move(hessian);
+}
+
+std::optional<size_t> CategoryRatings::EraNow(std::string_view name, int32_t gradeNow) const {
+  const auto era = currentEra_.find(name);
+  if (era == currentEra_.end()) return std::nullopt;
+  if (gradeNow != lastRecorded_.find(name)->second &&
+      std::abs(gradeNow - eras_[era->second].mean) >= constants_.handChange)
+    return std::nullopt;
+  return era->second;
 }
 
 RatingEstimate CategoryRatings::Estimate(std::string_view name, int32_t gradeNow) const {
-  const RatingEstimate own{static_cast<double>(gradeNow), constants_.priorSd, 0, 0, 0, 0};
-  const auto era = currentEra_.find(name);
-  if (era == currentEra_.end()) return own;
-  const Era& e = eras_[era->second];
-  if (gradeNow != lastRecorded_.find(name)->second &&
-      std::abs(gradeNow - e.mean) >= constants_.handChange)
-    return own;
+  const std::optional<size_t> era = EraNow(name, gradeNow);
+  if (!era) return {static_cast<double>(gradeNow), constants_.priorSd, 0, 0, 0, 0};
+  const Era& e = eras_[*era];
   return {e.mean, e.sd, e.games, e.won, e.lost, e.drawn};
 }
 
-double CategoryRatings::ChanceAlphaWins(
-    const std::vector<std::pair<std::string, int32_t>>& alpha,
-    const std::vector<std::pair<std::string, int32_t>>& beta) const {
-  double gap = 0, variance = 0;
-  for (const auto& [name, grade] : alpha) {
-    const RatingEstimate e = Estimate(name, grade);
-    gap += e.mean;
-    variance += e.sd * e.sd;
+CategoryRatings::GapEstimate CategoryRatings::Gap(const Side& alpha, const Side& beta) const {
+  GapEstimate gap;
+  const size_t n = eras_.size();
+  std::vector<double> weights(n);
+  bool anyEra = false;
+  for (const auto& [side, sign] : {std::pair{&alpha, 1.0}, std::pair{&beta, -1.0}}) {
+    for (const auto& [name, grade] : *side) {
+      if (const std::optional<size_t> era = EraNow(name, grade)) {
+        gap.mean += sign * eras_[*era].mean;
+        weights[*era] += sign;
+        anyEra = true;
+      } else {
+        gap.mean += sign * grade;
+        gap.variance += constants_.priorSd * constants_.priorSd;
+      }
+    }
   }
-  for (const auto& [name, grade] : beta) {
-    const RatingEstimate e = Estimate(name, grade);
-    gap -= e.mean;
-    variance += e.sd * e.sd;
+  if (anyEra) {
+    const std::vector<double> covariance = SolveFactored(precisionFactor_, n, weights);
+    for (size_t e = 0; e < n; ++e) gap.variance += weights[e] * covariance[e];
   }
+  return gap;
+}
+
+double CategoryRatings::ChanceAlphaWins(const Side& alpha, const Side& beta) const {
+  const GapEstimate gap = Gap(alpha, beta);
   const double s = constants_.scale;
-  return Logistic(gap / s / std::sqrt(1 + std::numbers::pi * variance / (8 * s * s)));
+  return Logistic(gap.mean / s / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s)));
 }
 
 size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model) {
@@ -269,6 +304,17 @@ size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& m
     }
   }
   return best;
+}
+
+PickSession::FirstChoice ClosestByModelChoice(std::vector<KeptSplit> history,
+                                              std::vector<GameResult> results,
+                                              const ModelConstants& constants) {
+  if (results.empty()) return {};
+  return [history = std::move(history), results = std::move(results),
+          constants](const SplitRanking& ranking) {
+    return ClosestSplitByModel(ranking,
+                               CategoryRatings(ranking.category, history, results, constants));
+  };
 }
 
 std::vector<RatingReview> ReviewRatings(const Roster& roster, const std::vector<KeptSplit>& history,

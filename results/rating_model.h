@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,7 @@
 
 #include "core/roster.h"
 #include "pick/pick_history.h"
+#include "pick/pick_session.h"
 #include "pick/split_picker.h"
 #include "results/game_results.h"
 
@@ -77,11 +79,22 @@ class CategoryRatings {
   // itself with the prior's uncertainty and no games.
   RatingEstimate Estimate(std::string_view name, int32_t gradeNow) const;
 
-  // Team Alpha's chance to win by the model, each player given by name and
-  // grade now. The uncertainty of the estimates widens the curve (MacKay's
-  // approximation of the logistic under a normal).
-  double ChanceAlphaWins(const std::vector<std::pair<std::string, int32_t>>& alpha,
-                         const std::vector<std::pair<std::string, int32_t>>& beta) const;
+  using Side = std::vector<std::pair<std::string, int32_t>>;  // players by name and grade now
+
+  // The estimated strength of Team Alpha less Team Beta's, and its
+  // variance. The estimates of players who met in past games are
+  // correlated (a win tells how the sides compare, not who was strong),
+  // so the variance is taken from the whole posterior, not player by player.
+  struct GapEstimate {
+    double mean = 0;
+    double variance = 0;
+  };
+  GapEstimate Gap(const Side& alpha, const Side& beta) const;
+
+  // Team Alpha's chance to win by the model. The uncertainty of the gap
+  // widens the curve (MacKay's approximation of the logistic under a
+  // normal).
+  double ChanceAlphaWins(const Side& alpha, const Side& beta) const;
 
   // Number of games of this category with a result.
   int GamesWithResults() const { return gamesWithResults_; }
@@ -99,7 +112,10 @@ class CategoryRatings {
     double score = 0;  // 1 Alpha won, 0.5 draw, 0 Beta won; < 0 no result
   };
 
-  void Solve(std::vector<Term>& terms, std::vector<double>& means, std::vector<double>* sds) const;
+  // The era whose estimate stands for the player now, or none when the
+  // grade now is the player's own (see Estimate).
+  std::optional<size_t> EraNow(std::string_view name, int32_t gradeNow) const;
+  void Solve(std::vector<Term>& terms, std::vector<double>& means, std::vector<double>* sds);
 
   RatingCategory category_;
   ModelConstants constants_;
@@ -107,6 +123,9 @@ class CategoryRatings {
   std::map<std::string, size_t, std::less<>> currentEra_;
   std::map<std::string, int32_t, std::less<>> lastRecorded_;
   int gamesWithResults_ = 0;
+  // The Cholesky factor of the negative Hessian at the estimates (eras x
+  // eras, row major): the posterior's precision.
+  std::vector<double> precisionFactor_;
 };
 
 // For a pick: among the splits of the ranking exactly as fair as its first
@@ -116,6 +135,12 @@ class CategoryRatings {
 // splits apart; the estimates, which are not rounded, can. 0 when the
 // model knows nothing of the ranking's category.
 size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model);
+
+// A pick session's first choice by the results: ClosestSplitByModel with
+// the model of the ranking's category. Nothing to choose without results.
+PickSession::FirstChoice ClosestByModelChoice(std::vector<KeptSplit> history,
+                                              std::vector<GameResult> results,
+                                              const ModelConstants& constants = {});
 
 // "Team Alpha 52 %, Team Beta 48 %": each team's chance to win the pick by
 // the model of its category, the players taken with their grades in the

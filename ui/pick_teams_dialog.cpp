@@ -131,6 +131,8 @@ PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files fi
   }
   session_.emplace(roster, roster.SelectedCategory().value_or(RatingCategory::Shooter),
                    std::move(rules.document), history.entries, seed ? *seed : DrawSeed());
+  // With results, the equally fair split the model finds closest comes first.
+  if (!results_.empty()) session_->SetFirstChoice(ClosestByModelChoice(history_, results_));
 
   BuildControls();
   ShowPlayers();

@@ -330,5 +330,35 @@ TEST(SplitPicker, AKeptPickReadsBackAsRecent) {
   EXPECT_NE(ranking.splits.front().alphaSlots, alphaSlots) << "the same seed now picks other teams";
 }
 
+// A split moves to the front only from among those exactly as fair as the
+// first and, like it, recent or not; the splits it passes keep their order.
+TEST(SplitPicker, MoveToFrontStaysAmongTheFairest) {
+  // Splits 0..2 equally fair and fresh, 3 as fair but recent, 4 less fair.
+  SplitRanking ranking;
+  for (uint16_t alpha = 1; alpha <= 5; ++alpha) {
+    RankedSplit split;
+    split.alphaSlots = alpha;
+    split.key.categoryGap = alpha == 5 ? 2 : 0;
+    split.recent = alpha == 4;
+    ranking.splits.push_back(split);
+  }
+  struct Case {
+    size_t index;
+    std::vector<uint16_t> order;  // alphaSlots after the move
+  } cases[] = {
+      {2, {3, 1, 2, 4, 5}}, {1, {2, 1, 3, 4, 5}},
+      {0, {1, 2, 3, 4, 5}}, {3, {1, 2, 3, 4, 5}},  // recent, behind fresh ones
+      {4, {1, 2, 3, 4, 5}},                        // less fair
+      {9, {1, 2, 3, 4, 5}},                        // past the end
+  };
+  for (const Case& c : cases) {
+    SplitRanking moved = ranking;
+    MoveToFront(moved, c.index);
+    std::vector<uint16_t> order;
+    for (const RankedSplit& split : moved.splits) order.push_back(split.alphaSlots);
+    EXPECT_EQ(order, c.order) << "index " << c.index;
+  }
+}
+
 }  // namespace
 }  // namespace parivo

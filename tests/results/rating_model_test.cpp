@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <random>
+#include <set>
+
+#include "pick/pick_text.h"
 
 namespace parivo {
 namespace {
@@ -70,6 +73,20 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
     EXPECT_EQ(kim.games, 1);
     EXPECT_EQ(kim.won + kim.lost + kim.drawn, 1);
   }
+  // The gap of the two: its variance comes from the whole posterior,
+  // a' H^-1 a with a = (1, -1), and H a = (1/4 + 2 w) a, w = p (1 - p) / 16.
+  // It is smaller than the two variances added, which would treat a game
+  // between them as telling nothing about how they compare.
+  const CategoryRatings draw(RatingCategory::Shooter, {game}, {Result(game, GameOutcome::Draw)},
+                             constants);
+  const CategoryRatings::GapEstimate gap = draw.Gap({{"Kim", 8}}, {{"Rex", 8}});
+  EXPECT_NEAR(gap.mean, 0, 1e-9);
+  EXPECT_NEAR(gap.variance, 2 / (0.25 + 2 * 0.25 / 16), 1e-6);  // 6.4
+  // A player the results never saw adds the prior's variance.
+  const CategoryRatings::GapEstimate withNew = draw.Gap({{"Kim", 8}}, {{"Nel", 5}});
+  EXPECT_NEAR(withNew.mean, 3, 1e-9);
+  EXPECT_NEAR(withNew.variance, 1.94365 * 1.94365 + 4, 1e-3);
+
   // Other categories know nothing of it.
   EXPECT_EQ(CategoryRatings(RatingCategory::Strategy, {game}, {Result(game, GameOutcome::AlphaWon)})
                 .GamesWithResults(),
@@ -222,6 +239,87 @@ TEST(RatingModel, ChanceFollowsTheEstimates) {
   EXPECT_GT(model.ChanceAlphaWins({{"Kim", 8}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}}), 0.6);
   // Unknown players at equal grades: an even game.
   EXPECT_NEAR(model.ChanceAlphaWins({{"X", 5}}, {{"Y", 5}}), 0.5, 1e-12);
+}
+
+// Skills lie within the rating scale: wins cannot lift a player rated 15
+// above it, nor losses push one rated 0 below it; the evidence then moves
+// the other side instead.
+TEST(RatingModel, EstimatesStayWithinTheScale) {
+  std::vector<KeptSplit> history;
+  std::vector<GameResult> results;
+  for (int night = 0; night < 10; ++night) {
+    history.push_back(Game(night * 24, {{"Kim", 15}}, {{"Rex", 15}}));
+    results.push_back(Result(history.back(), GameOutcome::AlphaWon));
+    history.push_back(Game(night * 24 + 1, {{"Ann", 0}}, {{"Bo", 0}}));
+    results.push_back(Result(history.back(), GameOutcome::AlphaWon));
+  }
+  const CategoryRatings model(RatingCategory::Shooter, history, results);
+  EXPECT_DOUBLE_EQ(model.Estimate("Kim", 15).mean, 15);
+  EXPECT_DOUBLE_EQ(model.Estimate("Bo", 0).mean, 0);
+  EXPECT_LT(model.Estimate("Rex", 15).mean, 13);
+  EXPECT_GT(model.Estimate("Ann", 0).mean, 2);
+  for (const char* name : {"Kim", "Rex", "Ann", "Bo"}) {
+    EXPECT_GT(model.Estimate(name, 8).sd, 0) << name;
+  }
+}
+
+// With results, a Pick Teams session shows first the equally fair split the
+// model finds closest, whatever number orders the splits, and "Another"
+// still shows every equally fair split once before a less fair one.
+TEST(RatingModel, ThePickSessionShowsTheClosestSplitByTheModelFirst) {
+  // Six players at the same grade: every split of three against three is
+  // equally fair by the grades. Two-a-side games tell them apart.
+  Roster roster;
+  const std::vector<std::string> names = {"Kim", "Rex", "Ann", "Bo", "Cy", "Dee"};
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    roster.SetActive(slot, slot <= 6);
+    for (RatingCategory c : kAllCategories) roster.SetRating(slot, c, 0);
+  }
+  for (int slot = 1; slot <= 6; ++slot) {
+    roster.SetName(slot, names[slot - 1]);
+    roster.SetRating(slot, RatingCategory::Shooter, 8);
+  }
+  std::vector<KeptSplit> history;
+  std::vector<GameResult> results;
+  const std::vector<std::pair<std::vector<Player>, std::vector<Player>>> games = {
+      {{{"Kim", 8}, {"Rex", 8}}, {{"Ann", 8}, {"Bo", 8}}},
+      {{{"Kim", 8}, {"Ann", 8}}, {{"Rex", 8}, {"Cy", 8}}},
+      {{{"Kim", 8}, {"Cy", 8}}, {{"Bo", 8}, {"Dee", 8}}},
+      {{{"Rex", 8}, {"Dee", 8}}, {{"Ann", 8}, {"Bo", 8}}},
+  };
+  for (size_t g = 0; g < games.size(); ++g) {
+    history.push_back(Game(static_cast<int>(g) * 24, games[g].first, games[g].second));
+    results.push_back(Result(history.back(), GameOutcome::AlphaWon));
+  }
+  const CategoryRatings model(RatingCategory::Shooter, history, results);
+  const auto modelGap = [&](const TeamPick& pick) {
+    CategoryRatings::Side alpha, beta;
+    for (const PickedPlayer& p : pick.alpha.players) alpha.emplace_back(p.name, 8);
+    for (const PickedPlayer& p : pick.beta.players) beta.emplace_back(p.name, 8);
+    return std::abs(model.Gap(alpha, beta).mean);
+  };
+  std::set<std::string> firsts;
+  for (uint64_t number = 1; number <= 8; ++number) {
+    PickSession plain(roster, RatingCategory::Shooter, PickRules{}, history, number);
+    PickSession session(roster, RatingCategory::Shooter, PickRules{}, history, number);
+    session.SetFirstChoice(ClosestByModelChoice(history, results));
+    const TeamPick first = session.Current();
+    firsts.insert(PickText(first));
+    std::set<std::string> shown;
+    for (int step = 0; step < first.equallyFair; ++step) {
+      const TeamPick pick = session.Current();
+      EXPECT_EQ(pick.key, first.key);
+      EXPECT_LE(modelGap(first), modelGap(pick) + 1e-9);
+      shown.insert(PickText(pick));
+      session.Another();
+    }
+    EXPECT_EQ(shown.size(), static_cast<size_t>(first.equallyFair));
+    EXPECT_EQ(session.Position(), first.equallyFair % session.Ranking().splits.size());
+    EXPECT_EQ(plain.Ranking().splits.size(), session.Ranking().splits.size());
+  }
+  EXPECT_EQ(firsts.size(), 1u) << "the model's choice, not the number, decides";
+  // Without results the session keeps the ranking's own order.
+  EXPECT_FALSE(ClosestByModelChoice(history, {}));
 }
 
 // The chance line reads the pick's players with their grades in the
