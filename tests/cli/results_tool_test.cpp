@@ -265,5 +265,19 @@ TEST_F(ResultsTool, AppliesOnlyTheSuggestedRatings) {
   EXPECT_EQ(run.out, "No rating changes to suggest.\n") << "applied, nothing is left";
 }
 
+// --pick reads the results, for the model to choose among the fairest
+// splits: a damaged results line is skipped with a note, not a failure.
+TEST_F(ResultsTool, PickReadsTheResults) {
+  WriteBytes(settings_, std::string(kSettings));
+  WriteNights(state_);
+  const std::string results = ReadBytes(state_ + "/pickresults.txt");
+  WriteBytes(state_ + "/pickresults.txt", results + "not a result\n");
+  const ToolRun run = Run({"--pick", "--seed", "1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "parivo-teams: The results file has 1 line that could not be read; skipped\n");
+  EXPECT_TRUE(run.out.starts_with("Team Alpha")) << run.out;
+  EXPECT_EQ(ReadBytes(state_ + "/pickresults.txt"), results + "not a result\n");
+}
+
 }  // namespace
 }  // namespace parivo
