@@ -1,11 +1,8 @@
 #include "formats/profile_document.h"
 
 #include <algorithm>
-#include <cstdint>
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
+#include "formats/fresh_buffer.h"
 
 namespace parivo {
 namespace {
@@ -30,21 +27,6 @@ bool SameName(std::string_view a, std::string_view b) {
     if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
-}
-
-// A large buffer about to be filled is fresh memory the kernel faults in
-// page by page; marked for huge pages, the 2 MB stretches inside it take a
-// few faults instead of thousands. Only a hint: without it all still works.
-void AdviseHugePages(const void* data, size_t size) {
-#if defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHugePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)data;
-  (void)size;
-#endif
 }
 
 // The number of LF bytes. memchr's wide compares find the next one faster
@@ -91,7 +73,7 @@ void ProfileDocument::ParseLines() {
     pos = kUtf8ByteOrderMark.size();
   }
   lines_.reserve(CountLineFeeds(all.substr(pos)) + 1);
-  AdviseHugePages(lines_.data(), lines_.capacity() * sizeof(Line));
+  ReadyFreshBuffer(lines_.data(), lines_.capacity() * sizeof(Line));
   while (pos < all.size()) {
     const size_t newline = all.find('\n', pos);
     Line line;

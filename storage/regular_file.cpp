@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
-#include <cstdint>
+
+#include "formats/fresh_buffer.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,21 +45,6 @@ int UnixFlags(QIODevice::OpenMode mode) {
   return (mode & QIODevice::WriteOnly) ? O_WRONLY : O_RDONLY;
 }
 #endif
-
-// A large buffer about to be filled is fresh memory the kernel faults in
-// page by page; marked for huge pages, the 2 MB stretches inside it take a
-// few faults instead of thousands. Only a hint: without it all still works.
-void AdviseHugePages(const void* data, size_t size) {
-#if defined(MADV_HUGEPAGE)
-  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHugePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)data;
-  (void)size;
-#endif
-}
 
 }  // namespace
 
@@ -153,7 +138,7 @@ FileReading ReadRegularFile(const QString& path, qint64 maxBytes) {
   // take at once: a large file is then held once, not grown through copies
   // of itself.
   reading.bytes.reserve(static_cast<size_t>(std::clamp<qint64>(file.size(), 0, maxBytes)) + 1);
-  AdviseHugePages(reading.bytes.data(), reading.bytes.capacity());
+  ReadyFreshBuffer(reading.bytes.data(), reading.bytes.capacity());
   if (!ReadUpTo(file, maxBytes, reading.bytes)) {
     reading.bytes = std::string();
     reading.status = FileReading::Status::Unreadable;
