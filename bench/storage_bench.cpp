@@ -1,6 +1,7 @@
 // Times the settings passes on a file as the window writes it and on a
-// large hand-edited one, and the load of a 10 MB hand-edited file against
-// one awk pass over it.
+// large hand-edited one, and the load of a 10 MB hand-edited file, in this
+// process and by parivo-teams as a whole process, against one awk pass
+// over it.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "heap_meter.h"
 #include "storage/settings_passes.h"
@@ -75,6 +77,23 @@ BENCHMARK_REGISTER_F(SettingsFileFixture, SaveSettings)
     ->Arg(10 << 20)
     ->Unit(benchmark::kMillisecond);
 
+// Runs the program (found on PATH when not a path) with these arguments,
+// its output going to /dev/null; whether it ran and exited with 0.
+bool RunToNull(std::vector<std::string> arguments) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  return spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
 // 150,000 lines of a section the program does not read, about 10 MB, before
 // the four sections it does: a file a user has written most of by hand.
 class HandEditedFixture : public benchmark::Fixture {
@@ -125,17 +144,7 @@ BENCHMARK_DEFINE_F(HandEditedFixture, AwkPass)(benchmark::State& state) {
   const std::string file = path_.toStdString();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string awk = "awk", program = "END { print NR }", name = file;
-    char* arguments[] = {awk.data(), program.data(), name.data(), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, "awk", &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (!RunToNull({"awk", "END { print NR }", file})) {
       state.SkipWithError("awk did not run");
       return;
     }
@@ -144,6 +153,24 @@ BENCHMARK_DEFINE_F(HandEditedFixture, AwkPass)(benchmark::State& state) {
   }
 }
 BENCHMARK_REGISTER_F(HandEditedFixture, AwkPass)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same load as the user meets it: parivo-teams printing the grades pane
+// from the file, as a whole process, to compare with the awk pass (the
+// goal: at most 3 times its time).
+BENCHMARK_DEFINE_F(HandEditedFixture, TeamsToolLoad)(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!RunToNull({PARIVO_TEAMS_BINARY, "--settings", path_.toStdString(), "--pane", "stats"})) {
+      state.SkipWithError("parivo-teams did not run");
+      return;
+    }
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK_REGISTER_F(HandEditedFixture, TeamsToolLoad)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
