@@ -596,6 +596,108 @@ TEST_F(PickTeamsDialogTest, ARightToLeftNameDoesNotTurnItsGradeRound) {
       EXPECT_TRUE(list->item(row)->text().startsWith(QChar(0x2068)));
 }
 
+// Every player is a check box: the name isolated on screen, an ampersand
+// shown rather than made a shortcut; a screen reader gets the plain name,
+// the grade in words, and a box it can check whether checked or not.
+TEST_F(PickTeamsDialogTest, EveryPlayerIsACheckBoxNamedByThePlainName) {
+  const std::string hebrew = "\u05e9\u05e8\u05d4";
+  roster_.SetName(2, "Rex & Co");
+  roster_.SetName(3, hebrew);
+  roster_.SetName(4, "  ");
+  Open();
+  const std::vector<QCheckBox*> players = Players();
+  ASSERT_EQ(players.size(), 9u);
+  struct Case {
+    QString name;
+    QString description;
+  };
+  const Case cases[] = {{"Kim", "Team Shooter: 1"},
+                        {"Rex & Co", "Team Shooter: 2 minus"},
+                        {QString::fromStdString(hebrew), "Team Shooter: 2 plus"},
+                        {"Player 4", "Team Shooter: 3 minus"}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(players[i]);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+    EXPECT_EQ(iface->text(QAccessible::Name), cases[i].name);
+    EXPECT_EQ(iface->text(QAccessible::Description), cases[i].description);
+    EXPECT_TRUE(iface->state().checkable);
+    EXPECT_FALSE(iface->state().checked);
+    EXPECT_TRUE(players[i]->text().startsWith(QChar(0x2068)));
+    EXPECT_FALSE(players[i]->isTristate());
+  }
+  EXPECT_EQ(PlayerTexts(*dialog_)[1], "Rex & Co [2-]");
+  EXPECT_TRUE(players[1]->shortcut().isEmpty()) << "no Alt+C from a name";
+  QAccessibleInterface* group =
+      QAccessible::queryAccessibleInterface(&Control<QWidget>(*dialog_, "PickPlayerGroup"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->role(), QAccessible::Grouping);
+  EXPECT_EQ(group->text(QAccessible::Name), "Active players");
+
+  // The checks stay while the grades follow the category.
+  CheckPlayers({1});
+  QComboBox& category = Control<QComboBox>(*dialog_, "PickCategory");
+  category.setFocus();
+  QTest::keyClick(&category, Qt::Key_End);  // Strategy
+  EXPECT_TRUE(Players()[1]->isChecked());
+  EXPECT_EQ(Players()[4]->accessibleDescription(), "Strategy: 1 plus");
+  EXPECT_EQ(PlayerTexts(*dialog_)[4], "Nova [1+]");
+}
+
+// The players take the keyboard as one group: Alt+P goes to the current
+// player, the arrow keys, Home, End and Tab move between the players and
+// Space checks one. Sixteen players scroll, and the focused one is shown.
+TEST_F(PickTeamsDialogTest, ThePlayersTakeTheKeyboardAsAGroup) {
+  for (int slot = 1; slot <= kSlotCount; ++slot) roster_.SetActive(slot, true);
+  Open();
+  const std::vector<QCheckBox*> players = Players();
+  ASSERT_EQ(players.size(), 16u);
+  auto& area = Control<QScrollArea>(*dialog_, "PickPlayers");
+  const auto shown = [&](QWidget* box) {
+    const QRect inView(box->mapTo(area.viewport(), QPoint()), box->size());
+    return area.viewport()->rect().contains(inView);
+  };
+  EXPECT_FALSE(shown(players[15])) << "sixteen players scroll";
+  EXPECT_LE(dialog_->frameGeometry().width(), dialog_->screen()->availableGeometry().width());
+
+  QTest::keyClick(dialog_.get(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(Focused(), players[0]);
+  struct Step {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    size_t focused;
+  };
+  const Step steps[] = {{Qt::Key_Down, Qt::NoModifier, 1},  {Qt::Key_Right, Qt::NoModifier, 2},
+                        {Qt::Key_Up, Qt::NoModifier, 1},    {Qt::Key_Left, Qt::NoModifier, 0},
+                        {Qt::Key_Up, Qt::NoModifier, 0},    {Qt::Key_End, Qt::NoModifier, 15},
+                        {Qt::Key_Down, Qt::NoModifier, 15}, {Qt::Key_Home, Qt::NoModifier, 0},
+                        {Qt::Key_Tab, Qt::NoModifier, 1},   {Qt::Key_Backtab, Qt::ShiftModifier, 0},
+                        {Qt::Key_End, Qt::NoModifier, 15}};
+  for (const Step& step : steps) {
+    Press(step.key, step.modifiers);
+    SCOPED_TRACE(step.key);
+    ASSERT_EQ(Focused(), players[step.focused]);
+    EXPECT_TRUE(shown(players[step.focused]));
+  }
+  // Tab leaves the group after the last player, Shift+Tab comes back.
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(std::count(players.begin(), players.end(), Focused()), 0);
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), players[15]);
+
+  // Space checks the focused player; Alt+P from elsewhere returns to it.
+  Press(Qt::Key_Space);
+  EXPECT_TRUE(players[15]->isChecked());
+  Rules().setFocus();
+  QTest::keyClick(dialog_.get(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(Focused(), players[15]);
+  EXPECT_TRUE(shown(players[15]));
+  Press(Qt::Key_Space);
+  EXPECT_FALSE(players[15]->isChecked());
+  EXPECT_EQ(Rules().count(), 0) << "Alt+P checks nothing";
+}
+
 // --- What a screen reader is told -----------------------------------------
 
 // Collects the accessibility events Qt sends while it lives.
@@ -682,9 +784,14 @@ TEST_F(PickTeamsDialogTest, CheckingPlayersIsToldToAScreenReader) {
   AccessibleEvents events;
   std::vector<QCheckBox*> players = Players();
   ASSERT_GE(players.size(), 2u);
+  Rules().setFocus();
+  events.Clear();
   QTest::keyClick(dialog_.get(), Qt::Key_P, Qt::AltModifier);
+  ASSERT_EQ(Focused(), players[0]);
+  const bool kimFocused = events.Has(QAccessible::Focus, players[0]);
   Press(Qt::Key_Down);
   ASSERT_EQ(Focused(), players[1]);
+  const bool rexFocused = events.Has(QAccessible::Focus, players[1]);
   events.Clear();
   Press(Qt::Key_Space);
   QAccessibleInterface* rex = QAccessible::queryAccessibleInterface(players[1]);
@@ -695,6 +802,8 @@ TEST_F(PickTeamsDialogTest, CheckingPlayersIsToldToAScreenReader) {
   const auto change = std::find_if(events.List().begin(), events.List().end(), [](auto& e) {
     return e.type == QAccessible::StateChanged && e.changed.checked;
   });
+  EXPECT_TRUE(kimFocused) << "Alt+P names the first player";
+  EXPECT_TRUE(rexFocused) << "Down names the next";
   ASSERT_NE(change, events.List().end()) << "Space sends the change";
   EXPECT_EQ(change->object, players[1]);
 }
@@ -723,6 +832,16 @@ TEST_F(PickTeamsDialogTest, EveryFocusableControlShowsItsFocus) {
     const QImage with = widget->grab().toImage();
     EXPECT_NE(without, with);
   }
+  // The players' group rings itself while one of its players has the focus.
+  auto& area = Control<QScrollArea>(*dialog_, "PickPlayers");
+  const auto ring = [&] {
+    QApplication::processEvents();
+    return area.grab().toImage().pixel(0, area.height() / 2);
+  };
+  parking.setFocus();
+  EXPECT_EQ(ring(), area.palette().color(QPalette::Mid).rgb());
+  Players()[1]->setFocus();
+  EXPECT_EQ(ring(), area.palette().color(QPalette::Highlight).rgb());
 }
 
 // The window opens the dialog by Ctrl+P and from the right-click menus,
