@@ -67,19 +67,23 @@ QWidget* MessageLine(QWidget* parent, const char* name, QStyle::StandardPixmap i
 
 QString Qs(const std::string& text) { return QString::fromUtf8(text); }
 
-// The scroll area of the players asks for the room their boxes need, but
-// for no more than about a dozen lines: more players scroll, and a long
-// name scrolls sideways instead of widening the dialog.
+// The scroll area of the players asks for the room of ten of them, or of
+// fewer when there are fewer, and at least as much as a list would: more
+// players scroll, and a long name scrolls sideways instead of widening the
+// dialog beyond about twenty lines of text.
 class PlayerScrollArea : public QScrollArea {
  public:
   using QScrollArea::QScrollArea;
   QSize sizeHint() const override {
+    const QSize list = QAbstractScrollArea::sizeHint();
     QSize hint = QScrollArea::sizeHint();
-    const int line = fontMetrics().height();
-    const QSize most(20 * line, 12 * line);
+    const auto boxes = widget() ? widget()->findChildren<QCheckBox*>() : QList<QCheckBox*>();
+    const int row = boxes.isEmpty() ? fontMetrics().height() : boxes.first()->sizeHint().height();
+    const int frame = hint.height() - (widget() ? widget()->sizeHint().height() : 0);
+    const QSize most(20 * fontMetrics().height(), 10 * row + frame);
     if (hint.height() > most.height()) hint.rwidth() += verticalScrollBar()->sizeHint().width();
     if (hint.width() > most.width()) hint.rheight() += horizontalScrollBar()->sizeHint().height();
-    return hint.boundedTo(most);
+    return hint.boundedTo(most).expandedTo(list);
   }
 };
 
@@ -174,8 +178,8 @@ void PickTeamsDialog::BuildControls() {
   // player, which is what Alt+P on its label relies on.
   playerGroup_->setFocusPolicy(Qt::TabFocus);
   auto* playerColumn = new QVBoxLayout(playerGroup_);
-  playerColumn->setContentsMargins(4, 4, 4, 4);
-  playerColumn->setSpacing(2);
+  playerColumn->setContentsMargins(4, 0, 4, 0);
+  playerColumn->setSpacing(0);
   for (const PlayerChoice& player : session_->Players()) {
     auto* box = new QCheckBox(playerGroup_);
     box->setObjectName(QString("PickPlayer%1").arg(player.slot));
