@@ -38,8 +38,8 @@ std::vector<PlayerChoice> PickSession::Players() const {
   std::vector<PlayerChoice> players;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     if (!roster_.Active(slot)) continue;
-    players.push_back(
-        {slot, ListPlayerText(roster_.Name(slot), GradeText(roster_.Rating(slot, category_)))});
+    const std::string grade(GradeText(roster_.Rating(slot, category_)));
+    players.push_back({slot, ListPlayerText(roster_.Name(slot), grade), roster_.Name(slot), grade});
   }
   return players;
 }

@@ -32,10 +32,13 @@ struct TeamView {
 };
 
 // An active player to make rules with: "Kim [1]" in the chosen category,
-// the name isolated (ListPlayerText).
+// the name isolated (ListPlayerText), and the name and grade on their own
+// for a screen reader, which must not hear the isolating marks.
 struct PlayerChoice {
   int slot = 0;
   std::string text;
+  std::string name;   // "Kim", as the roster holds it
+  std::string grade;  // "1", in the chosen category
 };
 
 class PickSession {

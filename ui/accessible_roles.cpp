@@ -46,6 +46,12 @@ void InstallAccessibleRoles() {
   (void)installed;
 }
 
+QString GradeInWords(QString grade) {
+  if (grade.endsWith(u'+')) return grade.chopped(1) + QStringLiteral(" plus");
+  if (grade.endsWith(u'-')) return grade.chopped(1) + QStringLiteral(" minus");
+  return grade;
+}
+
 ControlGroup::ControlGroup(const QString& accessibleName, QWidget* parent) : QWidget(parent) {
   InstallAccessibleRoles();
   setAccessibleName(accessibleName);

@@ -7,6 +7,7 @@
 // named group.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 namespace parivo {
@@ -24,6 +25,10 @@ class ControlGroup : public QWidget {
  public:
   ControlGroup(const QString& accessibleName, QWidget* parent);
 };
+
+// A grade as a screen reader should say it: "2+" as "2 plus", "2-" as
+// "2 minus"; a reader may speak the sign as a dash or not at all.
+QString GradeInWords(QString grade);
 
 // Says a short text through a screen reader, at once: an invisible
 // notification that shows itself with the text as its name. For what a

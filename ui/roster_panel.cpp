@@ -77,13 +77,6 @@ QString PlayerCalled(const QString& name, int slot) {
   return trimmed.isEmpty() ? QStringLiteral("Player %1").arg(slot) : trimmed;
 }
 
-// "2+" as "2 plus", "2-" as "2 minus".
-QString GradeInWords(QString grade) {
-  if (grade.endsWith(u'+')) return grade.chopped(1) + QStringLiteral(" plus");
-  if (grade.endsWith(u'-')) return grade.chopped(1) + QStringLiteral(" minus");
-  return grade;
-}
-
 }  // namespace
 
 RosterPanel::RosterPanel(Roster& roster, QWidget* parent)

@@ -46,6 +46,8 @@ TEST_F(PickSessionTest, RulesAddedAndRemovedChangeThePickAndTheFile) {
   EXPECT_EQ(session.Players().size(), 9u);
   EXPECT_EQ(session.Players()[1].slot, 2);
   EXPECT_EQ(session.Players()[1].text, "\u2068Rex\u2069 [2-]");
+  EXPECT_EQ(session.Players()[1].name, "Rex");
+  EXPECT_EQ(session.Players()[1].grade, "2-");
 
   ASSERT_TRUE(session.AddTogether({1, 2}));
   ASSERT_TRUE(session.AddApart({3, 5}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,12 +56,33 @@ void WriteBytes(const QString& path, const std::string& bytes) {
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+QString WithoutIsolation(QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); }
+
 // The lists' texts without the marks that isolate each name's direction
 // (they are checked on their own below).
 QStringList Texts(const QListWidget& list) {
   QStringList texts;
-  for (int row = 0; row < list.count(); ++row)
-    texts << list.item(row)->text().remove(QChar(0x2068)).remove(QChar(0x2069));
+  for (int row = 0; row < list.count(); ++row) texts << WithoutIsolation(list.item(row)->text());
+  return texts;
+}
+
+// The players' check boxes, top to bottom as they stand in their group.
+std::vector<QCheckBox*> PlayerBoxes(QWidget& dialog) {
+  QWidget* group = dialog.findChild<QWidget*>("PickPlayerGroup");
+  if (!group) {
+    ADD_FAILURE() << "no group of players";
+    return {};
+  }
+  QList<QCheckBox*> boxes = group->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly);
+  std::sort(boxes.begin(), boxes.end(), [](QCheckBox* a, QCheckBox* b) { return a->y() < b->y(); });
+  return {boxes.begin(), boxes.end()};
+}
+
+// The players as shown: an ampersand is doubled so as not to be a shortcut.
+QStringList PlayerTexts(QWidget& dialog) {
+  QStringList texts;
+  for (QCheckBox* box : PlayerBoxes(dialog))
+    texts << WithoutIsolation(box->text()).replace("&&", "&");
   return texts;
 }
 
@@ -86,10 +109,19 @@ class PickTeamsDialogTest : public ::testing::Test {
     dialog_ = std::make_unique<PickTeamsDialog>(roster_, nullptr, files_, kSeed);
     dialog_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    // Active, so that the focus moves as it does for a user.
+    dialog_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
     return *dialog_;
   }
 
-  QListWidget& Players() { return Control<QListWidget>(*dialog_, "PickPlayers"); }
+  std::vector<QCheckBox*> Players() { return PlayerBoxes(*dialog_); }
+  QWidget* Focused() { return QApplication::focusWidget(); }
+  // A key as the user presses it: to whatever has the focus.
+  void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_NE(Focused(), nullptr);
+    QTest::keyClick(Focused(), static_cast<Qt::Key>(key), modifiers);
+  }
   QListWidget& Rules() { return Control<QListWidget>(*dialog_, "PickRules"); }
   QListWidget& Alpha() { return Control<QListWidget>(*dialog_, "PickAlpha"); }
   QListWidget& Beta() { return Control<QListWidget>(*dialog_, "PickBeta"); }
@@ -97,15 +129,14 @@ class PickTeamsDialogTest : public ::testing::Test {
   QPushButton& Button(const char* name) { return Control<QPushButton>(*dialog_, name); }
   void Click(const char* name) { QTest::mouseClick(&Button(name), Qt::LeftButton); }
 
-  // Checks the players in these rows as a keyboard user does: to the row
-  // with the arrow keys, then Space.
+  // Checks the players in these rows as a keyboard user does: Alt+P into
+  // the players, to the row with the arrow keys, then Space.
   void CheckPlayers(std::initializer_list<int> rows) {
-    QListWidget& list = Players();
-    list.setFocus();
+    QTest::keyClick(dialog_.get(), Qt::Key_P, Qt::AltModifier);
     for (int row : rows) {
-      QTest::keyClick(&list, Qt::Key_Home);
-      for (int i = 0; i < row; ++i) QTest::keyClick(&list, Qt::Key_Down);
-      QTest::keyClick(&list, Qt::Key_Space);
+      Press(Qt::Key_Home);
+      for (int i = 0; i < row; ++i) Press(Qt::Key_Down);
+      Press(Qt::Key_Space);
     }
   }
 
@@ -134,7 +165,7 @@ class PickTeamsDialogTest : public ::testing::Test {
 
 TEST_F(PickTeamsDialogTest, ShowsTheActivePlayersAndTheFairestSplit) {
   Open();
-  EXPECT_EQ(Texts(Players()),
+  EXPECT_EQ(PlayerTexts(*dialog_),
             (QStringList{"Kim [1]", "Rex [2-]", "Juno [2+]", "Pix [3-]", "Nova [2]", "Bolt [3-]",
                          "Zed [1+]", "Moss [2-]", "Tiko [6]"}));
   EXPECT_EQ(Control<QComboBox>(*dialog_, "PickCategory").currentText(), "Team Shooter");
@@ -393,8 +424,8 @@ TEST_F(PickTeamsDialogTest, CategoryAndHeadCountAreChosenInTheDialog) {
   category.setFocus();
   QTest::keyClick(&category, Qt::Key_End);  // Strategy
   EXPECT_EQ(category.currentText(), "Strategy");
-  EXPECT_EQ(Texts(Players()).first(), "Kim [1]");
-  EXPECT_EQ(Texts(Players())[4], "Nova [1+]");
+  EXPECT_EQ(PlayerTexts(*dialog_).first(), "Kim [1]");
+  EXPECT_EQ(PlayerTexts(*dialog_)[4], "Nova [1+]");
   EXPECT_EQ(Label("PickTotalsCaption0").text(), "Strategy:");
 
   QComboBox& sizes = Control<QComboBox>(*dialog_, "PickSizes");
@@ -485,8 +516,8 @@ TEST_F(PickTeamsDialogTest, TheSameRuleCannotBeAddedTwice) {
   EXPECT_FALSE(Button("PickTogether").isEnabled());
   EXPECT_TRUE(Button("PickApart").isEnabled());
   EXPECT_EQ(Label("PickHint").text(), "Kim and Rex together is a rule already.");
-  QTest::keyClick(&Players(), Qt::Key_Space);  // Rex unchecked again
-  CheckPlayers({7, 8});                        // Moss, Moss
+  Press(Qt::Key_Space);  // Rex unchecked again
+  CheckPlayers({7, 8});  // Moss, Moss
   EXPECT_FALSE(Button("PickTogether").isEnabled());
   EXPECT_FALSE(Button("PickApart").isEnabled());
   EXPECT_EQ(Label("PickHint").text(),
@@ -523,7 +554,7 @@ TEST_F(PickTeamsDialogTest, KeysForTheCommands) {
   // Return in the list with two players checked adds no rule: no button is
   // a default nobody sees.
   CheckPlayers({0, 1});
-  QTest::keyClick(&Players(), Qt::Key_Return);
+  Press(Qt::Key_Return);
   EXPECT_EQ(Rules().count(), 0);
   for (QPushButton* button : dialog_->findChildren<QPushButton*>())
     EXPECT_FALSE(button->isDefault() || button->autoDefault())
@@ -545,10 +576,10 @@ TEST_F(PickTeamsDialogTest, ARightToLeftNameDoesNotTurnItsGradeRound) {
   const std::string hebrew = "\u05e9\u05e8\u05d4";
   roster_.SetName(3, hebrew);  // Juno's grade is 2+
   Open();
-  const QString text = Players().item(2)->text();
+  const QString text = Players()[2]->text();
   EXPECT_EQ(text, QString::fromStdString(IsolatedName(hebrew) + " [2+]"));
   // Lay the text out as the list does, left to right, and find the signs.
-  QTextLayout layout(text, Players().font());
+  QTextLayout layout(text, Players()[2]->font());
   QTextOption option;
   option.setTextDirection(Qt::LeftToRight);
   layout.setTextOption(option);
@@ -563,6 +594,108 @@ TEST_F(PickTeamsDialogTest, ARightToLeftNameDoesNotTurnItsGradeRound) {
   for (QListWidget* list : {&Alpha(), &Beta()})
     for (int row = 0; row < list->count(); ++row)
       EXPECT_TRUE(list->item(row)->text().startsWith(QChar(0x2068)));
+}
+
+// Every player is a check box: the name isolated on screen, an ampersand
+// shown rather than made a shortcut; a screen reader gets the plain name,
+// the grade in words, and a box it can check whether checked or not.
+TEST_F(PickTeamsDialogTest, EveryPlayerIsACheckBoxNamedByThePlainName) {
+  const std::string hebrew = "\u05e9\u05e8\u05d4";
+  roster_.SetName(2, "Rex & Co");
+  roster_.SetName(3, hebrew);
+  roster_.SetName(4, "  ");
+  Open();
+  const std::vector<QCheckBox*> players = Players();
+  ASSERT_EQ(players.size(), 9u);
+  struct Case {
+    QString name;
+    QString description;
+  };
+  const Case cases[] = {{"Kim", "Team Shooter: 1"},
+                        {"Rex & Co", "Team Shooter: 2 minus"},
+                        {QString::fromStdString(hebrew), "Team Shooter: 2 plus"},
+                        {"Player 4", "Team Shooter: 3 minus"}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(players[i]);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+    EXPECT_EQ(iface->text(QAccessible::Name), cases[i].name);
+    EXPECT_EQ(iface->text(QAccessible::Description), cases[i].description);
+    EXPECT_TRUE(iface->state().checkable);
+    EXPECT_FALSE(iface->state().checked);
+    EXPECT_TRUE(players[i]->text().startsWith(QChar(0x2068)));
+    EXPECT_FALSE(players[i]->isTristate());
+  }
+  EXPECT_EQ(PlayerTexts(*dialog_)[1], "Rex & Co [2-]");
+  EXPECT_TRUE(players[1]->shortcut().isEmpty()) << "no Alt+C from a name";
+  QAccessibleInterface* group =
+      QAccessible::queryAccessibleInterface(&Control<QWidget>(*dialog_, "PickPlayerGroup"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->role(), QAccessible::Grouping);
+  EXPECT_EQ(group->text(QAccessible::Name), "Active players");
+
+  // The checks stay while the grades follow the category.
+  CheckPlayers({1});
+  QComboBox& category = Control<QComboBox>(*dialog_, "PickCategory");
+  category.setFocus();
+  QTest::keyClick(&category, Qt::Key_End);  // Strategy
+  EXPECT_TRUE(Players()[1]->isChecked());
+  EXPECT_EQ(Players()[4]->accessibleDescription(), "Strategy: 1 plus");
+  EXPECT_EQ(PlayerTexts(*dialog_)[4], "Nova [1+]");
+}
+
+// The players take the keyboard as one group: Alt+P goes to the current
+// player, the arrow keys, Home, End and Tab move between the players and
+// Space checks one. Sixteen players scroll, and the focused one is shown.
+TEST_F(PickTeamsDialogTest, ThePlayersTakeTheKeyboardAsAGroup) {
+  for (int slot = 1; slot <= kSlotCount; ++slot) roster_.SetActive(slot, true);
+  Open();
+  const std::vector<QCheckBox*> players = Players();
+  ASSERT_EQ(players.size(), 16u);
+  auto& area = Control<QScrollArea>(*dialog_, "PickPlayers");
+  const auto shown = [&](QWidget* box) {
+    const QRect inView(box->mapTo(area.viewport(), QPoint()), box->size());
+    return area.viewport()->rect().contains(inView);
+  };
+  EXPECT_FALSE(shown(players[15])) << "sixteen players scroll";
+  EXPECT_LE(dialog_->frameGeometry().width(), dialog_->screen()->availableGeometry().width());
+
+  QTest::keyClick(dialog_.get(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(Focused(), players[0]);
+  struct Step {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    size_t focused;
+  };
+  const Step steps[] = {{Qt::Key_Down, Qt::NoModifier, 1},  {Qt::Key_Right, Qt::NoModifier, 2},
+                        {Qt::Key_Up, Qt::NoModifier, 1},    {Qt::Key_Left, Qt::NoModifier, 0},
+                        {Qt::Key_Up, Qt::NoModifier, 0},    {Qt::Key_End, Qt::NoModifier, 15},
+                        {Qt::Key_Down, Qt::NoModifier, 15}, {Qt::Key_Home, Qt::NoModifier, 0},
+                        {Qt::Key_Tab, Qt::NoModifier, 1},   {Qt::Key_Backtab, Qt::ShiftModifier, 0},
+                        {Qt::Key_End, Qt::NoModifier, 15}};
+  for (const Step& step : steps) {
+    Press(step.key, step.modifiers);
+    SCOPED_TRACE(step.key);
+    ASSERT_EQ(Focused(), players[step.focused]);
+    EXPECT_TRUE(shown(players[step.focused]));
+  }
+  // Tab leaves the group after the last player, Shift+Tab comes back.
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(std::count(players.begin(), players.end(), Focused()), 0);
+  Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Focused(), players[15]);
+
+  // Space checks the focused player; Alt+P from elsewhere returns to it.
+  Press(Qt::Key_Space);
+  EXPECT_TRUE(players[15]->isChecked());
+  Rules().setFocus();
+  QTest::keyClick(dialog_.get(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(Focused(), players[15]);
+  EXPECT_TRUE(shown(players[15]));
+  Press(Qt::Key_Space);
+  EXPECT_FALSE(players[15]->isChecked());
+  EXPECT_EQ(Rules().count(), 0) << "Alt+P checks nothing";
 }
 
 // --- What a screen reader is told -----------------------------------------
@@ -644,52 +777,35 @@ TEST_F(PickTeamsDialogTest, ComboBoxesAreNamedByTheirLabelsAndTellTheirValue) {
     GTEST_SKIP() << "no accessibility bridge is active on this platform: the events are not seen";
 }
 
-// Checking a player is heard: every item is checkable, Space sends the
-// checked state's change for that item, and the list's focus names the
-// current player.
+// Checking a player is heard: every player is a check box named by the
+// plain name, checked or not, and Space sends the change for that box.
 TEST_F(PickTeamsDialogTest, CheckingPlayersIsToldToAScreenReader) {
   Open();
   AccessibleEvents events;
-  QListWidget& players = Players();
-  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&players);
-  ASSERT_TRUE(list && list->tableInterface());
-  for (int row = 0; row < players.count(); ++row) {
-    QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 0);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_TRUE(cell->state().checkable) << row;
-    EXPECT_FALSE(cell->state().checked) << row;
-  }
-  QTest::keyClick(&players, Qt::Key_Down);
-  QTest::keyClick(&players, Qt::Key_Space);
-  EXPECT_TRUE(list->tableInterface()->cellAt(1, 0)->state().checked);
-  QTest::keyClick(&players, Qt::Key_Space);
+  std::vector<QCheckBox*> players = Players();
+  ASSERT_GE(players.size(), 2u);
+  Rules().setFocus();
+  events.Clear();
+  QTest::keyClick(dialog_.get(), Qt::Key_P, Qt::AltModifier);
+  ASSERT_EQ(Focused(), players[0]);
+  const bool kimFocused = events.Has(QAccessible::Focus, players[0]);
+  Press(Qt::Key_Down);
+  ASSERT_EQ(Focused(), players[1]);
+  const bool rexFocused = events.Has(QAccessible::Focus, players[1]);
+  events.Clear();
+  Press(Qt::Key_Space);
+  QAccessibleInterface* rex = QAccessible::queryAccessibleInterface(players[1]);
+  ASSERT_NE(rex, nullptr);
+  EXPECT_TRUE(rex->state().checked);
   if (!QAccessible::isActive())
     GTEST_SKIP() << "no accessibility bridge is active on this platform: the events are not seen";
-  players.clearFocus();
-  events.Clear();
-  players.setFocus();
-  QApplication::processEvents();
-  const auto focusOnItem = std::find_if(events.List().begin(), events.List().end(), [&](auto& e) {
-    return e.type == QAccessible::Focus && e.object == &players && e.child >= 0;
-  });
-  ASSERT_NE(focusOnItem, events.List().end()) << "the current player is named on focus";
-  EXPECT_EQ(list->child(focusOnItem->child)
-                ->text(QAccessible::Name)
-                .remove(QChar(0x2068))
-                .remove(QChar(0x2069)),
-            "Kim [1]");
-
-  QTest::keyClick(&players, Qt::Key_Down);
-  events.Clear();
-  QTest::keyClick(&players, Qt::Key_Space);
-  QAccessibleInterface* rex = list->tableInterface()->cellAt(1, 0);
-  EXPECT_TRUE(rex->state().checked);
   const auto change = std::find_if(events.List().begin(), events.List().end(), [](auto& e) {
     return e.type == QAccessible::StateChanged && e.changed.checked;
   });
+  EXPECT_TRUE(kimFocused) << "Alt+P names the first player";
+  EXPECT_TRUE(rexFocused) << "Down names the next";
   ASSERT_NE(change, events.List().end()) << "Space sends the change";
-  EXPECT_EQ(change->object, &players);
-  EXPECT_EQ(list->child(change->child)->text(QAccessible::Name).contains("Rex"), true);
+  EXPECT_EQ(change->object, players[1]);
 }
 
 // Every control that takes the focus shows it: the control looks different
@@ -716,6 +832,16 @@ TEST_F(PickTeamsDialogTest, EveryFocusableControlShowsItsFocus) {
     const QImage with = widget->grab().toImage();
     EXPECT_NE(without, with);
   }
+  // The players' group rings itself while one of its players has the focus.
+  auto& area = Control<QScrollArea>(*dialog_, "PickPlayers");
+  const auto ring = [&] {
+    QApplication::processEvents();
+    return area.grab().toImage().pixel(0, area.height() / 2);
+  };
+  parking.setFocus();
+  EXPECT_EQ(ring(), area.palette().color(QPalette::Mid).rgb());
+  Players()[1]->setFocus();
+  EXPECT_EQ(ring(), area.palette().color(QPalette::Highlight).rgb());
 }
 
 // The window opens the dialog by Ctrl+P and from the right-click menus,
@@ -730,9 +856,6 @@ class PickTeamsWindowTest : public testing::WindowTest {
       return dialog && dialog->isVisible();
     }));
     return dialog;
-  }
-  static QStringList PlayerTexts(PickTeamsDialog& dialog) {
-    return Texts(Control<QListWidget>(dialog, "PickPlayers"));
   }
   static QString HistoryPath() { return PickHistoryPath(); }
 

@@ -131,7 +131,63 @@ def press_with_control(keysym_name):
     pyatspi.Registry.generateKeyboardEvent(control_mask, None, pyatspi.KEY_UNLOCKMODIFIERS)
 
 
-def check_pick_dialog(app):
+def check_players(dialog, window):
+    """The active players are check boxes in a group named Active players: a
+    reader hears each one, checked or not, as something to check."""
+    group = find(dialog, "panel", "Active players")
+    check(group is not None, "the players' group is a panel named Active players")
+    if group is None:
+        return
+    boxes = [n for n in group if n is not None and n.getRoleName() == "check box"]
+    names = [n.name for n in boxes]
+    check(names == ["Kim", "Rex", "Juno", "Pix", "Nova", "Bolt", "Zed", "Moss", "Tiko"],
+          f"every active player is a check box named by the plain name: {names}")
+    if len(boxes) < 2:
+        return
+    first, second = boxes[0], boxes[1]
+    check(second.description == "Team Shooter: 2 minus",
+          f"its description says the grade in words: {second.description!r}")
+    check(not states(second).contains(pyatspi.STATE_CHECKED), "Rex starts unchecked")
+    # STATE_CHECKABLE is exported by the bridge or not for every check box
+    # alike (Qt 6.4 exports it for none); an unchecked player carries it
+    # exactly when the window's own check boxes do.
+    active_box = find(window, "check box", "Player 10 active")
+    check(active_box is not None and not states(active_box).contains(pyatspi.STATE_CHECKED),
+          "the window's box Player 10 active is an unchecked check box")
+    if active_box is not None:
+        bridge = states(active_box).contains(pyatspi.STATE_CHECKABLE)
+        print(f"note: the bridge {'exports' if bridge else 'does not export'} STATE_CHECKABLE "
+              "on an unchecked check box", flush=True)
+        check(states(second).contains(pyatspi.STATE_CHECKABLE) == bridge,
+              "the unchecked player Rex is as checkable as a check box of the window")
+    # Alt+P takes the focus to the current player, the first at the start;
+    # Down goes to the next and Space checks it, which the bus hears.
+    press_with_modifier(pyatspi.MODIFIER_ALT, "p")
+    check(poll(lambda: states(first).contains(pyatspi.STATE_FOCUSED)),
+          "Alt+P gives the focus to the first player, Kim")
+    events = Events("object:state-changed:checked", "object:state-changed:focused")
+    events.clear()
+    press("Down")
+    check(poll(lambda: states(second).contains(pyatspi.STATE_FOCUSED)), "Down goes to Rex")
+    check(poll(lambda: events.where("object:state-changed:focused", "Rex")),
+          f"the bus hears Rex take the focus: {events.seen}")
+    events.clear()
+    press("space")
+    check(poll(lambda: events.where("object:state-changed:checked", "Rex")),
+          f"Space sends a checked change for Rex: {events.seen}")
+    check(states(second).contains(pyatspi.STATE_CHECKED), "Rex is then checked")
+    # Away and back: Alt+P returns to Rex, the current player.
+    press_with_modifier(pyatspi.MODIFIER_ALT, "t")
+    poll(lambda: not states(second).contains(pyatspi.STATE_FOCUSED))
+    press_with_modifier(pyatspi.MODIFIER_ALT, "p")
+    check(poll(lambda: states(second).contains(pyatspi.STATE_FOCUSED)),
+          "Alt+P returns to the current player, Rex")
+    press("space")
+    check(poll(lambda: not states(second).contains(pyatspi.STATE_CHECKED)),
+          "Space again takes the check back")
+
+
+def check_pick_dialog(app, window):
     """Ctrl+P opens "Pick Teams"; its controls as a screen reader finds them."""
     press_with_control("p")
     dialog = poll(lambda: next((w for w in app if w is not None and w.getRoleName() == "dialog"),
@@ -171,22 +227,7 @@ def check_pick_dialog(app):
     defaults = [n.name for n in walk(dialog) if n.getRoleName() == "push button"
                 and states(n).contains(pyatspi.STATE_IS_DEFAULT)]
     check(not defaults, f"no button is a hidden default: {defaults}")
-    players = find(dialog, "list", "Active players")
-    check(players is not None, "the players' list is named Active players")
-    if players is not None:
-        first = players[0]
-        press_with_modifier(pyatspi.MODIFIER_ALT, "p")
-        check(poll(lambda: states(first).contains(pyatspi.STATE_FOCUSED)),
-              f"Alt+P gives the focus to the list's current player: {first.name!r}")
-        events = Events("object:state-changed:checked")
-        events.clear()
-        press("space")
-        check(poll(lambda: events.where("object:state-changed:checked", first.name)),
-              f"Space sends a checked change for {first.name!r}: {events.seen}")
-        check(states(first).contains(pyatspi.STATE_CHECKED), "the player is then checked")
-        press("space")
-        check(poll(lambda: not states(first).contains(pyatspi.STATE_CHECKED)),
-              "Space again takes the check back")
+    check_players(dialog, window)
     rules = find(dialog, "list", "Rules")
     check(rules is not None and states(rules).contains(pyatspi.STATE_FOCUSABLE),
           "the Rules list can take the focus, empty or not")
@@ -259,7 +300,7 @@ def main():
               "the EQUAL pane sits in a pane, not a frame")
 
         window.queryComponent().grabFocus()
-        check_pick_dialog(app)
+        check_pick_dialog(app, window)
     finally:
         parivo.terminate()
         try:

@@ -75,6 +75,17 @@ def start_bus(env, started):
     # reader has asked for it.
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     env["NO_AT_BRIDGE"] = "0"
+    # Asking for its address starts the accessibility bus, as a screen
+    # reader's session does: Qt's bridge turns active only once it runs,
+    # so a program that is not read over the bus still sends its events.
+    if shutil.which("dbus-send"):
+        try:
+            subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply",
+                            "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                           timeout=10, check=False)
+        except subprocess.TimeoutExpired:
+            print("note: the accessibility bus did not answer", flush=True)
 
 
 def start_wm(env, home, started):
