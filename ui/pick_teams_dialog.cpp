@@ -1,23 +1,17 @@
 #include "ui/pick_teams_dialog.h"
 
 #include <QAccessible>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QList>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -28,6 +22,7 @@
 #include "storage/result_files.h"
 #include "ui/accessible_roles.h"
 #include "ui/error_box.h"
+#include "ui/player_checks.h"
 #include "ui/return_key.h"
 
 namespace parivo {
@@ -66,26 +61,6 @@ QWidget* MessageLine(QWidget* parent, const char* name, QStyle::StandardPixmap i
 }
 
 QString Qs(const std::string& text) { return QString::fromUtf8(text); }
-
-// The scroll area of the players asks for the room of ten of them, or of
-// fewer when there are fewer, and at least as much as a list would: more
-// players scroll, and a long name scrolls sideways instead of widening the
-// dialog beyond about twenty lines of text.
-class PlayerScrollArea : public QScrollArea {
- public:
-  using QScrollArea::QScrollArea;
-  QSize sizeHint() const override {
-    const QSize list = QAbstractScrollArea::sizeHint();
-    QSize hint = QScrollArea::sizeHint();
-    const auto boxes = widget() ? widget()->findChildren<QCheckBox*>() : QList<QCheckBox*>();
-    const int row = boxes.isEmpty() ? fontMetrics().height() : boxes.first()->sizeHint().height();
-    const int frame = hint.height() - (widget() ? widget()->sizeHint().height() : 0);
-    const QSize most(20 * fontMetrics().height(), 10 * row + frame);
-    if (hint.height() > most.height()) hint.rwidth() += verticalScrollBar()->sizeHint().width();
-    if (hint.width() > most.width()) hint.rheight() += horizontalScrollBar()->sizeHint().height();
-    return hint.boundedTo(most).expandedTo(list);
-  }
-};
 
 // Lays out its items side by side in columns of exactly the same width,
 // each as wide as the widest needs; an odd pixel goes to the space between.
@@ -166,39 +141,9 @@ PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files fi
 PickTeamsDialog::~PickTeamsDialog() = default;
 
 void PickTeamsDialog::BuildControls() {
-  // The active players, to choose rules from: a check box each, in a named
-  // group that scrolls. The players are those of the roster the dialog
-  // began with, so the boxes are made once; ShowPlayers sets their texts.
-  players_ = new PlayerScrollArea(this);
-  players_->setObjectName("PickPlayers");
-  players_->setFocusPolicy(Qt::NoFocus);
-  players_->setWidgetResizable(true);
-  playerGroup_ = new ControlGroup("Active players", players_);
-  playerGroup_->setObjectName("PickPlayerGroup");
-  playerGroup_->setAccessibleDescription("Check players, then keep them together or apart");
-  // The group takes no focus of its own: its focus goes to the current
-  // player, which is what Alt+P on its label relies on.
-  playerGroup_->setFocusPolicy(Qt::TabFocus);
-  auto* playerColumn = new QVBoxLayout(playerGroup_);
-  playerColumn->setContentsMargins(4, 0, 4, 0);
-  playerColumn->setSpacing(0);
-  for (const PlayerChoice& player : session_->Players()) {
-    auto* box = new QCheckBox(playerGroup_);
-    box->setObjectName(QString("PickPlayer%1").arg(player.slot));
-    box->setProperty("slot", player.slot);
-    box->installEventFilter(this);
-    connect(box, &QCheckBox::toggled, this, [this] { UpdateRuleButtons(); });
-    playerColumn->addWidget(box);
-    playerBoxes_.push_back(box);
-  }
-  playerColumn->addStretch(1);
-  players_->setWidget(playerGroup_);
-  if (!playerBoxes_.empty()) {
-    currentPlayer_ = playerBoxes_.front();
-    playerGroup_->setFocusProxy(currentPlayer_);
-  } else {
-    playerGroup_->setFocusPolicy(Qt::NoFocus);
-  }
+  // The active players, to choose rules from; ShowPlayers sets their texts.
+  players_ = new PlayerChecks(session_->Players(), this);
+  connect(players_, &PlayerChecks::CheckedChanged, this, [this] { UpdateRuleButtons(); });
   hint_ = new QLabel(this);
   hint_->setObjectName("PickHint");
   hint_->setWordWrap(true);
@@ -311,7 +256,7 @@ void PickTeamsDialog::BuildControls() {
       "QScrollArea#PickPlayers[focusWithin=\"true\"] { border: 2px solid palette(highlight); }");
 
   auto* grid = new QGridLayout;
-  grid->addWidget(BuddyLabel("&Players:", playerGroup_, this), 0, 0);
+  grid->addWidget(BuddyLabel("&Players:", players_->FocusTarget(), this), 0, 0);
   grid->addWidget(BuddyLabel("&Rules:", ruleList_, this), 0, 1);
   grid->addWidget(players_, 1, 0);
   grid->addWidget(ruleList_, 1, 1);
@@ -403,78 +348,6 @@ void PickTeamsDialog::showEvent(QShowEvent* event) {
   FitToContent();
 }
 
-bool PickTeamsDialog::eventFilter(QObject* watched, QEvent* event) {
-  auto* box = qobject_cast<QCheckBox*>(watched);
-  if (box && box->parent() == playerGroup_) {
-    switch (event->type()) {
-      case QEvent::KeyPress:
-        if (MovePlayerFocus(box, static_cast<QKeyEvent*>(event)->key())) return true;
-        break;
-      case QEvent::FocusIn:
-        PlayerFocused(box);
-        break;
-      case QEvent::FocusOut:
-        ShowPlayersFocus();
-        break;
-      default:
-        break;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
-bool PickTeamsDialog::MovePlayerFocus(QCheckBox* from, int key) {
-  const auto at = std::find(playerBoxes_.begin(), playerBoxes_.end(), from);
-  if (at == playerBoxes_.end()) return false;
-  const auto index = static_cast<size_t>(at - playerBoxes_.begin());
-  const bool mirrored = playerGroup_->layoutDirection() == Qt::RightToLeft;
-  size_t target = index;
-  switch (key) {
-    case Qt::Key_Up:
-      target = index > 0 ? index - 1 : index;
-      break;
-    case Qt::Key_Down:
-      target = std::min(index + 1, playerBoxes_.size() - 1);
-      break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-      if ((key == Qt::Key_Left) != mirrored)
-        target = index > 0 ? index - 1 : index;
-      else
-        target = std::min(index + 1, playerBoxes_.size() - 1);
-      break;
-    case Qt::Key_Home:
-      target = 0;
-      break;
-    case Qt::Key_End:
-      target = playerBoxes_.size() - 1;
-      break;
-    default:
-      return false;
-  }
-  // Moved by the keyboard, so the focus frame shows.
-  playerBoxes_[target]->setFocus(Qt::TabFocusReason);
-  return true;
-}
-
-void PickTeamsDialog::PlayerFocused(QCheckBox* box) {
-  currentPlayer_ = box;
-  playerGroup_->setFocusProxy(box);
-  players_->ensureWidgetVisible(box);
-  ShowPlayersFocus();
-}
-
-void PickTeamsDialog::ShowPlayersFocus() {
-  const bool within = std::any_of(playerBoxes_.begin(), playerBoxes_.end(),
-                                  [](const QCheckBox* box) { return box->hasFocus(); });
-  if (players_->property("focusWithin").toBool() == within) return;
-  players_->setProperty("focusWithin", within);
-  // A style sheet reads a property only when the widget is polished again.
-  players_->style()->unpolish(players_);
-  players_->style()->polish(players_);
-  players_->update();
-}
-
 void PickTeamsDialog::FitToContent() {
   if (!isVisible()) return;
   const QScreen* shown = screen();
@@ -495,35 +368,12 @@ void PickTeamsDialog::FitToContent() {
 }
 
 void PickTeamsDialog::ShowPlayers() {
-  // The checks stay while the grades follow the category. On screen the
-  // name is isolated from the grade beside it; a screen reader hears the
-  // plain name, then the grade in words, and would stumble over the marks.
-  const std::vector<PlayerChoice> players = session_->Players();
-  const QString category = QString::fromUtf8(CategoryCaption(session_->Category()));
-  for (size_t i = 0; i < players.size() && i < playerBoxes_.size(); ++i) {
-    const PlayerChoice& player = players[i];
-    QCheckBox* box = playerBoxes_[i];
-    // An ampersand in a name is shown, not taken for a shortcut.
-    box->setText(Qs(player.text).replace('&', "&&"));
-    // Set only when changed: each setting tells a screen reader of a change.
-    const QString name = Qs(player.name).trimmed().isEmpty() ? QString("Player %1").arg(player.slot)
-                                                             : Qs(player.name);
-    if (box->accessibleName() != name) box->setAccessibleName(name);
-    const QString grade = category + ": " + GradeInWords(Qs(player.grade));
-    if (box->accessibleDescription() != grade) box->setAccessibleDescription(grade);
-  }
+  players_->Show(session_->Players(), QString::fromUtf8(CategoryCaption(session_->Category())));
   UpdateRuleButtons();
 }
 
-std::vector<int> PickTeamsDialog::CheckedSlots() const {
-  std::vector<int> checked;
-  for (const QCheckBox* box : playerBoxes_)
-    if (box->isChecked()) checked.push_back(box->property("slot").toInt());
-  return checked;
-}
-
 void PickTeamsDialog::UpdateRuleButtons() {
-  const std::vector<int> checked = CheckedSlots();
+  const std::vector<int> checked = players_->CheckedSlots();
   togetherButton_->setEnabled(session_->CanAdd(RuleKind::Together, checked));
   apartButton_->setEnabled(session_->CanAdd(RuleKind::Apart, checked));
   removeButton_->setEnabled(ruleList_->currentRow() >= 0);
@@ -592,11 +442,11 @@ void PickTeamsDialog::ShowNotes() {
 }
 
 void PickTeamsDialog::AddTogether() {
-  if (session_->AddTogether(CheckedSlots())) RulesChanged();
+  if (session_->AddTogether(players_->CheckedSlots())) RulesChanged();
 }
 
 void PickTeamsDialog::AddApart() {
-  if (session_->AddApart(CheckedSlots())) RulesChanged();
+  if (session_->AddApart(players_->CheckedSlots())) RulesChanged();
 }
 
 void PickTeamsDialog::RemoveRule() {
@@ -605,10 +455,7 @@ void PickTeamsDialog::RemoveRule() {
 }
 
 void PickTeamsDialog::RulesChanged() {
-  for (QCheckBox* box : playerBoxes_) {
-    const QSignalBlocker blocker(box);
-    box->setChecked(false);
-  }
+  players_->UncheckAll();
   SaveRules();
   ShowRules();
   ShowPick();

@@ -21,16 +21,16 @@
 #include "pick/pick_session.h"
 #include "results/rating_model.h"
 
-class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace parivo {
+
+class PlayerChecks;
 
 class PickTeamsDialog : public QDialog {
   Q_OBJECT
@@ -54,7 +54,6 @@ class PickTeamsDialog : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -68,13 +67,6 @@ class PickTeamsDialog : public QDialog {
   // Keeps the dialog within the screen's available area, and back at the
   // size its content needs after a change, unless the user resized it.
   void FitToContent();
-  // The players' keys: the arrow keys, Home and End move the focus from
-  // player to player within the group. True when the key was taken.
-  bool MovePlayerFocus(QCheckBox* from, int key);
-  // A player took the focus: it becomes the one Alt+P returns to, is
-  // scrolled into view, and the group rings itself as focused.
-  void PlayerFocused(QCheckBox* box);
-  void ShowPlayersFocus();
 
   void UpdateRuleButtons();
   void AddTogether();
@@ -86,9 +78,6 @@ class PickTeamsDialog : public QDialog {
   void Copy();
   void UseTheseTeams();
 
-  // The slots of the players checked in the group, in slot order.
-  std::vector<int> CheckedSlots() const;
-
   Files files_;
   std::optional<PickSession> session_;  // from the constructor on
   std::vector<std::string> fileNotes_;  // about the rules file and the history
@@ -98,12 +87,7 @@ class PickTeamsDialog : public QDialog {
   // The model of each category, made when first needed.
   std::array<std::optional<CategoryRatings>, kCategoryCount> models_;
 
-  // The active players as check boxes in a scrolled, named group; each
-  // box holds its player's slot as the property "slot".
-  QScrollArea* players_ = nullptr;
-  QWidget* playerGroup_ = nullptr;
-  std::vector<QCheckBox*> playerBoxes_;
-  QCheckBox* currentPlayer_ = nullptr;  // where Alt+P takes the focus
+  PlayerChecks* players_ = nullptr;
   QPushButton* togetherButton_ = nullptr;
   QPushButton* apartButton_ = nullptr;
   QListWidget* ruleList_ = nullptr;
