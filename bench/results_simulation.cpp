@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -82,7 +83,8 @@ std::vector<double> PlayNights(const Group& group, Policy policy, const ModelCon
   for (int night = 0; night < kNights; ++night) {
     PickSession session(roster, kCategory, PickRules{}, history, group.pickDraws[night]);
     if (policy == Policy::Learned && closest)
-      session.SetFirstChoice(ClosestByModelChoice(history, results, constants));
+      session.SetFirstChoice(
+          ClosestByModelChoice(std::make_shared<CategoryModels>(history, results, constants)));
     const TeamPick pick = session.Current();
     const KeptSplit kept = session.Kept(start + std::chrono::days{night});
     history.push_back(kept);

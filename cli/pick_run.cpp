@@ -1,5 +1,6 @@
 #include "cli/pick_run.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -61,8 +62,10 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
   // With results, the equally fair split the model finds closest comes first.
   const LoadedResults results = LoadGameResults(GameResultsPath());
   Note(err, results.note);
-  if (!results.results.empty())
-    session->SetFirstChoice(ClosestByModelChoice(history.entries, results.results));
+  if (!results.results.empty()) {
+    session->SetFirstChoice(
+        ClosestByModelChoice(std::make_shared<CategoryModels>(history.entries, results.results)));
+  }
   if (!session->HasPick()) {
     err << kPrefix << session->Problem() << '\n';
     return kExitFailure;

@@ -146,7 +146,9 @@ void PickSession::SetCategory(RatingCategory category) {
 
 void PickSession::SetFirstChoice(FirstChoice choice) {
   firstChoice_ = std::move(choice);
-  Rank();
+  // The ranking stands; only its first split may change.
+  position_ = 0;
+  if (ranking_ && firstChoice_) MoveToFront(*ranking_, firstChoice_(*ranking_));
 }
 
 TeamPick PickSession::Current() const { return PickAt(*ranking_, position_); }

@@ -97,7 +97,8 @@ class PickSession {
   // exactly as fair as its first and, like it, recent or not (any other
   // index leaves the ranking's own order). "Another" goes on from there.
   using FirstChoice = std::function<size_t(const SplitRanking&)>;
-  // From now on every ranking, the current one too, starts with the choice.
+  // From now on every ranking starts with the choice, and the current one
+  // starts again from its first split, the choice.
   void SetFirstChoice(FirstChoice choice);
 
   // --- The pick ---

@@ -218,10 +218,10 @@ void CategoryRatings::Solve(std::vector<Term>& terms, std::vector<double>& means
     x = next;
     if (largest < 1e-9) break;
   }
-  Factor(hessian, n);
   means = x;
   if (!sds) return;
   // The hessian is the last step's, at (within 1e-9 of) the estimates.
+  Factor(hessian, n);
   sds->assign(n, 0);
   for (size_t e = 0; e < n; ++e) {
     std::vector<double> unit(n);
@@ -306,14 +306,20 @@ size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& m
   return best;
 }
 
-PickSession::FirstChoice ClosestByModelChoice(std::vector<KeptSplit> history,
-                                              std::vector<GameResult> results,
-                                              const ModelConstants& constants) {
-  if (results.empty()) return {};
-  return [history = std::move(history), results = std::move(results),
-          constants](const SplitRanking& ranking) {
-    return ClosestSplitByModel(ranking,
-                               CategoryRatings(ranking.category, history, results, constants));
+CategoryModels::CategoryModels(std::vector<KeptSplit> history, std::vector<GameResult> results,
+                               const ModelConstants& constants)
+    : history_(std::move(history)), results_(std::move(results)), constants_(constants) {}
+
+const CategoryRatings& CategoryModels::Of(RatingCategory category) {
+  std::optional<CategoryRatings>& model = models_[static_cast<size_t>(category)];
+  if (!model) model.emplace(category, history_, results_, constants_);
+  return *model;
+}
+
+PickSession::FirstChoice ClosestByModelChoice(std::shared_ptr<CategoryModels> models) {
+  if (!models || !models->HasResults()) return {};
+  return [models = std::move(models)](const SplitRanking& ranking) {
+    return ClosestSplitByModel(ranking, models->Of(ranking.category));
   };
 }
 

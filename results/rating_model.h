@@ -33,8 +33,10 @@
 // judged the same way against the estimate now.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -136,11 +138,26 @@ class CategoryRatings {
 // model knows nothing of the ranking's category.
 size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model);
 
+// The models of every category from one history and its results, each
+// made the first time it is asked for: a view asks again at every change.
+class CategoryModels {
+ public:
+  CategoryModels(std::vector<KeptSplit> history, std::vector<GameResult> results,
+                 const ModelConstants& constants = {});
+
+  bool HasResults() const { return !results_.empty(); }
+  const CategoryRatings& Of(RatingCategory category);
+
+ private:
+  std::vector<KeptSplit> history_;
+  std::vector<GameResult> results_;
+  ModelConstants constants_;
+  std::array<std::optional<CategoryRatings>, kCategoryCount> models_;
+};
+
 // A pick session's first choice by the results: ClosestSplitByModel with
 // the model of the ranking's category. Nothing to choose without results.
-PickSession::FirstChoice ClosestByModelChoice(std::vector<KeptSplit> history,
-                                              std::vector<GameResult> results,
-                                              const ModelConstants& constants = {});
+PickSession::FirstChoice ClosestByModelChoice(std::shared_ptr<CategoryModels> models);
 
 // "Team Alpha 52 %, Team Beta 48 %": each team's chance to win the pick by
 // the model of its category, the players taken with their grades in the

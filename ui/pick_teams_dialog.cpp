@@ -23,6 +23,7 @@
 #include "ui/accessible_roles.h"
 #include "ui/error_box.h"
 #include "ui/player_checks.h"
+#include "ui/qt_text.h"
 #include "ui/return_key.h"
 
 namespace parivo {
@@ -59,8 +60,6 @@ QWidget* MessageLine(QWidget* parent, const char* name, QStyle::StandardPixmap i
   layout->addWidget(text, 1);
   return line;
 }
-
-QString Qs(const std::string& text) { return QString::fromUtf8(text); }
 
 // Lays out its items side by side in columns of exactly the same width,
 // each as wide as the widest needs; an odd pixel goes to the space between.
@@ -121,16 +120,16 @@ PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files fi
   if (!rules.note.empty()) fileNotes_.push_back(rules.note);
   const LoadedHistory history = LoadPickHistory(files_.history);
   if (!history.note.empty()) fileNotes_.push_back(history.note);
-  history_ = history.entries;
+  LoadedResults results;
   if (!files_.results.isEmpty()) {
-    LoadedResults results = LoadGameResults(files_.results);
+    results = LoadGameResults(files_.results);
     if (!results.note.empty()) fileNotes_.push_back(results.note);
-    results_ = std::move(results.results);
   }
+  models_ = std::make_shared<CategoryModels>(history.entries, std::move(results.results));
   session_.emplace(roster, roster.SelectedCategory().value_or(RatingCategory::Shooter),
                    std::move(rules.document), history.entries, seed ? *seed : DrawSeed());
   // With results, the equally fair split the model finds closest comes first.
-  if (!results_.empty()) session_->SetFirstChoice(ClosestByModelChoice(history_, results_));
+  if (models_->HasResults()) session_->SetFirstChoice(ClosestByModelChoice(models_));
 
   BuildControls();
   ShowPlayers();
@@ -422,11 +421,8 @@ void PickTeamsDialog::ShowPick() {
 
 void PickTeamsDialog::ShowChance() {
   std::string text;
-  if (session_->HasPick() && !results_.empty()) {
-    const RatingCategory category = session_->Category();
-    std::optional<CategoryRatings>& model = models_[static_cast<size_t>(category)];
-    if (!model) model.emplace(category, history_, results_);
-    text = ChanceText(*model, session_->Current());
+  if (session_->HasPick() && models_->HasResults()) {
+    text = ChanceText(models_->Of(session_->Category()), session_->Current());
   }
   chance_->setText(text.empty() ? QString() : "Chance to win: " + Qs(text));
   chance_->setVisible(!text.empty());

@@ -10,9 +10,9 @@
 #include <QDialog>
 #include <QSize>
 #include <QString>
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,10 +82,8 @@ class PickTeamsDialog : public QDialog {
   std::optional<PickSession> session_;  // from the constructor on
   std::vector<std::string> fileNotes_;  // about the rules file and the history
   std::string saveNote_;                // the last failed save of the rules
-  std::vector<KeptSplit> history_;      // the whole history, for the model
-  std::vector<GameResult> results_;
-  // The model of each category, made when first needed.
-  std::array<std::optional<CategoryRatings>, kCategoryCount> models_;
+  // The model of each category, from the whole history and its results.
+  std::shared_ptr<CategoryModels> models_;
 
   PlayerChecks* players_ = nullptr;
   QPushButton* togetherButton_ = nullptr;

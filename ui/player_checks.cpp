@@ -8,14 +8,9 @@
 #include <algorithm>
 
 #include "ui/accessible_roles.h"
+#include "ui/qt_text.h"
 
 namespace parivo {
-namespace {
-
-QString Qs(const std::string& text) { return QString::fromUtf8(text); }
-
-}  // namespace
-
 PlayerChecks::PlayerChecks(const std::vector<PlayerChoice>& players, QWidget* parent)
     : QScrollArea(parent) {
   setObjectName("PickPlayers");

@@ -20,14 +20,11 @@
 #include "results/kept_games.h"
 #include "storage/pick_files.h"
 #include "ui/error_box.h"
+#include "ui/qt_text.h"
 #include "ui/return_key.h"
 
 namespace parivo {
 namespace {
-
-QString Qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);

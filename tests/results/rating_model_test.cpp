@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -302,7 +303,8 @@ TEST(RatingModel, ThePickSessionShowsTheClosestSplitByTheModelFirst) {
   for (uint64_t number = 1; number <= 8; ++number) {
     PickSession plain(roster, RatingCategory::Shooter, PickRules{}, history, number);
     PickSession session(roster, RatingCategory::Shooter, PickRules{}, history, number);
-    session.SetFirstChoice(ClosestByModelChoice(history, results));
+    session.SetFirstChoice(
+        ClosestByModelChoice(std::make_shared<CategoryModels>(history, results)));
     const TeamPick first = session.Current();
     firsts.insert(PickText(first));
     std::set<std::string> shown;
@@ -319,7 +321,8 @@ TEST(RatingModel, ThePickSessionShowsTheClosestSplitByTheModelFirst) {
   }
   EXPECT_EQ(firsts.size(), 1u) << "the model's choice, not the number, decides";
   // Without results the session keeps the ranking's own order.
-  EXPECT_FALSE(ClosestByModelChoice(history, {}));
+  EXPECT_FALSE(
+      ClosestByModelChoice(std::make_shared<CategoryModels>(history, std::vector<GameResult>{})));
 }
 
 // The chance line reads the pick's players with their grades in the
