@@ -11,16 +11,29 @@
 // with results, the equally fair split the model finds closest), and Team
 // Alpha wins with probability 1 / (1 + exp(-(true Alpha - true Beta) / 4)).
 // The figure is the mean true gap |true Alpha - true Beta| of the picked
-// teams over games 1-10, 21-30 and 51-60.
+// teams over games 1-10, 21-30 and 51-60. For the learned nights it also
+// gives how far the model expected the picked teams' true gap to be from
+// its estimate (the root of the gap's variance, averaged as a mean square)
+// against how far it was: the model is as sure as it should be when the
+// two agree, and then only more evidence per game can make it surer.
 //
-//   results_simulation [--groups N] [--scale S] [--prior-sd D] [--sure P] [--hand H] [--closest
-//   0|1]
+// What-ifs, for the learned nights only:
+//   --recent K        only the last K kept splits count as recent (0: the
+//                     pick no longer prefers teams not kept recently);
+//   --choice expected among the fairest splits, the one with the smallest
+//                     expected true gap E|N(mean, variance)| by the model,
+//                     rather than the smallest estimated gap.
+//
+//   results_simulation [--groups N] [--scale S] [--prior-sd D] [--sure P] [--hand H]
+//                      [--closest 0|1] [--recent K] [--choice closest|expected]
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +50,14 @@ constexpr int kNights = 60;
 constexpr RatingCategory kCategory = RatingCategory::Shooter;
 
 enum class Policy { Typed, Learned, True };
+
+struct Options {
+  int groups = 200;
+  ModelConstants constants;
+  bool closest = true;                // learned nights: the model chooses among the fairest splits
+  size_t recent = kRecentSplitCount;  // learned nights: kept splits that count as recent
+  bool expected = false;              // learned nights: choose by the expected true gap
+};
 
 struct Group {
   std::vector<double> truth;
@@ -61,9 +82,54 @@ Group MakeGroup(std::mt19937_64& random) {
   return group;
 }
 
-// The true gap of each night's picked teams.
-std::vector<double> PlayNights(const Group& group, Policy policy, const ModelConstants& constants,
-                               bool closest) {
+CategoryRatings::Side SideOf(const SplitRanking& ranking, uint16_t slots) {
+  CategoryRatings::Side side;
+  const size_t index = static_cast<size_t>(ranking.category);
+  for (const PickPlayer& p : ranking.players)
+    if (slots & (1u << (p.slot - 1))) side.emplace_back(p.name, p.ratings[index]);
+  return side;
+}
+
+// E|X| for X normal with that mean and variance.
+double ExpectedAbsolute(double mean, double variance) {
+  const double sd = std::sqrt(variance), m = std::abs(mean);
+  if (sd == 0) return m;
+  return sd * std::sqrt(2 / std::numbers::pi) * std::exp(-m * m / (2 * variance)) +
+         m * std::erf(m / (sd * std::numbers::sqrt2));
+}
+
+// Among the splits as fair as the first and, like it, recent or not, the
+// one with the smallest expected true gap by the model.
+PickSession::FirstChoice ExpectedGapChoice(std::shared_ptr<CategoryModels> models) {
+  if (!models->HasResults()) return {};
+  return [models](const SplitRanking& ranking) {
+    const CategoryRatings& model = models->Of(ranking.category);
+    const RankedSplit& first = ranking.splits.front();
+    size_t best = 0;
+    double bestGap = 0;
+    for (size_t i = 0; i < ranking.splits.size(); ++i) {
+      const RankedSplit& split = ranking.splits[i];
+      if (split.key != first.key || split.recent != first.recent) break;
+      const CategoryRatings::GapEstimate gap =
+          model.Gap(SideOf(ranking, split.alphaSlots), SideOf(ranking, split.betaSlots));
+      const double expected = ExpectedAbsolute(gap.mean, gap.variance);
+      if (i == 0 || expected < bestGap) {
+        best = i;
+        bestGap = expected;
+      }
+    }
+    return best;
+  };
+}
+
+struct Night {
+  double gap = 0;         // the picked teams' true gap
+  double expectedSq = 0;  // learned: the model's variance of that gap
+  double actualSq = 0;    // learned: (true gap - estimated gap)^2
+};
+
+std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& options) {
+  const ModelConstants& constants = options.constants;
   Roster roster;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     roster.SetActive(slot, slot <= kPlayers);
@@ -76,23 +142,42 @@ std::vector<double> PlayNights(const Group& group, Policy policy, const ModelCon
                                             : group.typed[p]);
   }
   roster.SelectCategory(kCategory);
+  const bool learned = policy == Policy::Learned;
   std::vector<KeptSplit> history;
   std::vector<GameResult> results;
-  std::vector<double> gaps;
+  std::vector<Night> nights;
   const std::chrono::sys_seconds start{std::chrono::seconds{1700000000}};
   for (int night = 0; night < kNights; ++night) {
-    PickSession session(roster, kCategory, PickRules{}, history, group.pickDraws[night]);
-    if (policy == Policy::Learned && closest)
-      session.SetFirstChoice(
-          ClosestByModelChoice(std::make_shared<CategoryModels>(history, results, constants)));
+    const size_t recent = learned ? std::min(options.recent, history.size()) : history.size();
+    const std::vector<KeptSplit> sessionHistory(history.end() - static_cast<std::ptrdiff_t>(recent),
+                                                history.end());
+    PickSession session(roster, kCategory, PickRules{}, sessionHistory, group.pickDraws[night]);
+    const auto models = std::make_shared<CategoryModels>(history, results, constants);
+    if (learned && options.closest)
+      session.SetFirstChoice(options.expected ? ExpectedGapChoice(models)
+                                              : ClosestByModelChoice(models));
     const TeamPick pick = session.Current();
     const KeptSplit kept = session.Kept(start + std::chrono::days{night});
     history.push_back(kept);
-    double gap = 0;
-    for (const PickedPlayer& p : pick.alpha.players) gap += group.truth[p.slot - 1];
-    for (const PickedPlayer& p : pick.beta.players) gap -= group.truth[p.slot - 1];
-    gaps.push_back(std::abs(gap));
-    if (policy != Policy::Learned) continue;
+    Night result;
+    CategoryRatings::Side alpha, beta;
+    for (const PickedPlayer& p : pick.alpha.players) {
+      result.gap += group.truth[p.slot - 1];
+      alpha.emplace_back(p.name, p.rating);
+    }
+    for (const PickedPlayer& p : pick.beta.players) {
+      result.gap -= group.truth[p.slot - 1];
+      beta.emplace_back(p.name, p.rating);
+    }
+    if (learned && models->HasResults()) {
+      const CategoryRatings::GapEstimate estimate = models->Of(kCategory).Gap(alpha, beta);
+      result.expectedSq = estimate.variance;
+      result.actualSq = (result.gap - estimate.mean) * (result.gap - estimate.mean);
+    }
+    const double gap = result.gap;
+    result.gap = std::abs(gap);
+    nights.push_back(result);
+    if (!learned) continue;
     const bool alphaWon = group.winDraws[night] < 1 / (1 + std::exp(-gap / 4));
     results.push_back({kept.when + std::chrono::hours{3}, kept.gameId,
                        alphaWon ? GameOutcome::AlphaWon : GameOutcome::BetaWon, std::nullopt});
@@ -100,63 +185,89 @@ std::vector<double> PlayNights(const Group& group, Policy policy, const ModelCon
          SuggestedRatings(ReviewRatings(roster, history, results, constants)))
       ApplySuggestion(roster, review);
   }
-  return gaps;
+  return nights;
 }
 
-double Mean(const std::vector<double>& sums, int first, int last, int groups) {
-  double total = 0;
-  for (int night = first - 1; night < last; ++night) total += sums[night];
-  return total / ((last - first + 1) * groups);
-}
+struct Totals {
+  std::vector<Night> sums = std::vector<Night>(kNights);
+
+  void Add(const std::vector<Night>& nights) {
+    for (int n = 0; n < kNights; ++n) {
+      sums[n].gap += nights[n].gap;
+      sums[n].expectedSq += nights[n].expectedSq;
+      sums[n].actualSq += nights[n].actualSq;
+    }
+  }
+  // The mean over nights first..last (from 1) of one field.
+  double Mean(double Night::*field, int first, int last, int groups) const {
+    double total = 0;
+    for (int night = first - 1; night < last; ++night) total += sums[night].*field;
+    return total / ((last - first + 1) * groups);
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int groups = 200;
-  bool closest = true;
-  ModelConstants constants;
+  Options options;
+  ModelConstants& constants = options.constants;
   for (int i = 1; i + 1 < argc; i += 2) {
-    const double value = std::atof(argv[i + 1]);
-    if (!std::strcmp(argv[i], "--groups"))
-      groups = static_cast<int>(value);
-    else if (!std::strcmp(argv[i], "--scale"))
+    const char* name = argv[i];
+    const char* text = argv[i + 1];
+    const double value = std::atof(text);
+    if (!std::strcmp(name, "--groups"))
+      options.groups = static_cast<int>(value);
+    else if (!std::strcmp(name, "--scale"))
       constants.scale = value;
-    else if (!std::strcmp(argv[i], "--prior-sd"))
+    else if (!std::strcmp(name, "--prior-sd"))
       constants.priorSd = value;
-    else if (!std::strcmp(argv[i], "--sure"))
+    else if (!std::strcmp(name, "--sure"))
       constants.sureChance = value;
-    else if (!std::strcmp(argv[i], "--hand"))
+    else if (!std::strcmp(name, "--hand"))
       constants.handChange = value;
-    else if (!std::strcmp(argv[i], "--closest"))
-      closest = value != 0;
+    else if (!std::strcmp(name, "--closest"))
+      options.closest = value != 0;
+    else if (!std::strcmp(name, "--recent"))
+      options.recent = static_cast<size_t>(value);
+    else if (!std::strcmp(name, "--choice") &&
+             (!std::strcmp(text, "closest") || !std::strcmp(text, "expected")))
+      options.expected = !std::strcmp(text, "expected");
     else {
       std::fprintf(stderr,
                    "usage: results_simulation [--groups N] [--scale S] [--prior-sd D] "
-                   "[--sure P] [--hand H] [--closest 0|1]\n");
+                   "[--sure P] [--hand H] [--closest 0|1] [--recent 0|1] "
+                   "[--choice closest|expected]\n");
       return 2;
     }
   }
   std::mt19937_64 random(20250314);
-  std::vector<double> typed(kNights), learned(kNights), truth(kNights);
-  for (int g = 0; g < groups; ++g) {
+  Totals typed, learned, truth;
+  for (int g = 0; g < options.groups; ++g) {
     const Group group = MakeGroup(random);
-    const auto add = [](std::vector<double>& sums, const std::vector<double>& gaps) {
-      for (int night = 0; night < kNights; ++night) sums[night] += gaps[night];
-    };
-    add(typed, PlayNights(group, Policy::Typed, constants, false));
-    add(learned, PlayNights(group, Policy::Learned, constants, closest));
-    add(truth, PlayNights(group, Policy::True, constants, false));
+    typed.Add(PlayNights(group, Policy::Typed, options));
+    learned.Add(PlayNights(group, Policy::Learned, options));
+    truth.Add(PlayNights(group, Policy::True, options));
   }
+  const int groups = options.groups;
   std::printf(
       "%d groups of %d players, %d nights; model: scale %.2f, prior sd %.2f, "
       "sure %.2f, hand change %.2f\n",
       groups, kPlayers, kNights, constants.scale, constants.priorSd, constants.sureChance,
       constants.handChange);
-  std::printf("games   typed  learned  true   learned/typed\n");
+  if (options.recent != kRecentSplitCount || options.expected)
+    std::printf("learned nights: the last %zu kept splits count as recent; %s\n", options.recent,
+                options.expected ? "smallest expected true gap" : "closest by the model");
+  std::printf("games   typed  learned  true   learned/typed   model's error: expected  actual\n");
   for (const auto& [first, last] : {std::pair{1, 10}, {21, 30}, {51, 60}}) {
-    const double t = Mean(typed, first, last, groups), l = Mean(learned, first, last, groups),
-                 r = Mean(truth, first, last, groups);
-    std::printf("%2d-%-2d   %5.2f  %5.2f    %5.2f  %5.2f\n", first, last, t, l, r, l / t);
+    const double t = typed.Mean(&Night::gap, first, last, groups),
+                 l = learned.Mean(&Night::gap, first, last, groups),
+                 r = truth.Mean(&Night::gap, first, last, groups);
+    // Night 1 has no results, so no model, yet.
+    const int from = std::max(first, 2);
+    const double expected = std::sqrt(learned.Mean(&Night::expectedSq, from, last, groups)),
+                 actual = std::sqrt(learned.Mean(&Night::actualSq, from, last, groups));
+    std::printf("%2d-%-2d   %5.2f  %5.2f    %5.2f  %5.2f           %5.2f    %5.2f\n", first, last,
+                t, l, r, l / t, expected, actual);
   }
   return 0;
 }
