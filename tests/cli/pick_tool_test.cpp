@@ -34,6 +34,7 @@
 namespace parivo {
 namespace {
 
+using testing::FinishTool;
 using testing::IsolatedEnvironment;
 using testing::ReadBytes;
 using testing::RunTool;
@@ -509,7 +510,7 @@ TEST_F(PickToolTest, KeepsFromProgramsRunningAtOnceAreNeverLostAtTheCap) {
   for (int round = 0; round < kKeepsEach; ++round) {
     for (auto& loop : loops) loop->start(PARIVO_TEAMS_BINARY, keep);
     for (auto& loop : loops) {
-      ASSERT_TRUE(loop->waitForFinished(60000));
+      ASSERT_TRUE(FinishTool(*loop)) << "round " << round;
       ASSERT_EQ(loop->exitStatus(), QProcess::NormalExit);
       ASSERT_EQ(loop->exitCode(), kExitSuccess) << loop->readAllStandardError().toStdString();
     }

@@ -47,11 +47,26 @@ inline QProcessEnvironment IsolatedEnvironment(const QTemporaryDir& home) {
   return environment;
 }
 
+// Waits for the tool started in `process` to end. A start can fail
+// outside the tool (under Wine, beside other tests); a tool that never ran
+// did nothing, so it starts again. False, with Qt's reason as a test
+// failure, when it did not run to its end.
+inline bool FinishTool(QProcess& process) {
+  for (int again = 0;
+       again < 3 && !process.waitForStarted(60000) && process.error() == QProcess::FailedToStart;
+       ++again)
+    process.start(process.program(), process.arguments());
+  if (process.state() != QProcess::NotRunning) process.waitForFinished(60000);
+  if (process.error() == QProcess::UnknownError) return true;
+  ADD_FAILURE() << "the tool did not run to its end: " << process.errorString().toStdString();
+  return false;
+}
+
 // Starts the tool in the prepared process, waits for it and collects what
 // it printed.
 inline ToolRun RunTool(QProcess& process, const QStringList& arguments) {
   process.start(PARIVO_TEAMS_BINARY, arguments);
-  EXPECT_TRUE(process.waitForFinished(60000));
+  FinishTool(process);
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
   ToolRun run{process.exitCode(), process.readAllStandardOutput().toStdString(),
               process.readAllStandardError().toStdString()};
