@@ -104,12 +104,10 @@ PickSession::FirstChoice ExpectedGapChoice(std::shared_ptr<CategoryModels> model
   if (!models->HasResults()) return {};
   return [models](const SplitRanking& ranking) {
     const CategoryRatings& model = models->Of(ranking.category);
-    const RankedSplit& first = ranking.splits.front();
     size_t best = 0;
     double bestGap = 0;
-    for (size_t i = 0; i < ranking.splits.size(); ++i) {
+    for (size_t i = 0; CanComeFirst(ranking, i); ++i) {
       const RankedSplit& split = ranking.splits[i];
-      if (split.key != first.key || split.recent != first.recent) break;
       const CategoryRatings::GapEstimate gap =
           model.Gap(SideOf(ranking, split.alphaSlots), SideOf(ranking, split.betaSlots));
       const double expected = ExpectedAbsolute(gap.mean, gap.variance);

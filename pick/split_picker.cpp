@@ -338,11 +338,15 @@ std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count) {
   return picks;
 }
 
-void MoveToFront(SplitRanking& ranking, size_t index) {
-  if (index == 0 || index >= ranking.splits.size()) return;
+bool CanComeFirst(const SplitRanking& ranking, size_t index) {
+  if (index >= ranking.splits.size()) return false;
   const RankedSplit& first = ranking.splits.front();
-  const RankedSplit& chosen = ranking.splits[index];
-  if (chosen.key != first.key || chosen.recent != first.recent) return;
+  const RankedSplit& split = ranking.splits[index];
+  return split.key == first.key && split.recent == first.recent;
+}
+
+void MoveToFront(SplitRanking& ranking, size_t index) {
+  if (index == 0 || !CanComeFirst(ranking, index)) return;
   const auto begin = ranking.splits.begin();
   const auto at = begin + static_cast<std::ptrdiff_t>(index);
   std::rotate(begin, at, at + 1);

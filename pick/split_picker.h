@@ -117,9 +117,13 @@ TeamPick PickTeams(const PickRequest& request, uint64_t seed);
 // The best `count` splits (fewer when there are fewer), in ranked order.
 std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count);
 
+// True when the split at `index` is exactly as fair as the first and, like
+// it, recent or not: a split a first choice may put first. These splits
+// open the ranking, one after the other.
+bool CanComeFirst(const SplitRanking& ranking, size_t index);
+
 // Puts the split at `index` first, the splits before it one place later,
-// when it is exactly as fair as the first and, like it, recent or not;
-// otherwise the ranking stays as it is.
+// when it can come first; otherwise the ranking stays as it is.
 void MoveToFront(SplitRanking& ranking, size_t index);
 
 // For "Another": the index after `current`, which is the next equally fair

@@ -292,13 +292,10 @@ size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& m
     }
     return std::abs(total);
   };
-  const RankedSplit& first = ranking.splits.front();
   size_t best = 0;
-  double bestGap = gap(first);
-  for (size_t i = 1; i < ranking.splits.size(); ++i) {
-    const RankedSplit& split = ranking.splits[i];
-    if (split.key != first.key || split.recent != first.recent) break;
-    if (const double g = gap(split); g < bestGap) {
+  double bestGap = gap(ranking.splits.front());
+  for (size_t i = 1; CanComeFirst(ranking, i); ++i) {
+    if (const double g = gap(ranking.splits[i]); g < bestGap) {
       best = i;
       bestGap = g;
     }
