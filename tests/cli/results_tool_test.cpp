@@ -272,7 +272,7 @@ TEST_F(ResultsTool, PickReadsTheResults) {
   WriteNights(state_);
   const std::string results = ReadBytes(state_ + "/pickresults.txt");
   WriteBytes(state_ + "/pickresults.txt", results + "not a result\n");
-  const ToolRun run = Run({"--pick", "--seed", "1"});
+  const ToolRun run = Run({"--pick"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "parivo-teams: The results file has 1 line that could not be read; skipped\n");
   EXPECT_TRUE(run.out.starts_with("Team Alpha")) << run.out;
