@@ -1,5 +1,6 @@
-// One run of parivo-teams: load the roster, run the balancing, print or save
-// one pane.
+// One run of parivo-teams: load the roster, then run the balancing and print
+// or save one pane, or hand the roster to the team pick (--pick) or to the
+// results (--result, --games, --suggest).
 #pragma once
 
 #include <exception>
