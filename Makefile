@@ -5,6 +5,9 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
+# The one clang-format the layout is checked with, the version
+# scripts/install-deps.sh installs: another version lays out differently.
+CLANG_FORMAT ?= clang-format-14
 
 # The Windows build: cross-built with MinGW-w64 into build-windows/, tested
 # under Wine. QT_MINGW_PREFIX names a Qt 6 for MinGW-w64; without it the
@@ -18,6 +21,7 @@ WINDOWS_QT = $(QT_MINGW_PREFIX)
 endif
 
 .PHONY: all deps configure build test run bench install package clean
+.PHONY: format format-check hooks
 .PHONY: windows-deps windows-qt windows windows-test windows-package
 
 all: build
@@ -77,6 +81,19 @@ windows-test: windows
 
 windows-package: windows
 	cd $(WINDOWS_BUILD_DIR) && cpack -G ZIP
+
+# The layout of every C++ file: format rewrites them, format-check (as CI)
+# only names the ones that differ.
+format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
+
+format-check: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
+
+# The git hooks: the format of the staged C++ files and the subject line's
+# length are checked at each commit.
+hooks:
+	@scripts/install-hooks.sh
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-asan $(BUILD_DIR)-fuzz $(WINDOWS_BUILD_DIR)

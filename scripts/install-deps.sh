@@ -6,9 +6,13 @@
 #   install-deps.sh windows    the Windows cross build and Wine to test it
 set -eu
 
+# clang-format and clang-tidy are pinned to one version (Debian 12's 14) and
+# called by that name (clang-format-14) everywhere: another version lays the
+# code out differently, so CI, make format and the pre-commit hook agree.
 PACKAGES="cmake make g++ pkg-config libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6
-  clang clang-format libclang-rt-dev desktop-file-utils appstream dpkg-dev file man-db
+  clang clang-format-14 clang-tidy-14 libclang-rt-dev
+  desktop-file-utils appstream dpkg-dev file man-db
   fonts-dejavu-core
   xvfb openbox dbus dbus-x11 at-spi2-core python3-pyatspi"
 if [ "${1:-}" = "windows" ]; then
