@@ -29,10 +29,27 @@ all: build
 deps:
 	@./scripts/install-deps.sh
 
-configure: deps
-	cmake --preset dev -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+# The dev build is configured once; after that the build runs cmake again
+# by itself when a CMakeLists.txt changes. It is configured again when
+# CMakePresets.json changes, when PREFIX or CMAKE_FLAGS differ from the last
+# time (kept in $(CONFIGURED)), or on make configure.
+CONFIGURE_ARGS = -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+CONFIGURED = $(BUILD_DIR)/make-configure-args
+ifeq ($(wildcard $(BUILD_DIR)/CMakeCache.txt),)
+.PHONY: $(CONFIGURED)
+else ifneq ($(shell cat $(CONFIGURED) 2>/dev/null),$(strip $(CONFIGURE_ARGS)))
+.PHONY: $(CONFIGURED)
+endif
 
-build: configure
+$(CONFIGURED): CMakePresets.json | deps
+	cmake --preset dev -B $(BUILD_DIR) $(CONFIGURE_ARGS)
+	echo '$(strip $(CONFIGURE_ARGS))' > $(CONFIGURED)
+
+configure: deps
+	cmake --preset dev -B $(BUILD_DIR) $(CONFIGURE_ARGS)
+	echo '$(strip $(CONFIGURE_ARGS))' > $(CONFIGURED)
+
+build: deps $(CONFIGURED)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
@@ -69,7 +86,7 @@ ifeq ($(QT_MINGW_PREFIX),)
 endif
 
 # The icons are rendered by the native build's renderer: no Qt Svg for Windows.
-windows: windows-deps windows-qt configure
+windows: windows-deps windows-qt deps $(CONFIGURED)
 	cmake --build $(BUILD_DIR) --target parivo_render_icon
 	cmake --preset windows -B $(WINDOWS_BUILD_DIR) \
 	  -DQT_MINGW_PREFIX=$(WINDOWS_QT) \
