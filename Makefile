@@ -5,9 +5,11 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
-# The one clang-format the layout is checked with, the version
-# scripts/install-deps.sh installs: another version lays out differently.
+# The one clang-format (and clang-tidy) the layout is checked with, the
+# version scripts/install-deps.sh installs: another version lays out
+# differently.
 CLANG_FORMAT ?= clang-format-14
+CLANG_TIDY ?= clang-tidy-14
 
 # The Windows build: cross-built with MinGW-w64 into build-windows/, tested
 # under Wine. QT_MINGW_PREFIX names a Qt 6 for MinGW-w64; without it the
@@ -21,7 +23,7 @@ WINDOWS_QT = $(QT_MINGW_PREFIX)
 endif
 
 .PHONY: all deps configure build test run bench install package clean
-.PHONY: format format-check hooks
+.PHONY: format format-check tidy hooks
 .PHONY: windows-deps windows-qt windows windows-test windows-package
 
 all: build
@@ -106,6 +108,11 @@ format: deps
 
 format-check: deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
+
+# clang-tidy (.clang-tidy) over the programs' own sources, as CI runs it;
+# needs the compile commands and generated files of a build.
+tidy: build
+	CLANG_TIDY=$(CLANG_TIDY) JOBS=$(JOBS) scripts/run-clang-tidy.sh $(BUILD_DIR)
 
 # The git hooks: the format of the staged C++ files and the subject line's
 # length are checked at each commit.

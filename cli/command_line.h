@@ -27,7 +27,8 @@ std::optional<QString> PathFromArgument(const std::string& argument);
 class Utf8Console {
  public:
   Utf8Console();
-  ~Utf8Console();
+  // Gives a Windows console its code page back, so it is not defaulted here.
+  ~Utf8Console();  // NOLINT(performance-trivially-destructible)
   Utf8Console(const Utf8Console&) = delete;
   Utf8Console& operator=(const Utf8Console&) = delete;
 

@@ -24,12 +24,14 @@ struct Stretch {
 void ReadyFreshBuffer(const void* data, size_t size) {
 #if defined(MADV_HUGEPAGE)
   if (const Stretch huge = Inside(data, size, uintptr_t{2} << 20); huge.end > huge.begin)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the address rounded to a page
     madvise(reinterpret_cast<void*>(huge.begin), huge.end - huge.begin, MADV_HUGEPAGE);
 #endif
 #if defined(MADV_POPULATE_WRITE)
   // Linux 5.14 and later; older kernels refuse it and the pages fault in
   // one by one as before.
   if (const Stretch pages = Inside(data, size, 4096); pages.end > pages.begin)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the address rounded to a page
     madvise(reinterpret_cast<void*>(pages.begin), pages.end - pages.begin, MADV_POPULATE_WRITE);
 #endif
   (void)data;

@@ -19,7 +19,7 @@ namespace {
 // SHA-256, the old text's size, an empty line, then the old text.
 constexpr std::string_view kRecordHeading = "Parivo in-place save 1\n";
 // Far above any settings file Parivo reads, and a bound on what is read.
-constexpr qint64 kRecordByteCap = 64 * 1024 * 1024;
+constexpr qint64 kRecordByteCap = qint64{64} * 1024 * 1024;
 
 std::string HashHex(std::string_view bytes) {
   return QCryptographicHash::hash(

@@ -19,7 +19,7 @@ namespace parivo {
 // not written by Parivo and reads as unreadable. The history keeps at most
 // 1,000 lines, but names can be long: of a history larger than this only
 // the newest lines within it are read.
-inline constexpr size_t kPickFileByteCap = 4 * 1024 * 1024;
+inline constexpr size_t kPickFileByteCap = size_t{4} * 1024 * 1024;
 
 // $XDG_STATE_HOME/parivo/pickhistory.txt, ~/.local/state/parivo/ when the
 // variable is unset, empty or relative; on Windows in the local

@@ -8,7 +8,7 @@ namespace parivo {
 
 KeptSplit KeepPick(const QString& path, const TeamPick& pick) {
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-  const KeptSplit kept = KeptSplitOf(pick, now);
+  KeptSplit kept = KeptSplitOf(pick, now);
   AppendPickHistory(path, kept);
   return kept;
 }

@@ -114,7 +114,7 @@ FileReading::Status OpenForReading(QFile& file, const QString& path) {
 // Reads from the file's position on, in pieces, until its end or until
 // bytes holds more than maxBytes. False when a read fails.
 bool ReadUpTo(QFile& file, qint64 maxBytes, std::string& bytes) {
-  std::array<char, 64 * 1024> buffer;
+  std::array<char, size_t{64} * 1024> buffer;
   for (;;) {
     const qint64 wanted = std::min<qint64>(static_cast<qint64>(buffer.size()),
                                            maxBytes + 1 - static_cast<qint64>(bytes.size()));

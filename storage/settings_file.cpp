@@ -46,7 +46,7 @@ std::optional<std::string> SettingsFile::Problem() const {
     case FileReading::Status::Missing:
       return std::nullopt;
     case FileReading::Status::TooLarge:
-      return "larger than " + std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) + " MB";
+      return "larger than " + std::to_string(kMaxSettingsFileBytes / (qint64{1024} * 1024)) + " MB";
     case FileReading::Status::NotRegularFile:
       return "not a regular file";
     case FileReading::Status::Unreadable:

@@ -17,7 +17,7 @@ namespace parivo {
 
 // The largest settings file read: a real one holds a few kilobytes. A larger
 // one, or one whose reads never end, is not read at all.
-inline constexpr qint64 kMaxSettingsFileBytes = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxSettingsFileBytes = qint64{16} * 1024 * 1024;
 
 struct ProfileWrite {
   std::string section;

@@ -55,7 +55,7 @@ std::string SettingsNotReadNote(const QString& path, const std::string& reason) 
 
 std::optional<std::string> LoadSettings(Roster& roster, const QString& path) {
   const SettingsFile settings(path);
-  const std::optional<std::string> problem = settings.Problem();
+  std::optional<std::string> problem = settings.Problem();
   // Rating writes report changes to the roster's listener, in key order.
   for (int n = 1; n <= kRatingCount; ++n) {
     roster.SetRating(n, settings.ReadInt(kRatingsSection, Key(n), roster.Rating(n)));

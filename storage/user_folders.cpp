@@ -20,7 +20,7 @@ QString LocalAppData() {
 // An XDG base folder: the variable's value when it is an absolute path,
 // otherwise the given folder under the home folder.
 QString XdgFolder(const char* variable, const char* underHome) {
-  const QString value = qEnvironmentVariable(variable);
+  QString value = qEnvironmentVariable(variable);
   if (QDir::isAbsolutePath(value)) return value;
   return QDir::homePath() + "/" + underHome;
 }

@@ -81,14 +81,14 @@ class EqualColumnsLayout : public QLayout {
     if (items_.isEmpty()) return;
     const QRect area = contentsRect();
     const int n = static_cast<int>(items_.size());
-    const int width = (area.width() - Spacing() * (n - 1)) / n;
+    const int width = (area.width() - ColumnGap() * (n - 1)) / n;
     const int gap = n > 1 ? (area.width() - width * n) / (n - 1) : 0;
     for (int i = 0; i < n; ++i)
       items_[i]->setGeometry(QRect(area.x() + i * (width + gap), area.y(), width, area.height()));
   }
 
  private:
-  int Spacing() const { return spacing() >= 0 ? spacing() : 6; }
+  int ColumnGap() const { return spacing() >= 0 ? spacing() : 6; }
   QSize Combined(QSize (QLayoutItem::*size)() const) const {
     int width = 0, height = 0;
     for (const QLayoutItem* item : items_) {
@@ -97,7 +97,7 @@ class EqualColumnsLayout : public QLayout {
     }
     const int n = static_cast<int>(items_.size());
     const QMargins m = contentsMargins();
-    return {n * width + Spacing() * std::max(n - 1, 0) + m.left() + m.right(),
+    return {n * width + ColumnGap() * std::max(n - 1, 0) + m.left() + m.right(),
             height + m.top() + m.bottom()};
   }
 

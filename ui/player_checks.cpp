@@ -47,6 +47,7 @@ PlayerChecks::PlayerChecks(const std::vector<PlayerChoice>& players, QWidget* pa
 // scrolls sideways instead of widening the dialog beyond about twenty lines
 // of text.
 QSize PlayerChecks::sizeHint() const {
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the list-like hint, on purpose
   const QSize list = QAbstractScrollArea::sizeHint();
   QSize hint = QScrollArea::sizeHint();
   const int row = boxes_.empty() ? fontMetrics().height() : boxes_.front()->sizeHint().height();
