@@ -1,7 +1,6 @@
 // parivo-teams: the balancing run from the command line, on the roster the
 // window saved.
 #include <unistd.h>
-#include <QCoreApplication>
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -33,12 +32,8 @@ int main(int argc, char** argv) {
                                                                    : OutputEscaping::TerminalText);
     }
     switch (command.action) {
-      case TeamsCommand::Action::Help: {
-        // The help names the program as it was started, which Qt takes from
-        // the application object; the run has no use for one.
-        const QCoreApplication application(argc, argv);
+      case TeamsCommand::Action::Help:
         return PrintTeamsText(TeamsHelpText(), out, std::cerr);
-      }
       case TeamsCommand::Action::Version:
         return PrintTeamsText(TeamsVersionText() + "\n", out, std::cerr);
       case TeamsCommand::Action::UsageError:

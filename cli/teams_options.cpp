@@ -346,7 +346,16 @@ std::string UsageErrorLine(const std::string& problem) {
   return "parivo-teams: " + ShownText(problem) + "; " + kTeamsUsage;
 }
 
-std::string TeamsHelpText() { return TeamsParser().parser.helpText().toStdString(); }
+std::string TeamsHelpText() {
+  // Qt names the program by the path it was started from (or a placeholder
+  // without an application object); the help names it as it is installed.
+  std::string text = TeamsParser().parser.helpText().toStdString();
+  const std::string_view usage = "Usage: ";
+  const std::size_t options = text.rfind(" [options]", text.find('\n'));
+  if (text.starts_with(usage) && options != std::string::npos && options >= usage.size())
+    text.replace(usage.size(), options - usage.size(), "parivo-teams");
+  return text;
+}
 
 std::string TeamsVersionText() { return "parivo-teams " PARIVO_VERSION; }
 

@@ -88,8 +88,8 @@ struct TeamsCommand {
 // wrong option value, but not over an unknown option.
 TeamsCommand ParseTeamsArguments(const std::vector<std::string>& arguments);
 
-// What --help prints: a usage line naming the program as it was started,
-// then every option with what it does. Each line ends in "\n".
+// What --help prints: a usage line naming the program parivo-teams, then
+// every option with what it does. Each line ends in "\n".
 std::string TeamsHelpText();
 // What --version prints, without the "\n": "parivo-teams 1.0.0".
 std::string TeamsVersionText();

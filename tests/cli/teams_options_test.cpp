@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 namespace parivo {
 namespace {
 
@@ -62,6 +64,18 @@ TEST(TeamsOptionsTest, HelpAndVersion) {
         "--keep", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option << " in\n" << help;
   }
+}
+
+// Qt's usage line names the program by the path it was started from, or by a
+// placeholder before there is an application object; the help names it
+// parivo-teams either way.
+TEST(TeamsOptionsTest, HelpNamesTheProgram) {
+  EXPECT_EQ(TeamsHelpText().rfind("Usage: parivo-teams [options]\n", 0), 0u) << TeamsHelpText();
+  char program[] = "/opt/a folder/parivo-teams.exe";
+  char* argv[] = {program, nullptr};
+  int argc = 1;
+  const QCoreApplication application(argc, argv);
+  EXPECT_EQ(TeamsHelpText().rfind("Usage: parivo-teams [options]\n", 0), 0u) << TeamsHelpText();
 }
 
 TEST(TeamsOptionsTest, RefusesWhatItDoesNotKnow) {

@@ -289,14 +289,9 @@ TEST_F(TeamsToolTest, RefusesFileNamesItCannotUseAsGiven) {
 TEST_F(TeamsToolTest, UsageHelpAndVersion) {
   const ToolRun help = Run({"--help"});
   EXPECT_EQ(help.exitCode, kExitSuccess);
-  EXPECT_EQ(help.out.rfind("Usage: ", 0), 0u) << help.out;
-  // The program as it was started: the test starts it by its file name,
-  // which on Windows ends in ".exe".
-#ifdef Q_OS_WIN
-  EXPECT_NE(help.out.find("parivo-teams.exe [options]\n"), std::string::npos) << help.out;
-#else
-  EXPECT_NE(help.out.find("parivo-teams [options]\n"), std::string::npos) << help.out;
-#endif
+  // The program by its name, not by the path (or ".exe" file) the test
+  // started it from.
+  EXPECT_EQ(help.out.rfind("Usage: parivo-teams [options]\n", 0), 0u) << help.out;
   for (const char* option : {"--settings", "--category", "--pane", "--rtf", "--version"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_EQ(help.err, "");
