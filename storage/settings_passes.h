@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/roster.h"
+#include "storage/in_place_save.h"
 
 namespace parivo {
 
@@ -26,8 +27,12 @@ std::optional<std::string> LoadSettings(Roster& roster, const QString& path);
 
 // Puts back the text of the settings file from before an in-place save
 // that was killed midway (RestoreInterruptedSave). The window does this at
-// its start; false when it could not.
-bool RestoreInterruptedSettingsSave(const QString& path);
+// its start, the text tool before it writes ratings.
+SaveRecovery RestoreInterruptedSettingsSave(const QString& path);
+
+// What RestoreInterruptedSettingsSave did to the file at path, as one
+// line; empty when nothing was cut off.
+std::string SaveRecoveryNote(const QString& path, const SaveRecovery& recovery);
 
 // One line saying that the settings file at path was not read and why.
 std::string SettingsNotReadNote(const QString& path, const std::string& reason);
