@@ -330,11 +330,18 @@ TEST_F(ResultsTool, ApplyPutsBackASaveCutOffMidway) {
   const std::string after = before + "\r\n[More]\r\nkey=" + std::string(400, 'v') + "\r\n";
   // The record lies in the tool's state folder, where this test's own
   // lies elsewhere.
-  const QByteArray ownState = qgetenv("XDG_STATE_HOME");
-  qputenv("XDG_STATE_HOME", home_.filePath("state").toUtf8());
+#ifdef Q_OS_WIN
+  const char* variable = "LOCALAPPDATA";
+  const QString toolState = home_.filePath("config");
+#else
+  const char* variable = "XDG_STATE_HOME";
+  const QString toolState = home_.filePath("state");
+#endif
+  const QByteArray ownState = qgetenv(variable);
+  qputenv(variable, toolState.toUtf8());
   ASSERT_TRUE(StoreInPlaceSaveRecord(settings_, before, after));
   const QString record = InPlaceSaveRecordPath(settings_);
-  qputenv("XDG_STATE_HOME", ownState);
+  qputenv(variable, ownState);
   WriteBytes(settings_, after.substr(0, before.size() + 20));  // cut off midway
 
   const ToolRun run = Run({"--suggest", "--apply"});
