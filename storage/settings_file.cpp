@@ -106,13 +106,13 @@ void SettingsFile::WriteAll(const std::vector<ProfileWrite>& writes) {
                            recovery.problem);
     outcome = WriteFileInPlace(path_, document_.Serialize(), bytes);
     if (outcome == SaveOutcome::CannotCreate)
-      problem +=
-          "; nor can it be written in place, as the copy of its text that needs cannot be "
-          "stored in " +
-          QDir::toNativeSeparators(QFileInfo(InPlaceSaveRecordPath(path_)).absolutePath())
-              .toStdString();
+      problem += "; nor can it be written in place: the copy of its old text cannot be stored in " +
+                 QDir::toNativeSeparators(QFileInfo(InPlaceSaveRecordPath(path_)).absolutePath())
+                     .toStdString();
     else if (outcome == SaveOutcome::WriteFailed)
-      problem += "; writing it in place failed (is the disk full?), and the text before is kept";
+      problem +=
+          "; writing it in place failed (a full disk, or the file changed since it was read), "
+          "and the text before is kept";
   }
   if (outcome != SaveOutcome::Saved) ThrowWriteFailed(path_, problem);
   // The file now holds the new text whole: an old record must not put back

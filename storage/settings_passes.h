@@ -38,7 +38,8 @@ std::string SaveRecoveryNote(const QString& path, const SaveRecovery& recovery);
 std::string SettingsNotReadNote(const QString& path, const std::string& reason);
 
 // Writes all 83 keys, replacing the file once and atomically. Throws Error
-// "nach pvsetup.ini kann nicht geschrieben werden" and leaves the file byte
+// "nach pvsetup.ini kann nicht geschrieben werden", followed by the path and
+// why in brackets, and leaves the file byte
 // for byte as it was when it cannot be written, a full disk included, or
 // when the file there could not be read whole, and when the new file would
 // be larger than the next start reads (kMaxSettingsFileBytes).

@@ -121,7 +121,8 @@ TEST_F(ReadOnlyFolderTest, AFailedWriteInPlacePutsTheOldContentBack) {
             testing::SettingsWriteError(
                 Path(),
                 "no new file can be made in its folder (Read-only file system); writing it in "
-                "place failed (is the disk full?), and the text before is kept"));
+                "place failed (a full disk, or the file changed since it was read), and the text "
+                "before is kept"));
   EXPECT_EQ(ReadFileBytes(Path()), before);
   EXPECT_EQ(ReadFileBytes(Source()), before);
 }
