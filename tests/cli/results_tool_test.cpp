@@ -288,19 +288,20 @@ TEST_F(ResultsTool, PickReadsTheResults) {
 TEST_F(ResultsTool, ResultsRecordedAtOnceReachDifferentGames) {
   WriteBytes(settings_, std::string(kSettings));
   std::string history;
-  for (int night = 0; night < 40; ++night) {
+  // A full history: reading it takes the runs long enough to overlap.
+  for (int night = 0; night < static_cast<int>(kHistoryLineCap); ++night) {
     KeptSplit split;
     split.when = std::chrono::sys_seconds{std::chrono::seconds{1700000000 + night * 3600}};
     split.category = RatingCategory::Shooter;
-    split.sides[0] = {"Kim", "Rex"};
-    split.sides[1] = {"Ann", "Bo"};
-    split.ratings[0] = {{0, 8, 0}, {0, 8, 0}};
-    split.ratings[1] = {{0, 8, 0}, {0, 7, 0}};
+    split.sides[0] = {"Kim", "Rex", "Juno", "Moss"};
+    split.sides[1] = {"Ann", "Bo", "Nova", "Zed"};
+    split.ratings[0] = {{0, 8, 0}, {0, 8, 0}, {0, 9, 0}, {0, 6, 0}};
+    split.ratings[1] = {{0, 8, 0}, {0, 7, 0}, {0, 9, 0}, {0, 7, 0}};
     history += HistoryLine(split);
   }
   WriteBytes(state_ + "/pickhistory.txt", history);
 
-  constexpr int kRuns = 8;
+  constexpr int kRuns = 12;
   std::vector<std::unique_ptr<QProcess>> runs;
   for (int i = 0; i < kRuns; ++i) {
     runs.push_back(std::make_unique<QProcess>());
