@@ -20,10 +20,8 @@
 namespace parivo {
 namespace {
 
-constexpr std::string_view kPrefix = "parivo-teams: ";
-
 void Note(std::ostream& err, std::string_view note) {
-  if (!note.empty()) err << kPrefix << ShownText(note) << '\n';
+  if (!note.empty()) err << ToolMessage(note) << '\n';
 }
 
 }  // namespace
@@ -33,7 +31,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
   const PickOptions& pick = options.pick;
   const std::optional<RatingCategory> category = roster.SelectedCategory();
   if (!category) {
-    err << kPrefix << kNoCategoryMessage << '\n';
+    err << ToolMessage(kNoCategoryMessage) << '\n';
     return kExitFailure;
   }
 
@@ -67,7 +65,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
         ClosestByModelChoice(std::make_shared<CategoryModels>(history.entries, results.results)));
   }
   if (!session->HasPick()) {
-    err << kPrefix << session->Problem() << '\n';
+    err << ToolMessage(session->Problem()) << '\n';
     return kExitFailure;
   }
 
@@ -79,7 +77,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
   if (pick.keep) {
     // Kept before it is printed: a pick that could not be kept is not shown
     // as if it had been.
-    KeepPick(PickHistoryPath(), report.picks.front());
+    Note(err, KeepPick(PickHistoryPath(), report.picks.front()).trimNote);
     report.kept = true;
   }
 
@@ -90,7 +88,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
     (void)out.Write(PicksText(report.picks, pick.best > 0));
   }
   if (!out.Flush()) {
-    err << kPrefix << "cannot write the output\n";
+    err << ToolMessage("cannot write the output") << '\n';
     return kExitFailure;
   }
   return kExitSuccess;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/terminal_text.h"
 #include "core/roster.h"
 #include "pick/pick_rules.h"
 #include "results/kept_games.h"
@@ -19,8 +20,6 @@
 
 namespace parivo {
 namespace {
-
-constexpr std::string_view kPrefix = "parivo-teams: ";
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -120,42 +119,40 @@ QJsonObject SuggestionJson(const RatingReview& r) {
 
 int Finish(OutputWriter& out, std::ostream& err) {
   if (out.Flush()) return kExitSuccess;
-  err << kPrefix << "cannot write the output\n";
+  err << ToolMessage("cannot write the output") << '\n';
   return kExitFailure;
 }
 
-int Record(const ResultsOptions& options, const LoadedGames& loaded, OutputWriter& out,
-           std::ostream& err) {
-  const KeptGame* game = nullptr;
-  if (options.game) {
-    game = FindGame(loaded.games, *options.game);
-    if (!game) {
+void Notes(const std::vector<std::string>& notes, std::ostream& err) {
+  for (const std::string& note : notes) err << ToolMessage(note) << '\n';
+}
+
+int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) {
+  const ResultRecording recording = RecordGameResult(
+      PickHistoryPath(), GameResultsPath(), options.game, options.outcome, options.score,
+      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+  Notes(recording.notes, err);
+  switch (recording.status) {
+    case ResultRecording::Status::NoSuchGame:
       err << UsageErrorLine("No kept game " + *options.game + " (--games lists them)") << '\n';
       return kExitUsage;
-    }
-    if (!game->TakesResult()) {
-      err << kPrefix << "the game " << *options.game
-          << " was kept before results were recorded and takes none\n";
+    case ResultRecording::Status::TakesNoResult:
+      err << ToolMessage("the game " + *options.game +
+                         " was kept before results were recorded and takes none")
+          << '\n';
       return kExitFailure;
-    }
-  } else {
-    game = NewestWithoutResult(loaded.games);
-    if (!game) {
-      err << kPrefix << "no kept game is waiting for a result; name one with --game\n";
+    case ResultRecording::Status::NoGameWaiting:
+      err << ToolMessage("no kept game is waiting for a result; name one with --game") << '\n';
       return kExitFailure;
-    }
+    case ResultRecording::Status::Recorded:
+      break;
   }
-  GameResult result;
-  result.recorded = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-  result.gameId = game->split.gameId;
-  result.outcome = options.outcome;
-  result.score = options.score;
-  AppendGameResult(GameResultsPath(), result);
-  std::string text = (game->result ? "Corrected " : "Recorded ") + OutcomeText(result) +
-                     " for the game " + game->split.gameId + " kept " + KeptTime(game->split.when) +
-                     ", " + std::string(CategoryCaption(*game->split.category)) + ": Team Alpha " +
-                     Names(game->split.sides[0]) + ", Team Beta " + Names(game->split.sides[1]);
-  if (game->result) text += " (was " + OutcomeText(*game->result) + ")";
+  const KeptGame& game = recording.game;
+  std::string text = (game.result ? "Corrected " : "Recorded ") + OutcomeText(recording.result) +
+                     " for the game " + game.split.gameId + " kept " + KeptTime(game.split.when) +
+                     ", " + std::string(CategoryCaption(*game.split.category)) + ": Team Alpha " +
+                     Names(game.split.sides[0]) + ", Team Beta " + Names(game.split.sides[1]);
+  if (game.result) text += " (was " + OutcomeText(*game.result) + ")";
   (void)out.Write(text + "\n");
   return Finish(out, err);
 }
@@ -217,15 +214,17 @@ int Suggest(const TeamsOptions& options, Roster& roster, const QString& settings
 
 int RunResults(const TeamsOptions& options, Roster& roster, const QString& settingsPath,
                OutputWriter& out, std::ostream& err) {
+  // A result is recorded against the files as they are when it is added.
+  if (options.results.mode == ResultsOptions::Mode::Record)
+    return Record(options.results, out, err);
   const LoadedGames loaded = LoadKeptGames(PickHistoryPath(), GameResultsPath());
-  for (const std::string& note : loaded.notes) err << kPrefix << note << '\n';
+  Notes(loaded.notes, err);
   switch (options.results.mode) {
-    case ResultsOptions::Mode::Record:
-      return Record(options.results, loaded, out, err);
     case ResultsOptions::Mode::List:
       return List(options, loaded, out, err);
     case ResultsOptions::Mode::Suggest:
       return Suggest(options, roster, settingsPath, loaded, out, err);
+    case ResultsOptions::Mode::Record:
     case ResultsOptions::Mode::None:
       break;
   }

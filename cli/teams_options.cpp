@@ -343,7 +343,7 @@ std::string_view PaneWord(TeamsPane pane) {
 }
 
 std::string UsageErrorLine(const std::string& problem) {
-  return "parivo-teams: " + ShownText(problem) + "; " + kTeamsUsage;
+  return ToolMessage(problem) + "; " + kTeamsUsage;
 }
 
 std::string TeamsHelpText() {

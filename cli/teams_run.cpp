@@ -22,7 +22,6 @@
 namespace parivo {
 namespace {
 
-constexpr std::string_view kPrefix = "parivo-teams: ";
 constexpr std::string_view kCannotWriteOutput = "cannot write the output";
 
 // A named settings file must be there and readable; only the default file
@@ -104,7 +103,7 @@ void PrintJsonPane(const Roster& roster, TeamsPane pane, OutputWriter& out) {
 }
 
 int Fail(std::ostream& err, std::string_view problem) {
-  err << kPrefix << ShownText(problem) << '\n';
+  err << ToolMessage(problem) << '\n';
   return kExitFailure;
 }
 
@@ -127,13 +126,20 @@ int RunTeams(const TeamsOptions& options, OutputWriter& out, std::ostream& err) 
 
   try {
     Roster roster;
+    // Before ratings are written into it, a settings file left cut off by
+    // a save is put back as the window puts it back at its start.
+    if (options.results.mode == ResultsOptions::Mode::Suggest && options.results.apply) {
+      const std::string note =
+          SaveRecoveryNote(settingsPath, RestoreInterruptedSettingsSave(settingsPath));
+      if (!note.empty()) err << ToolMessage(note) << '\n';
+    }
     if (const std::optional<std::string> problem = LoadSettings(roster, settingsPath)) {
       // A file asked for by name must be used; the default one may be
       // anything, and the run goes on with the built-in roster.
       if (options.settingsPath) {
         return Fail(err, "settings file not read (" + *problem + "): " + *options.settingsPath);
       }
-      err << kPrefix << SettingsNotReadNote(settingsPath, *problem) << '\n';
+      err << ToolMessage(SettingsNotReadNote(settingsPath, *problem)) << '\n';
     }
     if (options.category) roster.SelectCategory(*options.category);
     if (options.pick.enabled) return RunPick(options, roster, out, err);
@@ -161,7 +167,7 @@ int PrintTeamsText(std::string_view text, OutputWriter& out, std::ostream& err) 
 
 std::string FailureLine(const std::exception& failure) {
   const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
-  return std::string(kPrefix) + (outOfMemory ? "out of memory" : ShownText(failure.what()));
+  return ToolMessage(outOfMemory ? "out of memory" : failure.what());
 }
 
 }  // namespace parivo

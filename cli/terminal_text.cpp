@@ -9,7 +9,13 @@ namespace {
 
 enum class Style { Message, Text, Json };
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// C0, DEL and C1, and the bidirectional embeddings, overrides and isolates,
+// which reorder what follows them on the line (a name could turn the rest
+// of a message around).
+bool IsControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
 
 void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
   char hex[8];
@@ -49,6 +55,9 @@ std::string Escaped(std::string_view text, Style style) {
 }  // namespace
 
 std::string ShownText(std::string_view text) { return Escaped(text, Style::Message); }
+std::string ToolMessage(std::string_view text) {
+  return std::string(kToolMessagePrefix) + ShownText(text);
+}
 std::string TerminalText(std::string_view text) { return Escaped(text, Style::Text); }
 std::string TerminalJson(std::string_view json) { return Escaped(json, Style::Json); }
 

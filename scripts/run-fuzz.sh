@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the fuzz targets with clang in their own build folder and runs them
-# one after the other for a number of seconds in all (default 30): half for
-# the settings reader, a quarter each for the pick rules file and the pick
-# history. Exits non-zero on a crash or a sanitizer report.
+# one after the other for a number of seconds in all (default 30): a third
+# for the settings reader, a sixth each for the pick rules file and the pick
+# history, and a third for the results file with the rating model. Exits
+# non-zero on a crash or a sanitizer report.
 set -eu
 seconds="${1:-30}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,12 +11,12 @@ build="${PARIVO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
 cd "$root"
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" --target settings_fuzz pick_rules_fuzz pick_history_fuzz -j 2
+cmake --build "$build" --target settings_fuzz pick_rules_fuzz pick_history_fuzz results_fuzz -j 2
 
-quarter=$((seconds / 4))
-[ "$quarter" -ge 1 ] || quarter=1
-half=$((seconds - 2 * quarter))
-[ "$half" -ge 1 ] || half=1
+sixth=$((seconds / 6))
+[ "$sixth" -ge 1 ] || sixth=1
+third=$(((seconds - 2 * sixth) / 2))
+[ "$third" -ge 1 ] || third=1
 
 # Runs one target: new inputs go to its folder under fuzz-corpus/, the
 # folders given after the time hold the starting inputs.
@@ -28,6 +29,7 @@ fuzz() {
     -print_final_stats=1 "$corpus" "$@")
 }
 
-fuzz settings_fuzz "$half" "$root/tests/fuzz/corpus/settings" "$root/tests/storage/data"
-fuzz pick_rules_fuzz "$quarter" "$root/tests/fuzz/corpus/rules"
-fuzz pick_history_fuzz "$quarter" "$root/tests/fuzz/corpus/history"
+fuzz settings_fuzz "$third" "$root/tests/fuzz/corpus/settings" "$root/tests/storage/data"
+fuzz pick_rules_fuzz "$sixth" "$root/tests/fuzz/corpus/rules"
+fuzz pick_history_fuzz "$sixth" "$root/tests/fuzz/corpus/history"
+fuzz results_fuzz "$third" "$root/tests/fuzz/corpus/results"

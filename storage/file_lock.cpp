@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #endif
 
 namespace parivo {
@@ -25,10 +26,17 @@ ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath) {
       ::CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ | GENERIC_WRITE,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                     FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle_ == INVALID_HANDLE_VALUE) return;
-  if (::GetFileType(handle_) != FILE_TYPE_DISK) return;
+  if (handle_ == INVALID_HANDLE_VALUE) {
+    problem_ = qt_error_string(static_cast<int>(::GetLastError())).toStdString();
+    return;
+  }
+  if (::GetFileType(handle_) != FILE_TYPE_DISK) {
+    problem_ = "not a regular file";
+    return;
+  }
   OVERLAPPED at{};
   held_ = ::LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) != 0;
+  if (!held_) problem_ = qt_error_string(static_cast<int>(::GetLastError())).toStdString();
 }
 
 ExclusiveFileLock::~ExclusiveFileLock() {
@@ -47,14 +55,21 @@ ExclusiveFileLock::~ExclusiveFileLock() {
 ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath) {
   fd_ = ::open(QFile::encodeName(lockPath).constData(),
                O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd_ < 0) return;
+  if (fd_ < 0) {
+    problem_ = std::strerror(errno);
+    return;
+  }
   struct stat info {};
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem_ = "not a regular file";
+    return;
+  }
   int locked;
   do {
     locked = ::flock(fd_, LOCK_EX);
   } while (locked != 0 && errno == EINTR);
   held_ = locked == 0;
+  if (!held_) problem_ = std::strerror(errno);
 }
 
 ExclusiveFileLock::~ExclusiveFileLock() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace parivo {
 
@@ -19,6 +20,8 @@ class ExclusiveFileLock {
   ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
 
   bool Held() const { return held_; }
+  // Why the lock is not held ("Read-only file system"); empty when it is.
+  const std::string& Problem() const { return problem_; }
 
  private:
 #ifdef Q_OS_WIN
@@ -27,6 +30,7 @@ class ExclusiveFileLock {
   int fd_ = -1;
 #endif
   bool held_ = false;
+  std::string problem_;
 };
 
 }  // namespace parivo

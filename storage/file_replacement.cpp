@@ -37,15 +37,6 @@ bool SyncToDisk(QFileDevice& file) {
 #endif
 }
 
-namespace {
-
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kEveryone = kOwnerOnly | QFileDevice::ReadGroup |
-                                               QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                                               QFileDevice::WriteOther;
-
-// The file a save of path writes: the end of a chain of symlinks, so that
-// the link stays a link; path itself when the chain has no end.
 QString ThroughSymlinks(const QString& path) {
   QFileInfo file(path);
   for (int depth = 0; depth < 64 && file.isSymLink(); ++depth) {
@@ -53,6 +44,13 @@ QString ThroughSymlinks(const QString& path) {
   }
   return file.isSymLink() ? path : file.filePath();
 }
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kEveryone = kOwnerOnly | QFileDevice::ReadGroup |
+                                               QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther;
 
 // Creates a new file beside target under a name only a save makes
 // (SaveFileName), opened for writing unbuffered, trying other names while
@@ -85,31 +83,42 @@ bool RenameOver(const QString& from, const QString& target) {
 
 }  // namespace
 
-SaveOutcome ReplaceFile(const QString& path, std::string_view bytes) {
+SaveOutcome ReplaceFile(const QString& path, std::string_view bytes, std::string* problem) {
+  const auto fail = [problem](SaveOutcome outcome, const std::string& why) {
+    if (problem) *problem = why;
+    return outcome;
+  };
   const QString target = ThroughSymlinks(path);
   const QFileInfo existing(target);
-  if (existing.isDir() || (existing.exists() && !existing.isWritable())) {
-    return SaveOutcome::CannotCreate;
-  }
+  if (existing.isDir()) return fail(SaveOutcome::CannotCreate, "it is a folder");
+  if (existing.exists() && !existing.isWritable())
+    return fail(SaveOutcome::CannotCreate, "the file may not be written");
   // Until it has the old file's permissions, the temporary file is the
   // owner's alone; a new file gets the usual ones.
   const bool replacing = existing.exists();
   QFile file;
   if (!CreateSaveFile(file, target, replacing ? kOwnerOnly : kEveryone)) {
-    return SaveOutcome::CannotCreate;
+    return fail(SaveOutcome::CannotCreate,
+                "no new file can be made in its folder (" + file.errorString().toStdString() + ")");
   }
   const QString temporary = file.fileName();
   const auto cancel = [&] {
+    // The system's word for it where there is one (a full disk says so).
+    std::string why =
+        file.error() != QFileDevice::NoError ? file.errorString().toStdString() : std::string();
+    if (why.empty() || why == "Unknown error")
+      why = "not all of it could be written (is the disk full?)";
     file.close();
     QFile::remove(temporary);  // the old file stays
-    return SaveOutcome::WriteFailed;
+    return fail(SaveOutcome::WriteFailed, why);
   };
   if (!WriteWhole(file, bytes) || !SyncToDisk(file)) return cancel();
   if (replacing && !file.setPermissions(existing.permissions())) return cancel();
   file.close();
-  if (file.error() != QFileDevice::NoError || !RenameOver(temporary, target)) {
+  if (file.error() != QFileDevice::NoError) return cancel();
+  if (!RenameOver(temporary, target)) {
     QFile::remove(temporary);
-    return SaveOutcome::WriteFailed;
+    return fail(SaveOutcome::WriteFailed, "the new file cannot take its place");
   }
   RemoveStaleSaveFiles(path);
   return SaveOutcome::Saved;

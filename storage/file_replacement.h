@@ -4,6 +4,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <string>
 #include <string_view>
 
 namespace parivo {
@@ -18,9 +19,15 @@ enum class SaveOutcome {
 // renames it over path once every write, the flush and the sync to disk
 // have succeeded; the new file takes the old one's permissions. A symlink at
 // path stays and its target is replaced. On failure the file at path is as
-// it was. After a save, temporary files of earlier saves of the same name
+// it was, and problem, where given, says why it failed ("Read-only file
+// system"). After a save, temporary files of earlier saves of the same name
 // left by a crash are removed (RemoveStaleSaveFiles).
-SaveOutcome ReplaceFile(const QString& path, std::string_view bytes);
+SaveOutcome ReplaceFile(const QString& path, std::string_view bytes,
+                        std::string* problem = nullptr);
+
+// The file a save of path writes: the end of a chain of symlinks, so that
+// the link stays a link; path itself when the chain has no end.
+QString ThroughSymlinks(const QString& path);
 
 // Every byte, checking each write, then a flush: false on a short write or
 // an error (ENOSPC, EIO).

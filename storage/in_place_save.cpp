@@ -29,8 +29,10 @@ std::string HashHex(std::string_view bytes) {
       .toStdString();
 }
 
+// The file that is written, through any symlinks: a link and its target
+// share one record.
 std::string AbsolutePath(const QString& path) {
-  return QFileInfo(path).absoluteFilePath().toStdString();
+  return QFileInfo(ThroughSymlinks(path)).absoluteFilePath().toStdString();
 }
 
 struct Record {
@@ -180,15 +182,19 @@ std::optional<std::string> TextBeforeInterruptedSave(const QString& path,
   return std::move(record->oldBytes);
 }
 
-bool RestoreInterruptedSave(const QString& path, qint64 maxBytes) {
-  if (!QFileInfo::exists(InPlaceSaveRecordPath(path))) return true;
+SaveRecovery RestoreInterruptedSave(const QString& path, qint64 maxBytes) {
+  if (!QFileInfo::exists(InPlaceSaveRecordPath(path))) return {};
   const std::optional<std::string> old =
       TextBeforeInterruptedSave(path, ReadRegularFile(path, maxBytes));
-  if (!old) return true;
+  if (!old) return {};
   QFile file;
-  if (!OpenRegularFile(file, path, QIODevice::ReadWrite) || !Overwrite(file, *old)) return false;
+  if (!OpenRegularFile(file, path, QIODevice::ReadWrite))
+    return {SaveRecovery::Outcome::Failed, "the file cannot be opened for writing"};
+  if (!Overwrite(file, *old))
+    return {SaveRecovery::Outcome::Failed,
+            "writing it failed (" + file.errorString().toStdString() + ")"};
   RemoveInPlaceSaveRecord(path);
-  return true;
+  return {SaveRecovery::Outcome::PutBack, {}};
 }
 
 void RemoveInPlaceSaveRecord(const QString& path) { QFile::remove(InPlaceSaveRecordPath(path)); }

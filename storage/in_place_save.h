@@ -41,10 +41,20 @@ SaveOutcome WriteFileInPlace(const QString& path, std::string_view oldBytes,
 std::optional<std::string> TextBeforeInterruptedSave(const QString& path,
                                                      const FileReading& reading);
 
+struct SaveRecovery {
+  enum class Outcome {
+    NotNeeded,  // no in-place save of the file was cut off
+    PutBack,    // one was, and the text from before it is back in the file
+    Failed,     // one was, and its text could not be put back: problem says why
+  };
+  Outcome outcome = Outcome::NotNeeded;
+  std::string problem;
+};
+
 // Puts the text before an interrupted in-place save back into the file
-// and removes the record. False when there was one and it could not be
-// put back (the record then stays for the next try).
-bool RestoreInterruptedSave(const QString& path, qint64 maxBytes);
+// and removes the record. When that fails the record stays for the next
+// try.
+SaveRecovery RestoreInterruptedSave(const QString& path, qint64 maxBytes);
 
 // Forgets the record of path, after a save that wrote the file whole.
 void RemoveInPlaceSaveRecord(const QString& path);

@@ -18,18 +18,13 @@ namespace {
 
 std::string Shown(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
 
-// Why a replacement of a file failed, for the message.
-std::string SaveProblem(SaveOutcome outcome) {
-  return outcome == SaveOutcome::CannotCreate
-             ? "the file cannot be created"
-             : "not all of it could be written (is the disk full?)";
-}
-
 }  // namespace
 
 QString PickHistoryPath() {
   return UserStateFolder() + "/" + QString::fromUtf8(kPickHistoryFileName);
 }
+
+QString PickHistoryLockPath(const QString& historyPath) { return historyPath + ".lock"; }
 
 QString PickRulesPath() { return UserConfigFolder() + "/" + QString::fromUtf8(kPickRulesFileName); }
 
@@ -88,7 +83,7 @@ std::optional<std::string> TrimmedHistory(const FileTail& tail) {
 
 }  // namespace
 
-void AppendPickHistory(const QString& path, const KeptSplit& split) {
+std::string AppendPickHistory(const QString& path, const KeptSplit& split) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
     throw Error("Cannot write the pick history " + Shown(path) + ": its folder cannot be created");
   }
@@ -100,16 +95,28 @@ void AppendPickHistory(const QString& path, const KeptSplit& split) {
   // history by its name anew, the renamed copy. Programs that cannot take
   // the lock (its file cannot be made) still append whole lines but never
   // trim, so nothing of theirs is lost either.
-  const ExclusiveFileLock lock(path + ".lock");
+  const ExclusiveFileLock lock(PickHistoryLockPath(path));
   if (const auto problem = AppendLineAtEnd(path, HistoryLine(split))) {
     throw Error("Cannot write the pick history " + Shown(path) + ": " + *problem);
   }
-  if (!lock.Held()) return;
   // The line is kept; trimming the oldest lines is housekeeping that the
-  // next keep tries again if it fails now.
+  // next keep tries again if it fails now, but the user hears of it: a
+  // history that is never trimmed grows without end.
+  const auto untrimmed = [&](const std::string& why) {
+    return "The pick was kept, but the pick history " + Shown(path) +
+           " could not be trimmed to its newest " + std::to_string(kHistoryLineCap) +
+           " lines: " + why;
+  };
   const FileTail file = ReadRegularFileTail(path, static_cast<qint64>(kPickFileByteCap));
-  if (file.status != FileReading::Status::Read) return;
-  if (const auto trimmed = TrimmedHistory(file)) (void)ReplaceFile(path, *trimmed);
+  if (file.status != FileReading::Status::Read) return untrimmed("it cannot be read back");
+  const std::optional<std::string> trimmed = TrimmedHistory(file);
+  if (!trimmed) return {};
+  if (!lock.Held())
+    return untrimmed("the lock file " + Shown(PickHistoryLockPath(path)) + " cannot be used (" +
+                     lock.Problem() + ")");
+  std::string problem;
+  if (ReplaceFile(path, *trimmed, &problem) != SaveOutcome::Saved) return untrimmed(problem);
+  return {};
 }
 
 LoadedRules LoadPickRules(const QString& path) {
@@ -144,8 +151,8 @@ void WriteRulesText(const QString& path, const std::string& text) {
     fail("it would be larger than " + std::to_string(kPickFileByteCap) +
          " bytes, more than is read back");
   if (!QDir().mkpath(target.absolutePath())) fail("its folder cannot be created");
-  const SaveOutcome outcome = ReplaceFile(path, text);
-  if (outcome != SaveOutcome::Saved) fail(SaveProblem(outcome));
+  std::string problem;
+  if (ReplaceFile(path, text, &problem) != SaveOutcome::Saved) fail(problem);
 }
 
 }  // namespace

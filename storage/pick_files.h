@@ -66,8 +66,15 @@ LoadedHistory LoadPickHistory(const QString& path);
 // for a file past the byte cap). Programs keeping at once take turns
 // through a lock on "<path>.lock", so a trim never loses another's line.
 // Throws Error when the line cannot be written; a failed write leaves no
-// partial line. A history that cannot be read is left uncapped.
-void AppendPickHistory(const QString& path, const KeptSplit& split);
+// partial line. A trim that was due and failed (the lock file cannot be
+// made, the history cannot be read back or replaced) leaves the history
+// uncapped and is tried again by the next keep; the line returned says so,
+// naming the file and why. Empty when nothing failed.
+std::string AppendPickHistory(const QString& path, const KeptSplit& split);
+
+// "<historyPath>.lock": the file whose lock programs writing the history,
+// or recording results against it, take in turn.
+QString PickHistoryLockPath(const QString& historyPath);
 
 struct LoadedRules {
   NamedRules rules;

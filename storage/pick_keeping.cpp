@@ -6,10 +6,10 @@
 
 namespace parivo {
 
-KeptSplit KeepPick(const QString& path, const TeamPick& pick) {
+KeptPick KeepPick(const QString& path, const TeamPick& pick) {
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-  KeptSplit kept = KeptSplitOf(pick, now);
-  AppendPickHistory(path, kept);
+  KeptPick kept{KeptSplitOf(pick, now), {}};
+  kept.trimNote = AppendPickHistory(path, kept.split);
   return kept;
 }
 

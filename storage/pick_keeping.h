@@ -3,15 +3,21 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "pick/pick_history.h"
 #include "pick/split_picker.h"
 
 namespace parivo {
 
+struct KeptPick {
+  KeptSplit split;       // the entry as kept
+  std::string trimNote;  // a trim of the history that failed (AppendPickHistory); empty if none
+};
+
 // Appends the pick to the history at `path` (AppendPickHistory), stamped
-// with the current time to the second, and returns the entry as kept.
-// Throws Error, keeping nothing, when the line cannot be written.
-KeptSplit KeepPick(const QString& path, const TeamPick& pick);
+// with the current time to the second. Throws Error, keeping nothing, when
+// the line cannot be written.
+KeptPick KeepPick(const QString& path, const TeamPick& pick);
 
 }  // namespace parivo

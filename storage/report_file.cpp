@@ -1,6 +1,5 @@
 #include "storage/report_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/error.h"
@@ -13,40 +12,44 @@ namespace {
 
 constexpr std::string_view kStreamFailedMessage = "Das Speichern des Streams ist mißlungen";
 
-[[noreturn]] void ThrowCannotCreate(const QString& path) {
-  throw Error("Datei " + path.toStdString() + " kann nicht erstellt werden");
+// The messages' words are fixed; why, and for a failed write the file,
+// follow them.
+[[noreturn]] void ThrowCannotCreate(const QString& path, const std::string& reason) {
+  throw Error("Datei " + path.toStdString() + " kann nicht erstellt werden (" + reason + ")");
 }
 
-void ThrowOnFailure(SaveOutcome outcome, const QString& path) {
-  if (outcome == SaveOutcome::CannotCreate) ThrowCannotCreate(path);
-  if (outcome == SaveOutcome::WriteFailed) throw Error(std::string(kStreamFailedMessage));
+void ThrowOnFailure(SaveOutcome outcome, const QString& path, const std::string& reason) {
+  if (outcome == SaveOutcome::CannotCreate) ThrowCannotCreate(path, reason);
+  if (outcome == SaveOutcome::WriteFailed)
+    throw Error(std::string(kStreamFailedMessage) + " (" + path.toStdString() + ": " + reason +
+                ")");
 }
 
 }  // namespace
 
 void SaveReport(const QString& path, const std::vector<std::string>& lines) {
   const QFileInfo target(path);
-  if (IsReadOnlyFile(target)) ThrowCannotCreate(path);
+  if (IsReadOnlyFile(target)) ThrowCannotCreate(path, "the file is read-only");
   const std::string document = RtfDocument(lines);
   // A pipe or a device (such as /dev/stdout) is written straight through:
   // renaming a temporary file over it would replace the device itself.
   if (target.exists() && !target.isFile() && !target.isDir()) {
-    ThrowOnFailure(WriteSpecialFile(path, document), path);
+    const SaveOutcome outcome = WriteSpecialFile(path, document);
+    ThrowOnFailure(outcome, path,
+                   outcome == SaveOutcome::CannotCreate
+                       ? "it cannot be opened for writing, or nothing reads from it"
+                       : "not all of it could be written");
     return;
   }
-  // A new file is created first, empty, so that a name the file system
-  // refuses (too long, empty, in a missing folder) is told apart from a
-  // write that fails; the temporary file's name is only tried at the end.
-  if (path.isEmpty()) ThrowCannotCreate(path);
-  const bool created = !target.exists() && !target.isSymLink();
-  if (created && !QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-    ThrowCannotCreate(path);
-  }
-  // The document then goes to a temporary file beside the target that
-  // replaces it only once complete, so a failure keeps an existing report.
-  const SaveOutcome outcome = ReplaceFile(path, document);
-  if (outcome != SaveOutcome::Saved && created) QFile::remove(path);
-  ThrowOnFailure(outcome, path);
+  if (path.isEmpty()) ThrowCannotCreate(path, "the name is empty");
+  // The document goes to a temporary file beside the target that takes its
+  // name only once complete: a failure, or a kill, keeps an existing report
+  // and leaves no file of that name where there was none. A name the file
+  // system refuses, or a missing folder, fails when the temporary file is
+  // made, before anything is written.
+  std::string problem;
+  const SaveOutcome outcome = ReplaceFile(path, document, &problem);
+  ThrowOnFailure(outcome, path, problem);
 }
 
 }  // namespace parivo

@@ -8,12 +8,13 @@
 namespace parivo {
 
 // Writes RtfDocument(lines) to path through a temporary file beside it, so a
-// failed save, a full disk included, leaves no half-written report and keeps
-// an existing file byte for byte. A FIFO or a device is written straight
-// through. Throws Error "Datei <path> kann nicht erstellt werden" when the
-// file cannot be created (a missing folder, no right to write, a name the
-// file system refuses, a FIFO nobody reads), "Das Speichern des Streams ist
-// mißlungen" when writing fails.
+// failed or killed save, a full disk included, leaves no half-written report,
+// keeps an existing file byte for byte and leaves no file at path where
+// there was none. A FIFO or a device is written straight through. Throws
+// Error "Datei <path> kann nicht erstellt werden (<why>)" when the file
+// cannot be created (a missing folder, no right to write, a name the file
+// system refuses, a FIFO nobody reads), "Das Speichern des Streams ist
+// mißlungen (<path>: <why>)" when writing fails.
 void SaveReport(const QString& path, const std::vector<std::string>& lines);
 
 }  // namespace parivo

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/error.h"
+#include "storage/file_lock.h"
 #include "storage/line_append.h"
 #include "storage/pick_files.h"
 #include "storage/user_folders.h"
@@ -46,6 +47,35 @@ LoadedGames LoadKeptGames(const QString& historyPath, const QString& resultsPath
     if (!note->empty()) loaded.notes.push_back(std::move(*note));
   loaded.games = ListGames(loaded.history, loaded.results);
   return loaded;
+}
+
+ResultRecording RecordGameResult(const QString& historyPath, const QString& resultsPath,
+                                 const std::optional<std::string>& gameId, GameOutcome outcome,
+                                 const std::optional<GameScore>& score,
+                                 std::chrono::sys_seconds recorded) {
+  // Choosing the game and appending are one step for everyone holding the
+  // lock: two results at once otherwise both see the same game waiting.
+  // Where the lock file cannot be made, the result is still recorded.
+  const ExclusiveFileLock lock(PickHistoryLockPath(historyPath));
+  LoadedGames loaded = LoadKeptGames(historyPath, resultsPath);
+  ResultRecording recording;
+  recording.notes = std::move(loaded.notes);
+  const KeptGame* game =
+      gameId ? FindGame(loaded.games, *gameId) : NewestWithoutResult(loaded.games);
+  if (!game) {
+    recording.status =
+        gameId ? ResultRecording::Status::NoSuchGame : ResultRecording::Status::NoGameWaiting;
+    return recording;
+  }
+  recording.game = *game;
+  if (!game->TakesResult()) {
+    recording.status = ResultRecording::Status::TakesNoResult;
+    return recording;
+  }
+  recording.result = {recorded, game->split.gameId, outcome, score};
+  AppendGameResult(resultsPath, recording.result);
+  recording.status = ResultRecording::Status::Recorded;
+  return recording;
 }
 
 }  // namespace parivo

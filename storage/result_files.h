@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,5 +43,30 @@ struct LoadedGames {
 
 // The pick history and the results, each from its path, joined.
 LoadedGames LoadKeptGames(const QString& historyPath, const QString& resultsPath);
+
+// What RecordGameResult did.
+struct ResultRecording {
+  enum class Status {
+    Recorded,       // the result line is in the file
+    NoSuchGame,     // the history holds no game of the id asked for
+    TakesNoResult,  // the game was kept before results were recorded
+    NoGameWaiting,  // no id asked for, and every game that takes a result has one
+  };
+  Status status = Status::NoGameWaiting;
+  KeptGame game;      // Recorded: the game as the files held it just before, its result included
+  GameResult result;  // Recorded: what was added
+  std::vector<std::string> notes;  // about the files as read
+};
+
+// Records outcome and score for the game `gameId`, or without an id for the
+// newest kept game without a result, stamped `recorded`. Both files are
+// read anew and the game chosen and its line appended while holding the
+// lock that keeps of picks take (AppendPickHistory), so results recorded at
+// once reach different games, and the earlier result given back is the one
+// replaced. Throws Error when the line cannot be written.
+ResultRecording RecordGameResult(const QString& historyPath, const QString& resultsPath,
+                                 const std::optional<std::string>& gameId, GameOutcome outcome,
+                                 const std::optional<GameScore>& score,
+                                 std::chrono::sys_seconds recorded);
 
 }  // namespace parivo

@@ -13,13 +13,16 @@
 namespace parivo {
 namespace {
 
-[[noreturn]] void ThrowWriteFailed(const QString& path) {
+// The message's words are fixed; why, and the whole path, follow them.
+[[noreturn]] void ThrowWriteFailed(const QString& path, const std::string& reason) {
   throw Error("nach " + QFileInfo(path).fileName().toStdString() +
-              " kann nicht geschrieben werden");
+              " kann nicht geschrieben werden (" + QDir::toNativeSeparators(path).toStdString() +
+              ": " + reason + ")");
 }
 
 // A writable regular file in a folder that takes no new file: the one case
-// the file is written in place rather than replaced.
+// the file is written in place rather than replaced. `file` is the real
+// file, past any symlinks: its folder is where a new file would be made.
 bool OnlyWritableInPlace(const QFileInfo& file) {
   return file.isFile() && file.isWritable() && !QFileInfo(file.absolutePath()).isWritable();
 }
@@ -74,22 +77,44 @@ bool SettingsFile::ReadFlag(std::string_view section, std::string_view key,
 
 void SettingsFile::WriteAll(const std::vector<ProfileWrite>& writes) {
   // What could not be read whole would be lost if replaced.
-  if (Problem()) ThrowWriteFailed(path_);
+  if (const auto problem = Problem())
+    ThrowWriteFailed(path_, "it was not read (" + *problem + "), so it is left as it is");
   const QFileInfo info(path_);
-  if (info.exists() && IsReadOnlyFile(info)) ThrowWriteFailed(path_);
+  if (info.exists() && IsReadOnlyFile(info)) ThrowWriteFailed(path_, "the file is read-only");
   ProfileDocument document = document_;
   for (const ProfileWrite& write : writes) document.Set(write.section, write.key, write.value);
   const std::string bytes = document.Serialize();
   // The next start would refuse a larger file and start from the defaults.
-  if (static_cast<qint64>(bytes.size()) > kMaxSettingsFileBytes) ThrowWriteFailed(path_);
+  if (static_cast<qint64>(bytes.size()) > kMaxSettingsFileBytes)
+    ThrowWriteFailed(path_, "it would be larger than " +
+                                std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) +
+                                " MB, more than is read back");
 
-  if (!QDir().mkpath(info.absolutePath())) ThrowWriteFailed(path_);
-  SaveOutcome outcome = ReplaceFile(path_, bytes);
+  if (!QDir().mkpath(info.absolutePath())) ThrowWriteFailed(path_, "its folder cannot be created");
+  std::string problem;
+  SaveOutcome outcome = ReplaceFile(path_, bytes, &problem);
   if (outcome == SaveOutcome::CannotCreate && status_ == FileReading::Status::Read &&
-      !interrupted_ && OnlyWritableInPlace(info)) {
+      OnlyWritableInPlace(QFileInfo(ThroughSymlinks(path_)))) {
+    // A save cut off midway left neither text whole: the text from before
+    // it goes back first, so that the file holds what was read.
+    const SaveRecovery recovery =
+        interrupted_ ? RestoreInterruptedSave(path_, kMaxSettingsFileBytes) : SaveRecovery{};
+    if (recovery.outcome == SaveRecovery::Outcome::Failed)
+      ThrowWriteFailed(path_,
+                       "a save was cut off and the text from before it cannot be written "
+                       "back: " +
+                           recovery.problem);
     outcome = WriteFileInPlace(path_, document_.Serialize(), bytes);
+    if (outcome == SaveOutcome::CannotCreate)
+      problem += "; nor can it be written in place: the copy of its old text cannot be stored in " +
+                 QDir::toNativeSeparators(QFileInfo(InPlaceSaveRecordPath(path_)).absolutePath())
+                     .toStdString();
+    else if (outcome == SaveOutcome::WriteFailed)
+      problem +=
+          "; writing it in place failed (a full disk, or the file changed since it was read), "
+          "and the text before is kept";
   }
-  if (outcome != SaveOutcome::Saved) ThrowWriteFailed(path_);
+  if (outcome != SaveOutcome::Saved) ThrowWriteFailed(path_, problem);
   // The file now holds the new text whole: an old record must not put back
   // the text from before.
   if (interrupted_) RemoveInPlaceSaveRecord(path_);

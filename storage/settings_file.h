@@ -54,8 +54,9 @@ class SettingsFile {
   // stored at once: all of them or, on failure, none, with the file as it
   // was. Creates the file and its folder as needed. In a folder where no
   // temporary file can be made, a writable file is written in place
-  // (WriteFileInPlace). Throws Error "nach <file name> kann nicht
-  // geschrieben werden" when the file cannot be written, and when what is
+  // (WriteFileInPlace); for a symlink, the folder of the file it points
+  // to counts, and the link stays. Throws Error "nach <file name> kann nicht
+  // geschrieben werden (<path>: <why>)" when the file cannot be written, and when what is
   // there could not be read whole (a file too large, a FIFO, a device, a
   // folder): replacing it would lose what it holds; and when the new
   // content would be larger than kMaxSettingsFileBytes, which the next

@@ -44,8 +44,22 @@ std::vector<ProfileWrite> RosterWrites(const Roster& roster) {
 
 QString DefaultSettingsPath() { return UserConfigFolder() + "/pvsetup.ini"; }
 
-bool RestoreInterruptedSettingsSave(const QString& path) {
+SaveRecovery RestoreInterruptedSettingsSave(const QString& path) {
   return RestoreInterruptedSave(path, kMaxSettingsFileBytes);
+}
+
+std::string SaveRecoveryNote(const QString& path, const SaveRecovery& recovery) {
+  const std::string shown = QDir::toNativeSeparators(path).toStdString();
+  switch (recovery.outcome) {
+    case SaveRecovery::Outcome::NotNeeded:
+      break;
+    case SaveRecovery::Outcome::PutBack:
+      return shown + ": a save was cut off midway; the text from before it was put back";
+    case SaveRecovery::Outcome::Failed:
+      return shown + ": a save was cut off and the text from before it cannot be written back (" +
+             recovery.problem + ")";
+  }
+  return {};
 }
 
 std::string SettingsNotReadNote(const QString& path, const std::string& reason) {

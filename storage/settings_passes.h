@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/roster.h"
+#include "storage/in_place_save.h"
 
 namespace parivo {
 
@@ -26,14 +27,19 @@ std::optional<std::string> LoadSettings(Roster& roster, const QString& path);
 
 // Puts back the text of the settings file from before an in-place save
 // that was killed midway (RestoreInterruptedSave). The window does this at
-// its start; false when it could not.
-bool RestoreInterruptedSettingsSave(const QString& path);
+// its start, the text tool before it writes ratings.
+SaveRecovery RestoreInterruptedSettingsSave(const QString& path);
+
+// What RestoreInterruptedSettingsSave did to the file at path, as one
+// line; empty when nothing was cut off.
+std::string SaveRecoveryNote(const QString& path, const SaveRecovery& recovery);
 
 // One line saying that the settings file at path was not read and why.
 std::string SettingsNotReadNote(const QString& path, const std::string& reason);
 
 // Writes all 83 keys, replacing the file once and atomically. Throws Error
-// "nach pvsetup.ini kann nicht geschrieben werden" and leaves the file byte
+// "nach pvsetup.ini kann nicht geschrieben werden", followed by the path and
+// why in brackets, and leaves the file byte
 // for byte as it was when it cannot be written, a full disk included, or
 // when the file there could not be read whole, and when the new file would
 // be larger than the next start reads (kMaxSettingsFileBytes).

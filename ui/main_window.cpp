@@ -253,7 +253,8 @@ void MainWindow::FormShow() {
   const QString path = DefaultSettingsPath();
   // A save killed midway is undone before anything reads the file; if that
   // fails, the load still reads the text from before that save.
-  const bool restored = RestoreInterruptedSettingsSave(path);
+  const SaveRecovery recovery = RestoreInterruptedSettingsSave(path);
+  const bool restored = recovery.outcome != SaveRecovery::Outcome::Failed;
   // Ratings report as they change.
   const std::optional<std::string> problem = LoadSettings(roster_, path);
   if (problem || !restored) {
@@ -261,12 +262,8 @@ void MainWindow::FormShow() {
     // refusing every close would leave no way out but a kill: the window
     // closes without saving, and says so now, once it is on the screen.
     settingsNotRead_ = true;
-    const QString reason = problem
-                               ? QString::fromStdString(SettingsNotReadNote(path, *problem))
-                               : QDir::toNativeSeparators(path) +
-                                     QStringLiteral(
-                                         ": a save was cut off and the text from before it cannot "
-                                         "be written back");
+    const QString reason = problem ? QString::fromStdString(SettingsNotReadNote(path, *problem))
+                                   : QString::fromStdString(SaveRecoveryNote(path, recovery));
     const QString notice =
         reason + QStringLiteral(
                      ". Closing the window leaves that file as it is and does not "
@@ -275,6 +272,9 @@ void MainWindow::FormShow() {
   }
   firstShow_ = false;
   rosterPanel_->ShowRoster();
+  // Said after the roster is shown, whose ratings report in the same place.
+  if (recovery.outcome == SaveRecovery::Outcome::PutBack)
+    statusBar_->SetText(0, QString::fromStdString(SaveRecoveryNote(path, recovery)));
 }
 
 // The window starts at its place where it fits on the screen's available

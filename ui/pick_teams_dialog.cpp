@@ -480,8 +480,10 @@ void PickTeamsDialog::Copy() {
 
 void PickTeamsDialog::UseTheseTeams() {
   if (!session_->HasPick()) return;
-  KeepPick(files_.history, session_->Current());
+  const KeptPick kept = KeepPick(files_.history, session_->Current());
   accept();
+  // The teams are kept; the box only tells of the housekeeping that failed.
+  if (!kept.trimNote.empty()) ShowWarning(QString::fromStdString(kept.trimNote));
 }
 
 }  // namespace parivo

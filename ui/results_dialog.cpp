@@ -294,18 +294,32 @@ void ResultsDialog::RecordResult() {
       return;
     }
   }
-  const bool correction = game->result.has_value();
-  const QString was = correction ? ResultText(*game) : QString();
+  // The list may be older than the files: another window or the text tool
+  // may have recorded a result since. The game's result is taken from the
+  // files as the new line is added, and a correction names what it replaced.
+  const std::optional<GameResult> shown = game->result;
+  ResultRecording recording;
   try {
-    AppendGameResult(files_.results, result);
+    recording = RecordGameResult(files_.history, files_.results, id, result.outcome, result.score,
+                                 result.recorded);
   } catch (const Error& error) {
     SetStatus(Qs(error.what()), true);
     return;
   }
   Reload(id);
+  if (recording.status != ResultRecording::Status::Recorded) {
+    SetStatus("That game is no longer in the pick history; nothing was recorded", true);
+    return;
+  }
+  const std::optional<GameResult>& replaced = recording.game.result;
   QString text =
-      (correction ? "Corrected: " : "Recorded: ") + Qs(OutcomeText(result.outcome, result.score));
-  if (correction) text += " (was " + was + ")";
+      (replaced ? "Corrected: " : "Recorded: ") + Qs(OutcomeText(result.outcome, result.score));
+  if (replaced) {
+    text += " (was " + Qs(OutcomeText(replaced->outcome, replaced->score));
+    if (!shown || shown->outcome != replaced->outcome || shown->score != replaced->score)
+      text += ", recorded after this list was shown";
+    text += ")";
+  }
   SetStatus(text, false);
 }
 

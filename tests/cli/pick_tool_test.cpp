@@ -24,6 +24,7 @@
 #include "pick/pick_rules.h"
 #include "pick/pick_text.h"
 #include "pick/split_picker.h"
+#include "scratch_mount.h"
 #include "storage/settings_passes.h"
 #include "tool_test_support.h"
 
@@ -524,6 +525,43 @@ TEST_F(PickToolTest, KeepsFromProgramsRunningAtOnceAreNeverLostAtTheCap) {
         return entry.sides[0].front() != "Gone" && entry.sides[1].front() != "Gone";
       });
   EXPECT_EQ(kept, kLoops * kKeepsEach);
+}
+
+// A history at its cap in a state folder that takes no new file (a
+// read-only file system with the history bound in from elsewhere): the lock
+// file cannot be made, the keep goes through and the tool says why the
+// history stays untrimmed.
+TEST_F(PickToolTest, AKeepThatCannotTrimTheHistorySaysWhy) {
+  KeptSplit split;
+  split.sides[0] = {"Kim"};
+  split.sides[1] = {"Rex"};
+  std::string lines;
+  for (int i = 0; i < static_cast<int>(kHistoryLineCap); ++i) {
+    split.when = std::chrono::sys_seconds{std::chrono::seconds{1700000000 + i * 60}};
+    lines += HistoryLine(split);
+  }
+  const QString source = home_.filePath("elsewhere/pickhistory.txt");
+  WriteBytes(source, lines);
+  const QString folder = QFileInfo(HistoryPath()).absolutePath();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  testing::ScratchMount state;
+  testing::ScratchMount bound;  // unmounted before the folder
+  if (!state.MountTmpfs(folder, 64 * 1024)) {
+    GTEST_SKIP() << "cannot mount a read-only state folder (" << state.Problem() << "); needs root";
+  }
+  WriteBytes(HistoryPath(), "");
+  if (!bound.BindFile(source, HistoryPath()) || !state.MakeReadOnly()) {
+    GTEST_SKIP() << "cannot build a read-only state folder (" << bound.Problem() << state.Problem()
+                 << "); needs root";
+  }
+
+  const ToolRun run = Run({"--pick", "--keep", "--seed", "3"});
+  EXPECT_EQ(run.exitCode, kExitSuccess) << run.err;
+  EXPECT_EQ(run.err, "parivo-teams: The pick was kept, but the pick history " +
+                         Shown(HistoryPath()) +
+                         " could not be trimmed to its newest 1000 lines: " + "the lock file " +
+                         Shown(HistoryPath()) + ".lock cannot be used (Read-only file system)\n");
+  EXPECT_EQ(ParseHistory(ReadBytes(source)).entries.size(), kHistoryLineCap + 1);
 }
 
 }  // namespace

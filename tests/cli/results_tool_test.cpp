@@ -9,17 +9,21 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cli/teams_options.h"
 #include "pick/pick_history.h"
 #include "results/game_results.h"
+#include "storage/in_place_save.h"
 #include "tool_test_support.h"
 
 namespace parivo {
 namespace {
 
+using testing::FinishTool;
 using testing::IsolatedEnvironment;
 using testing::ReadBytes;
 using testing::RunTool;
@@ -277,6 +281,76 @@ TEST_F(ResultsTool, PickReadsTheResults) {
   EXPECT_EQ(run.err, "parivo-teams: The results file has 1 line that could not be read; skipped\n");
   EXPECT_TRUE(run.out.starts_with("Team Alpha")) << run.out;
   EXPECT_EQ(ReadBytes(state_ + "/pickresults.txt"), results + "not a result\n");
+}
+
+// Results recorded at once each reach a game of their own: the choice of
+// the newest game waiting and the append are one step for each program.
+TEST_F(ResultsTool, ResultsRecordedAtOnceReachDifferentGames) {
+  WriteBytes(settings_, std::string(kSettings));
+  std::string history;
+  // A full history: reading it takes the runs long enough to overlap.
+  for (int night = 0; night < static_cast<int>(kHistoryLineCap); ++night) {
+    KeptSplit split;
+    split.when = std::chrono::sys_seconds{std::chrono::seconds{1700000000 + night * 3600}};
+    split.category = RatingCategory::Shooter;
+    split.sides[0] = {"Kim", "Rex", "Juno", "Moss"};
+    split.sides[1] = {"Ann", "Bo", "Nova", "Zed"};
+    split.ratings[0] = {{0, 8, 0}, {0, 8, 0}, {0, 9, 0}, {0, 6, 0}};
+    split.ratings[1] = {{0, 8, 0}, {0, 7, 0}, {0, 9, 0}, {0, 7, 0}};
+    history += HistoryLine(split);
+  }
+  WriteBytes(state_ + "/pickhistory.txt", history);
+
+  constexpr int kRuns = 12;
+  std::vector<std::unique_ptr<QProcess>> runs;
+  for (int i = 0; i < kRuns; ++i) {
+    runs.push_back(std::make_unique<QProcess>());
+    runs.back()->setProcessEnvironment(IsolatedEnvironment(home_));
+    runs.back()->start(PARIVO_TEAMS_BINARY, {"--settings", settings_, "--result", "alpha"});
+  }
+  std::set<std::string> told;
+  for (const auto& run : runs) {
+    ASSERT_TRUE(FinishTool(*run));
+    EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+    const std::string out = run->readAllStandardOutput().toStdString();
+    EXPECT_TRUE(out.starts_with("Recorded Team Alpha won for the game ")) << out;
+    told.insert(out.substr(0, out.find(" kept ")));
+  }
+  EXPECT_EQ(told.size(), static_cast<size_t>(kRuns)) << "two runs named the same game";
+  const ResultsText results = ParseResults(ReadBytes(state_ + "/pickresults.txt"));
+  std::set<std::string> games;
+  for (const GameResult& result : results.results) games.insert(result.gameId);
+  EXPECT_EQ(results.results.size(), static_cast<size_t>(kRuns));
+  EXPECT_EQ(games.size(), static_cast<size_t>(kRuns)) << "a result replaced another";
+}
+
+// A settings file that an in-place save left cut off is put back before
+// --suggest --apply writes to it, and the tool says so.
+TEST_F(ResultsTool, ApplyPutsBackASaveCutOffMidway) {
+  const std::string before(kSettings);
+  const std::string after = before + "\r\n[More]\r\nkey=" + std::string(400, 'v') + "\r\n";
+  // The record lies in the tool's state folder, where this test's own
+  // lies elsewhere.
+#ifdef Q_OS_WIN
+  const char* variable = "LOCALAPPDATA";
+  const QString toolState = home_.filePath("config");
+#else
+  const char* variable = "XDG_STATE_HOME";
+  const QString toolState = home_.filePath("state");
+#endif
+  const QByteArray ownState = qgetenv(variable);
+  qputenv(variable, toolState.toUtf8());
+  ASSERT_TRUE(StoreInPlaceSaveRecord(settings_, before, after));
+  const QString record = InPlaceSaveRecordPath(settings_);
+  qputenv(variable, ownState);
+  WriteBytes(settings_, after.substr(0, before.size() + 20));  // cut off midway
+
+  const ToolRun run = Run({"--suggest", "--apply"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "parivo-teams: " + QDir::toNativeSeparators(settings_).toStdString() +
+                         ": a save was cut off midway; the text from before it was put back\n");
+  EXPECT_EQ(ReadBytes(settings_), before);
+  EXPECT_FALSE(QFileInfo::exists(record));
 }
 
 }  // namespace

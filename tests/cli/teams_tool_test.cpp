@@ -153,16 +153,23 @@ TEST_F(TeamsToolTest, SavesThePaneAsTheReportDocument) {
   const QString nowhere = home_.filePath("missing/teams.rtf");
   const ToolRun failed = Run({"--rtf", nowhere});
   EXPECT_EQ(failed.exitCode, kExitFailure);
-  EXPECT_EQ(failed.err,
-            "parivo-teams: Datei " + nowhere.toStdString() + " kann nicht erstellt werden\n");
+  EXPECT_EQ(failed.err.rfind("parivo-teams: Datei " + nowhere.toStdString() +
+                                 " kann nicht erstellt werden (no new file can be made in its "
+                                 "folder (",
+                             0),
+            0u)
+      << failed.err;
   EXPECT_FALSE(QFileInfo::exists(home_.filePath("missing")));
 
   // A name the file system refuses cannot be created either.
   for (const QString& refused : {home_.filePath(QString(300, u'n') + ".rtf"), QString()}) {
     const ToolRun run = Run({"--rtf", refused});
     EXPECT_EQ(run.exitCode, kExitFailure);
-    EXPECT_EQ(run.err,
-              "parivo-teams: Datei " + refused.toStdString() + " kann nicht erstellt werden\n");
+    EXPECT_EQ(
+        run.err.rfind(
+            "parivo-teams: Datei " + refused.toStdString() + " kann nicht erstellt werden (", 0),
+        0u)
+        << run.err;
   }
 }
 
@@ -384,9 +391,18 @@ using testing::WriteBytes;
 // control characters shown, and every message is one line.
 class ToolTextTest : public ::testing::Test {
  protected:
-  ToolRun Run(const QStringList& arguments) {
+  // With the configuration and state folders under home, or in its
+  // folders of these names.
+  ToolRun Run(const QStringList& arguments, const QString& configFolder = {},
+              const QString& stateFolder = {}) {
     QProcess process;
-    process.setProcessEnvironment(IsolatedEnvironment(home_));
+    QProcessEnvironment environment = IsolatedEnvironment(home_);
+    if (!configFolder.isEmpty()) {
+      environment.insert("XDG_CONFIG_HOME", home_.filePath(configFolder));
+      environment.insert("LOCALAPPDATA", home_.filePath(configFolder));
+    }
+    if (!stateFolder.isEmpty()) environment.insert("XDG_STATE_HOME", home_.filePath(stateFolder));
+    process.setProcessEnvironment(environment);
     return RunTool(process, arguments);
   }
 
@@ -429,10 +445,24 @@ TEST_F(ToolTextTest, EveryMessageIsOneLineWithControlCharactersShown) {
   const std::string home = QDir::toNativeSeparators(home_.path()).toStdString();
   WriteBytes(home_.filePath("config/parivo/pickrules.ini"),
              "[Together]\n\"Kim\" \"Gh\\nost\x1b[2J\"\n");
+  // Paths and names that reach a message through the files: a settings
+  // file and a results file that are folders, and a rule no split keeps.
+#ifndef Q_OS_WIN  // no control characters in its file names
+  ASSERT_TRUE(QDir(home_.path()).mkpath("con\x1b[2Jfig/parivo/pvsetup.ini"));
+  ASSERT_TRUE(QDir(home_.path()).mkpath("st\nate/parivo/pickresults.txt"));
+  Roster roster;
+  for (int slot = 1; slot <= kSlotCount; ++slot) roster.SetActive(slot, slot <= 4);
+  roster.SetName(1, "Gh\x1bost\xE2\x80\xAE");
+  roster.SelectCategory(RatingCategory::Shooter);
+  SaveSettings(roster, home_.filePath("rule/parivo/pvsetup.ini"));
+#endif
+  const std::string sep(1, QDir::separator().toLatin1());
   struct Case {
     QStringList arguments;
     int exitCode;
     std::string err;
+    QString configFolder = {};  // under home, when not the usual one
+    QString stateFolder = {};
   };
   const Case cases[] = {
       {{"--category", "a\nb"}, kExitUsage, "parivo-teams: Unknown category 'a\\nb'" + usage},
@@ -450,9 +480,28 @@ TEST_F(ToolTextTest, EveryMessageIsOneLineWithControlCharactersShown) {
        kExitSuccess,
        "parivo-teams: Kim and Gh\\nost\\x1b[2J together: ignored, Gh\\nost\\x1b[2J is not in the "
        "roster\n"},
+#ifndef Q_OS_WIN
+      {{"--pane", "stats"},
+       kExitSuccess,
+       "parivo-teams: " + home + sep + "con\\x1b[2Jfig" + sep + "parivo" + sep +
+           "pvsetup.ini: settings file not read (not a regular file); the roster starts from its "
+           "defaults\n",
+       "con\x1b[2Jfig"},
+      {{"--games"},
+       kExitSuccess,
+       "parivo-teams: The results file " + home + sep + "st\\nate" + sep + "parivo" + sep +
+           "pickresults.txt cannot be read (not a regular file); ignored\n",
+       {},
+       "st\nate"},
+      {{"--pick", "--together", "#1,#2,#3"},
+       kExitFailure,
+       "parivo-teams: The rule \"Gh\\x1bost\\u202e, Rex and Juno together\" keeps 3 players "
+       "together, but teams of equal size from 4 active players hold at most 2\n",
+       "rule"},
+#endif
   };
   for (const Case& c : cases) {
-    const ToolRun run = Run(c.arguments);
+    const ToolRun run = Run(c.arguments, c.configFolder, c.stateFolder);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.err;
     EXPECT_EQ(run.err, c.err);
   }

@@ -24,6 +24,14 @@ TEST(TerminalTextTest, ControlCharactersAreShownNotObeyed) {
        "31m\xff\xC3",
        "\\x9b31m\\xff\\xc3", "\\x9b31m\\xff\\xc3"},
       {"C:\\Users\\kim", "C:\\Users\\kim", "C:\\Users\\kim"},
+      // The bidirectional controls, which would turn the rest of a line
+      // around, and their neighbours, which stay.
+      {"Kim\xE2\x80\xAE"
+       "evil\xE2\x80\xAA\xE2\x81\xA6\xE2\x81\xA9",
+       "Kim\\u202eevil\\u202a\\u2066\\u2069", "Kim\\u202eevil\\u202a\\u2066\\u2069"},
+      {"\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+       "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+       "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ShownText(c.text), c.message) << c.text;
@@ -32,6 +40,7 @@ TEST(TerminalTextTest, ControlCharactersAreShownNotObeyed) {
   // JSON keeps its own escapes and layout and stays JSON.
   EXPECT_EQ(TerminalJson("{\n  \"name\": \"K\\u001bim\x7f\xC2\x9B\xC3\xBC\"\n}\n"),
             "{\n  \"name\": \"K\\u001bim\\u007f\\u009b\xC3\xBC\"\n}\n");
+  EXPECT_EQ(TerminalJson("\"\xE2\x80\xAE\""), "\"\\u202e\"");
 }
 
 }  // namespace

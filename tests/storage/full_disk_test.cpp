@@ -215,6 +215,9 @@ class FullDiskTest : public ::testing::TestWithParam<std::tuple<Writer, DiskCase
     const std::optional<std::string> error = TheWriter().write(path, TheDisk().bytes);
     ASSERT_TRUE(error.has_value()) << "the write went through onto a full disk";
     EXPECT_EQ(error->rfind(TheWriter().error(path), 0), 0u) << *error;
+    // ...and then names the file and why.
+    EXPECT_NE(error->find(QDir::toNativeSeparators(path).toStdString() + ": "), std::string::npos)
+        << *error;
   }
 
   QTemporaryDir dir_;

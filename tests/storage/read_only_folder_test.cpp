@@ -11,11 +11,19 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <string>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "core/error.h"
+#include "pick/pick_history.h"
 #include "scratch_mount.h"
 #include "storage/in_place_save.h"
+#include "storage/pick_files.h"
 #include "storage/settings_passes.h"
 #include "storage_test_support.h"
 
@@ -109,7 +117,12 @@ TEST_F(ReadOnlyFolderTest, AFailedWriteInPlacePutsTheOldContentBack) {
 
   // Longer than the page the file has: the write runs out of room midway.
   roster.SetName(1, std::string(6000, 'x'));
-  EXPECT_EQ(SaveError(roster), "nach pvsetup.ini kann nicht geschrieben werden");
+  EXPECT_EQ(SaveError(roster),
+            testing::SettingsWriteError(
+                Path(),
+                "no new file can be made in its folder (Read-only file system); writing it in "
+                "place failed (a full disk, or the file changed since it was read), and the text "
+                "before is kept"));
   EXPECT_EQ(ReadFileBytes(Path()), before);
   EXPECT_EQ(ReadFileBytes(Source()), before);
 }
@@ -117,8 +130,38 @@ TEST_F(ReadOnlyFolderTest, AFailedWriteInPlacePutsTheOldContentBack) {
 TEST_F(ReadOnlyFolderTest, ANewFileCannotBeMadeThere) {
   SKIP_UNLESS_MOUNTED(folder_.MountTmpfs(Folder(), 64 * 1024) || Refused(folder_));
   SKIP_UNLESS_MOUNTED(folder_.MakeReadOnly() || Refused(folder_));
-  EXPECT_EQ(SaveError(Roster()), "nach pvsetup.ini kann nicht geschrieben werden");
+  EXPECT_EQ(SaveError(Roster()),
+            testing::SettingsWriteError(
+                Path(), "no new file can be made in its folder (Read-only file system)"));
   EXPECT_EQ(FolderEntries(Folder()), QStringList());
+}
+
+// A history at its cap in a state folder that takes no new file: the lock
+// file cannot be made, so the history cannot be trimmed; the pick is kept
+// and the caller hears why the trim failed.
+TEST_F(ReadOnlyFolderTest, AHistoryThatCannotBeTrimmedSaysSo) {
+  KeptSplit split;
+  split.sides[0] = {"Kim"};
+  split.sides[1] = {"Rex"};
+  std::string lines;
+  for (int i = 0; i < static_cast<int>(kHistoryLineCap); ++i) {
+    split.when = std::chrono::sys_seconds{std::chrono::seconds{1700000000 + i * 60}};
+    lines += HistoryLine(split);
+  }
+  const QString source = dir_.filePath("elsewhere/pickhistory.txt");
+  WriteFileBytes(source, lines);
+  const QString path = Folder() + "/pickhistory.txt";
+  SKIP_UNLESS_MOUNTED(folder_.MountTmpfs(Folder(), 64 * 1024) || Refused(folder_));
+  WriteFileBytes(path, "");
+  SKIP_UNLESS_MOUNTED(file_.BindFile(source, path) || Refused(file_));
+  SKIP_UNLESS_MOUNTED(folder_.MakeReadOnly() || Refused(folder_));
+
+  split.when += std::chrono::hours{24};
+  EXPECT_EQ(AppendPickHistory(path, split),
+            "The pick was kept, but the pick history " + path.toStdString() +
+                " could not be trimmed to its newest 1000 lines: the lock file " +
+                path.toStdString() + ".lock cannot be used (Read-only file system)");
+  EXPECT_EQ(ParseHistory(ReadFileBytes(source)).entries.size(), kHistoryLineCap + 1);
 }
 
 // The file as an in-place save killed at some moment leaves it, after the
@@ -182,7 +225,8 @@ TEST_P(InterruptedSaveTest, TheNextStartReadsAWholeTextAndPutsTheOldOneBack) {
   }
 
   // The window's start puts the old text back.
-  EXPECT_TRUE(RestoreInterruptedSettingsSave(Path()));
+  EXPECT_EQ(RestoreInterruptedSettingsSave(Path()).outcome,
+            c.whole ? SaveRecovery::Outcome::NotNeeded : SaveRecovery::Outcome::PutBack);
   Roster loaded;
   EXPECT_EQ(LoadSettings(loaded, Path()), std::nullopt);
   EXPECT_EQ(loaded.Name(1), c.readsNew ? newName : oldName);
@@ -229,6 +273,114 @@ TEST_F(ReadOnlyFolderTest, AFinishedSaveInPlaceLeavesNoRecord) {
   LoadSettings(loaded, Path());
   EXPECT_EQ(loaded.Name(1), "In place");
 }
+
+#ifdef Q_OS_UNIX
+
+// Where pvsetup.ini is a symlink, the folder that must take the new file is
+// the real file's: the save follows the link, replaces the real file or
+// writes it in place, and leaves the link a link.
+struct LinkCase {
+  const char* name;
+  bool link;                // pvsetup.ini links to a file in another folder
+  bool pathFolderReadOnly;  // the folder holding pvsetup.ini takes no new file
+  bool fileFolderReadOnly;  // the folder holding the real file takes no new file
+  bool inPlace;             // expected: the real file written in place, not replaced
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsSaveCaseTest : public ::testing::TestWithParam<LinkCase> {
+ protected:
+  QString PathFolder() const { return dir_.filePath("config"); }
+  QString FileFolder() const { return GetParam().link ? dir_.filePath("real") : PathFolder(); }
+  QString Path() const { return PathFolder() + "/pvsetup.ini"; }
+  QString File() const { return FileFolder() + "/pvsetup.ini"; }
+
+  static ino_t Inode(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+  }
+
+  QTemporaryDir dir_;
+  ScratchMount pathMount_;
+  ScratchMount fileMount_;
+  ScratchMount bound_;  // last: unmounted first
+};
+
+TEST_P(SettingsSaveCaseTest, TheSaveFollowsTheLinkAndKeepsIt) {
+  const LinkCase& c = GetParam();
+  ASSERT_TRUE(dir_.isValid());
+  for (const char* folder : {"config", "real", "elsewhere"})
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(folder));
+  Roster roster;
+  roster.SetName(1, "Before");
+  const QString source = dir_.filePath("elsewhere/pvsetup.ini");
+  SaveSettings(roster, source);
+  const std::string before = ReadFileBytes(source);
+
+  const auto skip = [](const ScratchMount& mount) {
+    return "cannot build a read-only folder here (" + mount.Problem() + "); this case needs root";
+  };
+  const bool sameMount = c.pathFolderReadOnly && c.fileFolderReadOnly && !c.link;
+  if (c.pathFolderReadOnly && !pathMount_.MountTmpfs(PathFolder(), 64 * 1024)) {
+    GTEST_SKIP() << skip(pathMount_);
+  }
+  if (c.fileFolderReadOnly && !sameMount && !fileMount_.MountTmpfs(FileFolder(), 64 * 1024)) {
+    GTEST_SKIP() << skip(fileMount_);
+  }
+  if (c.fileFolderReadOnly) {
+    // A writable file the user may change, in a folder that takes no new one.
+    WriteFileBytes(File(), "");
+    if (!bound_.BindFile(source, File())) {
+      GTEST_SKIP() << skip(bound_);
+    }
+  } else {
+    WriteFileBytes(File(), before);
+  }
+  if (c.link) {
+    ASSERT_TRUE(QFile::link(File(), Path()));
+  }
+  if (c.pathFolderReadOnly && !pathMount_.MakeReadOnly()) {
+    GTEST_SKIP() << skip(pathMount_);
+  }
+  if (c.fileFolderReadOnly && !sameMount && !fileMount_.MakeReadOnly()) {
+    GTEST_SKIP() << skip(fileMount_);
+  }
+  const QStringList pathEntries = FolderEntries(PathFolder());
+  const QStringList fileEntries = FolderEntries(FileFolder());
+  const ino_t inode = Inode(File());
+
+  roster.SetName(1, "After");
+  ASSERT_NO_THROW(SaveSettings(roster, Path()));
+
+  EXPECT_EQ(QFileInfo(Path()).isSymLink(), c.link);
+  EXPECT_EQ(Inode(File()) == inode, c.inPlace) << "written in place or replaced";
+  Roster loaded;
+  EXPECT_EQ(LoadSettings(loaded, Path()), std::nullopt);
+  EXPECT_EQ(loaded.Name(1), "After");
+  EXPECT_NE(ReadFileBytes(File()), before);
+  EXPECT_EQ(FolderEntries(PathFolder()), pathEntries);
+  EXPECT_EQ(FolderEntries(FileFolder()), fileEntries);
+  EXPECT_FALSE(QFileInfo::exists(InPlaceSaveRecordPath(Path())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsSaveCaseTest,
+    ::testing::Values(
+        LinkCase{"a plain file", false, false, false, false},
+        LinkCase{"a symlink", true, false, false, false},
+        LinkCase{"a symlink into a read-only folder", true, false, true, true},
+        LinkCase{"a file in a read-only folder", false, true, true, true},
+        LinkCase{"a symlink in a read-only folder into a writable one", true, true, false, false},
+        LinkCase{"a symlink in a read-only folder into a read-only one", true, true, true, true}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+#endif  // Q_OS_UNIX
 
 }  // namespace
 }  // namespace parivo

@@ -51,15 +51,24 @@ TEST_F(ReportFileTest, ReplacesAnExistingFileWhole) {
 // stream that failed, and nothing is left behind.
 TEST_F(ReportFileTest, AFileThatCannotBeCreatedLeavesNothingBehind) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("a folder"));
-  const QString refused[] = {
-      dir_.filePath("no such folder/teams.txt"),
-      dir_.filePath("a folder"),
-      dir_.filePath(QString(300, u'n') + ".rtf"),  // longer than a name may be
-      QString(),
+  const struct {
+    QString path;
+    const char* reason;  // nullptr: the system's own words
+  } refused[] = {
+      {dir_.filePath("no such folder/teams.txt"), nullptr},
+      {dir_.filePath("a folder"), "it is a folder"},
+      {dir_.filePath(QString(300, u'n') + ".rtf"), nullptr},  // longer than a name may be
+      {QString(), "the name is empty"},
   };
-  for (const QString& path : refused) {
-    EXPECT_EQ(SaveError(path), "Datei " + path.toStdString() + " kann nicht erstellt werden");
-    EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"a folder"}) << path.toStdString();
+  for (const auto& c : refused) {
+    const std::string expected = "Datei " + c.path.toStdString() + " kann nicht erstellt werden (";
+    const std::string error = SaveError(c.path);
+    if (c.reason) {
+      EXPECT_EQ(error, expected + c.reason + ")");
+    } else {
+      EXPECT_EQ(error.rfind(expected + "no new file can be made in its folder (", 0), 0u) << error;
+    }
+    EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"a folder"}) << c.path.toStdString();
   }
   EXPECT_TRUE(QFileInfo(dir_.filePath("a folder")).isDir());
   EXPECT_EQ(FolderEntries(dir_.filePath("a folder")), QStringList());
@@ -69,7 +78,8 @@ TEST_F(ReportFileTest, AReadOnlyFileIsKept) {
   const QString path = dir_.filePath("\xC3\xA4rger.rtf");
   WriteFileBytes(path, "old report");
   ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-  EXPECT_EQ(SaveError(path), "Datei " + path.toStdString() + " kann nicht erstellt werden");
+  EXPECT_EQ(SaveError(path),
+            "Datei " + path.toStdString() + " kann nicht erstellt werden (the file is read-only)");
   EXPECT_EQ(ReadFileBytes(path), "old report");
   EXPECT_EQ(FolderEntries(dir_.path()).size(), 1);
 }
@@ -77,7 +87,9 @@ TEST_F(ReportFileTest, AReadOnlyFileIsKept) {
 TEST_F(ReportFileTest, AFailingWriteReportsTheStream) {
   // A device is written in place, not replaced; this one is always full.
   if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  EXPECT_EQ(SaveError("/dev/full"), "Das Speichern des Streams ist mi\xC3\x9Flungen");
+  EXPECT_EQ(SaveError("/dev/full"),
+            "Das Speichern des Streams ist mi\xC3\x9Flungen (/dev/full: not all of it could be "
+            "written)");
   EXPECT_FALSE(QFileInfo("/dev/full").isFile());
 }
 

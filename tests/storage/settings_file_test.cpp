@@ -131,7 +131,7 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsNotReplaced) {
     Store().WriteAll({{"S", "n", "2"}});
     FAIL() << "the write went through";
   } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "nach pvsetup.ini kann nicht geschrieben werden");
+    EXPECT_EQ(error.what(), testing::SettingsWriteError(FilePath(), "the file is read-only"));
   }
   EXPECT_EQ(ReadFileBytes(FilePath()), before);
   EXPECT_EQ(FolderEntries(dir_.path()), entriesBefore);
@@ -145,7 +145,8 @@ TEST_F(SettingsFileTest, AFolderThatCannotBeMadeFailsWithTheBareFileName) {
     store.WriteAll({{"S", "k", "v"}});
     FAIL() << "the write went through";
   } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "nach other.ini kann nicht geschrieben werden");
+    EXPECT_EQ(error.what(), testing::SettingsWriteError(dir_.filePath("blocker/other.ini"),
+                                                        "its folder cannot be created"));
   }
   EXPECT_EQ(ReadFileBytes(dir_.filePath("blocker")), "a file, not a folder");
 }

@@ -213,7 +213,7 @@ TEST_F(SettingsPassesTest, AReadOnlyFileStaysAsItWas) {
     SaveSettings(roster, FilePath());
     FAIL() << "the save went through";
   } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "nach pvsetup.ini kann nicht geschrieben werden");
+    EXPECT_EQ(error.what(), testing::SettingsWriteError(FilePath(), "the file is read-only"));
   }
   EXPECT_EQ(ReadFileBytes(FilePath()), before);
   EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"pvsetup.ini"});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <ostream>
@@ -41,6 +42,12 @@ inline std::string AsNewFile(std::string text) {
 
 inline QString TestDataPath(const char* name) {
   return QString(PARIVO_STORAGE_TEST_DATA) + "/" + name;
+}
+
+// The message of a settings write that failed for that reason.
+inline std::string SettingsWriteError(const QString& path, const std::string& reason) {
+  return "nach " + QFileInfo(path).fileName().toStdString() + " kann nicht geschrieben werden (" +
+         QDir::toNativeSeparators(path).toStdString() + ": " + reason + ")";
 }
 
 // The names of everything in a folder, so a test can tell that a failed

@@ -69,7 +69,9 @@ TEST_F(UnusualFileTest, ASettingsFileOfAtMost16MBIsReadAndOneByteMoreIsNot) {
     SaveSettings(defaults, SettingsPath());
     FAIL() << "the save replaced a file it could not read";
   } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "nach pvsetup.ini kann nicht geschrieben werden");
+    EXPECT_EQ(error.what(),
+              testing::SettingsWriteError(
+                  SettingsPath(), "it was not read (larger than 16 MB), so it is left as it is"));
   }
   EXPECT_TRUE(ReadFileBytes(SettingsPath()) == tooLarge);
   EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"pvsetup.ini"});
@@ -104,7 +106,9 @@ TEST_P(SpecialSettingsFileTest, LoadsTheDefaultsAndRefusesToReplaceIt) {
     SaveSettings(roster, SettingsPath());
     FAIL() << "the save went through";
   } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "nach pvsetup.ini kann nicht geschrieben werden");
+    EXPECT_EQ(error.what(),
+              testing::SettingsWriteError(
+                  SettingsPath(), "it was not read (not a regular file), so it is left as it is"));
   }
   EXPECT_TRUE(GetParam().unchanged(QFileInfo(SettingsPath())));
   EXPECT_EQ(FolderEntries(dir_.path()), QStringList{"pvsetup.ini"});
@@ -149,7 +153,9 @@ TEST_F(UnusualFileTest, AReportGoesIntoAFifoOnlyWhileSomeoneReadsIt) {
     FAIL() << "a FIFO without a reader took the report";
   } catch (const Error& error) {
     EXPECT_EQ(std::string(error.what()),
-              "Datei " + fifo.toStdString() + " kann nicht erstellt werden");
+              "Datei " + fifo.toStdString() +
+                  " kann nicht erstellt werden (it cannot be opened for writing, or nothing reads "
+                  "from it)");
   }
 
   const int reader = ::open(QFile::encodeName(fifo), O_RDONLY | O_NONBLOCK);

@@ -183,6 +183,37 @@ TEST_F(ResultsDialogTest, SetCorrectApplyAndTheCloseSavesTheRating) {
   EXPECT_EQ(saved.Rating(slot, kShooter), applied);
 }
 
+// A result recorded elsewhere (the text tool) while the dialog is open: the
+// dialog's list does not show it, but "Set result" corrects it and says so,
+// naming the result it replaced.
+TEST_F(ResultsDialogTest, SettingOverAResultRecordedMeanwhileIsACorrection) {
+  Open();
+  KeepGames();
+  ResultsDialog* dialog = PressCtrlR();
+  ASSERT_NE(dialog, nullptr);
+  auto& games = Control<QTreeWidget>(dialog, "ResultsGames");
+  auto& outcome = Control<QComboBox>(dialog, "ResultsOutcome");
+  auto& status = Control<QLabel>(dialog, "ResultsStatus");
+  ASSERT_EQ(Row(games, 0).last(), "no result yet");
+
+  const KeptSplit& newest = games_.back();
+  WriteText(GameResultsPath(),
+            ReadText(GameResultsPath()) + ResultLine({newest.when + 3h, newest.gameId,
+                                                      GameOutcome::BetaWon, GameScore{0, 2}}));
+  outcome.setCurrentIndex(0);
+  QTest::mouseClick(&Control<QPushButton>(dialog, "ResultsRecord"), Qt::LeftButton);
+
+  EXPECT_EQ(
+      status.text(),
+      "Corrected: Team Alpha won (was Team Beta won 0:2, recorded after this list was shown)");
+  EXPECT_EQ(Row(games, 0).last(), "Team Alpha won");
+  const ResultsText results = ParseResults(ReadText(GameResultsPath()));
+  ASSERT_EQ(results.results.size(), 11u);
+  EXPECT_EQ(results.results.back().gameId, newest.gameId);
+  EXPECT_EQ(results.results.back().outcome, GameOutcome::AlphaWon);
+  dialog->reject();
+}
+
 TEST_F(ResultsDialogTest, ApplyAllMovesEveryListedRating) {
   Open();
   KeepGames();

@@ -106,7 +106,10 @@ TEST_F(SaveReportTest, AFolderThatDoesNotExistGivesTheErrorBoxAndNoFile) {
   Click("BitBtn1");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].caption, "Parivo");
-  EXPECT_EQ(errors[0].text, "Datei " + path + " kann nicht erstellt werden.");
+  // The box names why after the message's own words.
+  EXPECT_TRUE(
+      errors[0].text.startsWith("Datei " + path + " kann nicht erstellt werden (no new file"))
+      << errors[0].text.toStdString();
   EXPECT_FALSE(QFileInfo::exists(path));
   // The choice is remembered all the same.
   Click("BitBtn1");
@@ -132,7 +135,8 @@ TEST_F(SaveReportTest, TakesWindowsPathsAsTheDialogGivesThem) {
   Answer(missing, 0);
   Click("BitBtn2");
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].text, "Datei " + missing + " kann nicht erstellt werden.");
+  EXPECT_TRUE(errors[0].text.startsWith("Datei " + missing + " kann nicht erstellt werden ("))
+      << errors[0].text.toStdString();
 }
 #endif
 

@@ -21,6 +21,11 @@ class StartAndCloseTest : public WindowTest {
       if (line.contains('=')) keys.push_back(line.trimmed().toStdString());
     return keys;
   }
+  // The error box after a save that failed for that reason.
+  QString WriteError(const char* reason) const {
+    return "nach pvsetup.ini kann nicht geschrieben werden (" +
+           QDir::toNativeSeparators(SettingsPath()) + ": " + reason + ")";
+  }
   static QString Changed(const char* grade) {
     return QString::fromUtf8("Geänderte Bewertung: ") + QString::fromLatin1(grade);
   }
@@ -122,7 +127,7 @@ TEST_F(StartAndCloseTest, AFailedSaveShowsTheErrorAndKeepsTheWindowOpenUntilASav
   EXPECT_TRUE(Window().isVisible());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].caption, "Parivo");
-  EXPECT_EQ(errors[0].text, "nach pvsetup.ini kann nicht geschrieben werden.");
+  EXPECT_EQ(errors[0].text, WriteError("the file is read-only"));
   EXPECT_EQ(SavedKeys(), std::vector<std::string>{"1=Ann"});  // the file as it was
 
   ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::WriteOwner));
@@ -151,7 +156,7 @@ TEST_F(StartAndCloseTest, OnAFullDiskTheCloseKeepsTheFileAndTheWindow) {
   EXPECT_FALSE(Window().close());
   EXPECT_TRUE(Window().isVisible());
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].text, "nach pvsetup.ini kann nicht geschrieben werden.");
+  EXPECT_EQ(errors[0].text, WriteError("No space left on device"));
   EXPECT_EQ(SavedKeys(), std::vector<std::string>{"1=Ann"});
 
   // Room again: the next close saves and ends.
@@ -206,7 +211,7 @@ TEST_F(StartAndCloseTest, ASaveThatWouldMakeTheFileTooLargeToReadIsRefused) {
   EXPECT_FALSE(Window().close());
   EXPECT_TRUE(Window().isVisible());
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].text, "nach pvsetup.ini kann nicht geschrieben werden.");
+  EXPECT_EQ(errors[0].text, WriteError("it would be larger than 16 MB, more than is read back"));
   EXPECT_EQ(QFileInfo(SettingsPath()).size(), static_cast<qint64>(nearLimit.size()));
 
   Edit(2).setText("Bea");
@@ -229,6 +234,8 @@ TEST_F(StartAndCloseTest, AnInPlaceSaveKilledMidwayIsUndoneAtTheStart) {
   EXPECT_EQ(Edit(1).text(), "Ann");
   EXPECT_EQ(SavedKeys(), std::vector<std::string>{"1=Ann"});
   EXPECT_FALSE(QFileInfo::exists(InPlaceSaveRecordPath(SettingsPath())));
+  EXPECT_EQ(StatusText(0), QDir::toNativeSeparators(SettingsPath()) +
+                               ": a save was cut off midway; the text from before it was put back");
   EXPECT_TRUE(Window().close());
   EXPECT_EQ(SavedKeys().size(), 83u);
   EXPECT_TRUE(errors.empty());
@@ -295,7 +302,7 @@ TEST_F(StartAndCloseTest, LoggingOffSavesAndRefusesToEndWhenTheSaveFails) {
   EXPECT_TRUE(interactive.cancelled);
   EXPECT_TRUE(interactive.released);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].text, "nach pvsetup.ini kann nicht geschrieben werden.");
+  EXPECT_EQ(errors[0].text, WriteError("the file is read-only"));
   EXPECT_EQ(SavedKeys(), std::vector<std::string>{"1=Ann"});
 
   ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::ReadOwner | QFile::WriteOwner));
