@@ -13,10 +13,12 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/error.h"
+#include "pick/pick_text.h"
 #include "storage/pick_files.h"
 #include "storage/pick_keeping.h"
 #include "storage/result_files.h"
@@ -25,6 +27,7 @@
 #include "ui/player_checks.h"
 #include "ui/qt_text.h"
 #include "ui/return_key.h"
+#include "ui/spoken_lists.h"
 
 namespace parivo {
 namespace {
@@ -155,6 +158,7 @@ void PickTeamsDialog::BuildControls() {
   ruleList_->setObjectName("PickRules");
   ruleList_->setAccessibleName("Rules");
   ruleList_->setAccessibleDescription("Delete removes the selected rule");
+  SpeakCurrentItemOnFocus(*ruleList_);
   removeButton_ = new QPushButton("Re&move Rule", this);
   removeButton_->setObjectName("PickRemoveRule");
   auto* deleteRule = new QShortcut(QKeySequence::Delete, ruleList_);
@@ -185,7 +189,8 @@ void PickTeamsDialog::BuildControls() {
     list = new QListWidget(column);
     list->setObjectName(name);
     list->setAccessibleName(accessible);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    SpeakCurrentItemOnFocus(*list);
     title->setBuddy(list);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -236,6 +241,7 @@ void PickTeamsDialog::BuildControls() {
   useButton_->setObjectName("PickUse");
   auto* closeButton = new QPushButton("Close", this);
   closeButton->setObjectName("PickClose");
+  announcement_ = new Announcement(this);
   anotherButton_->setAccessibleDescription("The next equally fair split, then the next best");
   copyButton_->setAccessibleDescription("Copies the teams as text for a chat");
   useButton_->setAccessibleDescription("Records these teams in the history and closes");
@@ -313,17 +319,27 @@ void PickTeamsDialog::BuildControls() {
   connect(sizes_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (session_->SetSizes(index == 0 ? TeamSizes::Equal : TeamSizes::Any)) SaveRules();
     ShowPick();
+    AnnouncePick(sizes_->hasFocus() ? sizes_->currentText() : QString());
   });
   connect(category_, &QComboBox::currentIndexChanged, this, [this](int index) {
     session_->SetCategory(static_cast<RatingCategory>(index));
     ShowPlayers();
     ShowPick();
+    AnnouncePick(category_->hasFocus() ? category_->currentText() : QString());
   });
   // Qt's AT-SPI bridge of this version drops a combo box's value change,
   // so Down and Up in a closed combo box say nothing. What later bridges
   // send, a name change (the name being the shown text there) and then a
   // selection change, makes a screen reader read the new value.
+  // A reader takes a closed combo box's value from the selected item of its
+  // list, which Qt selects only when the list opens: it is kept selected.
   for (QComboBox* combo : {sizes_, category_}) {
+    const auto selectCurrent = [combo] {
+      combo->view()->selectionModel()->setCurrentIndex(
+          combo->model()->index(combo->currentIndex(), 0), QItemSelectionModel::ClearAndSelect);
+    };
+    selectCurrent();
+    connect(combo, &QComboBox::currentIndexChanged, this, selectCurrent);
     connect(combo, &QComboBox::currentIndexChanged, this, [combo] {
       QAccessibleEvent name(combo, QAccessible::NameChanged);
       QAccessible::updateAccessibility(&name);
@@ -345,6 +361,29 @@ void PickTeamsDialog::keyPressEvent(QKeyEvent* event) {
 void PickTeamsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FitToContent();
+  // Said after the dialog's own name, once the reader has it.
+  QTimer::singleShot(0, this, [this] { AnnouncePick(); });
+}
+
+void PickTeamsDialog::AnnouncePick(const QString& first) {
+  const QString lead = first.isEmpty() ? QString() : first + "; ";
+  if (!session_->HasPick()) {
+    announcement_->Alert(lead + problemText_->text());
+    return;
+  }
+  const TeamPick& pick = session_->Current();
+  const auto names = [](const PickedTeam& team) {
+    QStringList shown;
+    for (const PickedPlayer& player : team.players) shown << Qs(player.name);
+    return shown.join(", ");
+  };
+  const size_t c = static_cast<size_t>(pick.category);
+  const int32_t gap = pick.alpha.totals[c] - pick.beta.totals[c];
+  QString text = lead + "Team Alpha: " + names(pick.alpha) + "; Team Beta: " + names(pick.beta) +
+                 "; " + Qs(GapWord(gap < 0 ? -gap : gap)) + " in " +
+                 Qs(CategoryCaption(pick.category));
+  if (chance_->isVisibleTo(this)) text += "; " + chance_->text();
+  announcement_->Say(text);
 }
 
 void PickTeamsDialog::FitToContent() {
@@ -380,13 +419,21 @@ void PickTeamsDialog::UpdateRuleButtons() {
   if (why.empty()) why = session_->RuleRefusal(RuleKind::Apart, checked);
   hint_->setText(why.empty() ? QString("Check players to keep them together or apart.")
                              : Qs(why) + ".");
+  // Why the checked players make no rule is said once, when it comes up.
+  if (!why.empty() && Qs(why) != refusal_ && isVisible()) announcement_->Say(Qs(why));
+  refusal_ = Qs(why);
 }
 
 void PickTeamsDialog::ShowRules() {
   const int current = ruleList_->currentRow();
   ruleList_->clear();
-  for (const std::string& text : session_->RuleTexts()) ruleList_->addItem(Qs(text));
-  ruleList_->setCurrentRow(std::min(current, ruleList_->count() - 1));
+  for (const std::string& text : session_->RuleTexts()) {
+    auto* item = new QListWidgetItem(Qs(text), ruleList_);
+    item->setData(Qt::AccessibleTextRole, SpokenItemText(item->text()));
+  }
+  // A current rule from the start, so that the first is said and Delete
+  // has one to remove.
+  ruleList_->setCurrentRow(std::clamp(current, 0, ruleList_->count() - 1));
   UpdateRuleButtons();
 }
 
@@ -395,7 +442,11 @@ void PickTeamsDialog::ShowPick() {
   const auto showTeam = [&](const TeamView& team, QLabel* title, QListWidget* list) {
     title->setText(Qs(team.title));
     list->clear();
-    for (const std::string& player : team.players) list->addItem(Qs(player));
+    for (const std::string& player : team.players) {
+      auto* item = new QListWidgetItem(Qs(player), list);
+      item->setData(Qt::AccessibleTextRole, SpokenItemText(item->text()));
+    }
+    list->setCurrentRow(0);
     if (picked) list->setAccessibleDescription(title->text() + "; " + Qs(team.totals));
   };
   showTeam(session_->Alpha(), alphaTitle_, alphaList_);
@@ -437,12 +488,20 @@ void PickTeamsDialog::ShowNotes() {
   FitToContent();
 }
 
+// The button turns off once its players are unchecked; the focus goes to
+// the new rule, which a reader then says.
 void PickTeamsDialog::AddTogether() {
-  if (session_->AddTogether(players_->CheckedSlots())) RulesChanged();
+  if (!session_->AddTogether(players_->CheckedSlots())) return;
+  RulesChanged();
+  ruleList_->setCurrentRow(ruleList_->count() - 1);
+  ruleList_->setFocus(Qt::OtherFocusReason);
 }
 
 void PickTeamsDialog::AddApart() {
-  if (session_->AddApart(players_->CheckedSlots())) RulesChanged();
+  if (!session_->AddApart(players_->CheckedSlots())) return;
+  RulesChanged();
+  ruleList_->setCurrentRow(ruleList_->count() - 1);
+  ruleList_->setFocus(Qt::OtherFocusReason);
 }
 
 void PickTeamsDialog::RemoveRule() {
@@ -455,6 +514,8 @@ void PickTeamsDialog::RulesChanged() {
   SaveRules();
   ShowRules();
   ShowPick();
+  // After whatever the focus says.
+  QTimer::singleShot(0, this, [this] { AnnouncePick(); });
 }
 
 void PickTeamsDialog::SaveRules() {
@@ -463,6 +524,7 @@ void PickTeamsDialog::SaveRules() {
     saveNote_.clear();
   } catch (const Error& error) {
     saveNote_ = std::string(error.what()) + "; the rules apply until this dialog closes";
+    announcement_->Alert(Qs(saveNote_));
   }
   ShowNotes();
 }
@@ -471,11 +533,13 @@ void PickTeamsDialog::Another() {
   if (!session_->HasPick()) return;
   session_->Another();
   ShowPick();
+  AnnouncePick();
 }
 
 void PickTeamsDialog::Copy() {
   if (!session_->HasPick()) return;
   QGuiApplication::clipboard()->setText(QString::fromUtf8(session_->ChatText()));
+  announcement_->Say("Teams copied");
 }
 
 void PickTeamsDialog::UseTheseTeams() {
