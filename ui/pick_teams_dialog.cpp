@@ -28,6 +28,7 @@
 #include "ui/qt_text.h"
 #include "ui/return_key.h"
 #include "ui/spoken_lists.h"
+#include "ui/start_position.h"
 
 namespace parivo {
 namespace {
@@ -386,6 +387,11 @@ void PickTeamsDialog::AnnouncePick(const QString& first) {
   announcement_->Say(text);
 }
 
+void PickTeamsDialog::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  FitToContent();
+}
+
 void PickTeamsDialog::FitToContent() {
   if (!isVisible()) return;
   const QScreen* shown = screen();
@@ -403,6 +409,12 @@ void PickTeamsDialog::FitToContent() {
   wanted = wanted.boundedTo(room);
   if (wanted != size()) resize(wanted);
   fittedSize_ = size();
+  // The whole frame on the screen, title bar and buttons included.
+  const QRect outer = frameGeometry();
+  if (!area.contains(outer)) {
+    const QPoint place = FitOnScreen(outer.topLeft(), outer.size(), area);
+    if (place != outer.topLeft()) move(place);
+  }
 }
 
 void PickTeamsDialog::ShowPlayers() {

@@ -55,6 +55,9 @@ class PickTeamsDialog : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A window manager frames the dialog only after it shows, and moves it
+  // then: the fit is made again for the frame.
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void BuildControls();
