@@ -336,8 +336,9 @@ void PickTeamsDialog::BuildControls() {
   // list, which Qt selects only when the list opens: it is kept selected.
   for (QComboBox* combo : {sizes_, category_}) {
     const auto selectCurrent = [combo] {
-      combo->view()->selectionModel()->setCurrentIndex(
-          combo->model()->index(combo->currentIndex(), 0), QItemSelectionModel::ClearAndSelect);
+      SetCurrentRow(*combo->view(), combo->model()->index(combo->currentIndex(), 0));
+      // Orca speaks a description at the focus, where it leaves the value out.
+      combo->setAccessibleDescription(combo->currentText());
     };
     selectCurrent();
     connect(combo, &QComboBox::currentIndexChanged, this, selectCurrent);
@@ -445,7 +446,9 @@ void PickTeamsDialog::ShowRules() {
   }
   // A current rule from the start, so that the first is said and Delete
   // has one to remove.
-  ruleList_->setCurrentRow(std::clamp(current, 0, ruleList_->count() - 1));
+  if (ruleList_->count() > 0)
+    SetCurrentRow(*ruleList_,
+                  ruleList_->model()->index(std::clamp(current, 0, ruleList_->count() - 1), 0));
   UpdateRuleButtons();
 }
 
@@ -458,7 +461,7 @@ void PickTeamsDialog::ShowPick() {
       auto* item = new QListWidgetItem(Qs(player), list);
       item->setData(Qt::AccessibleTextRole, SpokenItemText(item->text()));
     }
-    list->setCurrentRow(0);
+    if (list->count() > 0) SetCurrentRow(*list, list->model()->index(0, 0));
     if (picked) list->setAccessibleDescription(title->text() + "; " + Qs(team.totals));
   };
   showTeam(session_->Alpha(), alphaTitle_, alphaList_);
@@ -505,14 +508,14 @@ void PickTeamsDialog::ShowNotes() {
 void PickTeamsDialog::AddTogether() {
   if (!session_->AddTogether(players_->CheckedSlots())) return;
   RulesChanged();
-  ruleList_->setCurrentRow(ruleList_->count() - 1);
+  SetCurrentRow(*ruleList_, ruleList_->model()->index(ruleList_->count() - 1, 0));
   ruleList_->setFocus(Qt::OtherFocusReason);
 }
 
 void PickTeamsDialog::AddApart() {
   if (!session_->AddApart(players_->CheckedSlots())) return;
   RulesChanged();
-  ruleList_->setCurrentRow(ruleList_->count() - 1);
+  SetCurrentRow(*ruleList_, ruleList_->model()->index(ruleList_->count() - 1, 0));
   ruleList_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -235,8 +235,10 @@ void ResultsDialog::ShowGames(const std::string& selectId) {
     select = games_->topLevelItem(waiting ? static_cast<int>(waiting - loaded_.games.data()) : 0);
   }
   SpeakColumnHeadings(*games_);
-  games_->setCurrentItem(select);
-  if (select) games_->scrollToItem(select);
+  if (select) {
+    SetCurrentRow(*games_, games_->model()->index(games_->indexOfTopLevelItem(select), 0));
+    games_->scrollToItem(select);
+  }
   ShowSelectedGame();
 }
 
@@ -275,7 +277,7 @@ void ResultsDialog::ShowSuggestions() {
     item->setText(5, Percent(r.sure));
   }
   SpeakColumnHeadings(*suggestionList_);
-  if (!suggestions_.empty()) suggestionList_->setCurrentItem(suggestionList_->topLevelItem(0));
+  if (!suggestions_.empty()) SetCurrentRow(*suggestionList_, suggestionList_->model()->index(0, 0));
   applyButton_->setEnabled(suggestionList_->currentItem() != nullptr);
   applyAllButton_->setEnabled(!suggestions_.empty());
 }

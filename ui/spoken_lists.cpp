@@ -88,6 +88,23 @@ void SpeakCurrentItemOnFocus(QAbstractItemView& view) {
   view.installEventFilter(new CurrentItemSpeaker(view));
 }
 
+void SetCurrentRow(QAbstractItemView& view, const QModelIndex& index) {
+  QItemSelectionModel* selection = view.selectionModel();
+  if (!selection) return;
+  const auto how = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+  if (view.hasFocus()) {
+    selection->setCurrentIndex(index, how);
+    return;
+  }
+  {
+    const QSignalBlocker quiet(selection);
+    selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  }
+  // A selection alone moves no focus, and keeps the items' own flags.
+  selection->select(index, how);
+  view.viewport()->update();
+}
+
 void SpeakColumnHeadings(QTreeWidget& tree) {
   const QTreeWidgetItem* header = tree.headerItem();
   for (int row = 0; row < tree.topLevelItemCount(); ++row) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QModelIndex;
 class QTreeWidget;
 
 namespace parivo {
@@ -19,6 +20,12 @@ QString SpokenItemText(QString shown);
 // Makes the view name its current item when it gains the focus, and makes
 // its first item current and selected when none is.
 void SpeakCurrentItemOnFocus(QAbstractItemView& view);
+
+// Makes the row of `index` current and selected. Qt 6.4 tells a screen
+// reader that the focus went to a list's new current item even when the
+// list does not have the focus, and Orca follows it: the list is told
+// nothing then, and says its item when it gains the focus.
+void SetCurrentRow(QAbstractItemView& view, const QModelIndex& index);
 
 // Gives each cell of the tree a spoken text with its column's heading
 // first, "Team Alpha: Kim, Rex", and grades in words, so a reader that reads

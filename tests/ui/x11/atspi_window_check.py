@@ -250,6 +250,10 @@ def check_pick_events(dialog, events):
         spoken = first.name
         check("\u2068" not in spoken and "\u2069" not in spoken and "[" not in spoken
               and ", " in spoken, f"a team's player is said in words: {spoken!r}")
+    # From the Copy button, outside the lists: Alt+A leaves the focus there.
+    copy = find(dialog, "push button", "Copy")
+    copy.queryComponent().grabFocus()
+    poll(lambda: states(copy).contains(pyatspi.STATE_FOCUSED))
     events.clear()
     press_with_modifier(pyatspi.MODIFIER_ALT, "a")
     poll(lambda: notifications(events))
@@ -257,6 +261,10 @@ def check_pick_events(dialog, events):
     said = notifications(events)
     check(len(said) == 1 and said[0].startswith("Team Alpha: ") and "; Team Beta: " in said[0],
           f"Another sends one announcement with both teams: {said}")
+    # Qt 6.4 tells of a focus move when a list's current item is set, even
+    # where the list has no focus; a reader would follow it into the list.
+    moved = [name for (kind, name, _) in events.seen if kind == "object:state-changed:focused"]
+    check(not moved, f"Another moves no focus into the team lists: {moved}")
 
     # Every player kept together: no split can meet that.
     group = find(dialog, "panel", "Active players")
