@@ -337,8 +337,9 @@ void PickTeamsDialog::BuildControls() {
   for (QComboBox* combo : {sizes_, category_}) {
     const auto selectCurrent = [combo] {
       SetCurrentRow(*combo->view(), combo->model()->index(combo->currentIndex(), 0));
-      // Orca speaks a description at the focus, where it leaves the value out.
-      combo->setAccessibleDescription(combo->currentText());
+      // Orca 43 leaves a combo box's value out at the focus, and also a
+      // description that repeats it; this one it speaks.
+      combo->setAccessibleDescription("Chosen: " + combo->currentText());
     };
     selectCurrent();
     connect(combo, &QComboBox::currentIndexChanged, this, selectCurrent);
