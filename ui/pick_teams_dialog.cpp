@@ -18,12 +18,13 @@
 #include <algorithm>
 
 #include "core/error.h"
-#include "pick/pick_text.h"
 #include "storage/pick_files.h"
 #include "storage/pick_keeping.h"
 #include "storage/result_files.h"
 #include "ui/accessible_roles.h"
+#include "ui/equal_columns_layout.h"
 #include "ui/error_box.h"
+#include "ui/pick_speech.h"
 #include "ui/player_checks.h"
 #include "ui/qt_text.h"
 #include "ui/return_key.h"
@@ -64,49 +65,6 @@ QWidget* MessageLine(QWidget* parent, const char* name, QStyle::StandardPixmap i
   layout->addWidget(text, 1);
   return line;
 }
-
-// Lays out its items side by side in columns of exactly the same width,
-// each as wide as the widest needs; an odd pixel goes to the space between.
-class EqualColumnsLayout : public QLayout {
- public:
-  ~EqualColumnsLayout() override {
-    while (!items_.isEmpty()) delete items_.takeLast();
-  }
-  void addItem(QLayoutItem* item) override { items_.append(item); }
-  int count() const override { return static_cast<int>(items_.size()); }
-  QLayoutItem* itemAt(int index) const override { return items_.value(index); }
-  QLayoutItem* takeAt(int index) override {
-    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
-  }
-  QSize sizeHint() const override { return Combined(&QLayoutItem::sizeHint); }
-  QSize minimumSize() const override { return Combined(&QLayoutItem::minimumSize); }
-  void setGeometry(const QRect& rect) override {
-    QLayout::setGeometry(rect);
-    if (items_.isEmpty()) return;
-    const QRect area = contentsRect();
-    const int n = static_cast<int>(items_.size());
-    const int width = (area.width() - Spacing() * (n - 1)) / n;
-    const int gap = n > 1 ? (area.width() - width * n) / (n - 1) : 0;
-    for (int i = 0; i < n; ++i)
-      items_[i]->setGeometry(QRect(area.x() + i * (width + gap), area.y(), width, area.height()));
-  }
-
- private:
-  int Spacing() const { return spacing() >= 0 ? spacing() : 6; }
-  QSize Combined(QSize (QLayoutItem::*size)() const) const {
-    int width = 0, height = 0;
-    for (const QLayoutItem* item : items_) {
-      width = std::max(width, (item->*size)().width());
-      height = std::max(height, (item->*size)().height());
-    }
-    const int n = static_cast<int>(items_.size());
-    const QMargins m = contentsMargins();
-    return {n * width + Spacing() * std::max(n - 1, 0) + m.left() + m.right(),
-            height + m.top() + m.bottom()};
-  }
-
-  QList<QLayoutItem*> items_;
-};
 
 }  // namespace
 
@@ -332,17 +290,8 @@ void PickTeamsDialog::BuildControls() {
   // so Down and Up in a closed combo box say nothing. What later bridges
   // send, a name change (the name being the shown text there) and then a
   // selection change, makes a screen reader read the new value.
-  // A reader takes a closed combo box's value from the selected item of its
-  // list, which Qt selects only when the list opens: it is kept selected.
   for (QComboBox* combo : {sizes_, category_}) {
-    const auto selectCurrent = [combo] {
-      SetCurrentRow(*combo->view(), combo->model()->index(combo->currentIndex(), 0));
-      // Orca 43 leaves a combo box's value out at the focus, and also a
-      // description that repeats it; this one it speaks.
-      combo->setAccessibleDescription("Chosen: " + combo->currentText());
-    };
-    selectCurrent();
-    connect(combo, &QComboBox::currentIndexChanged, this, selectCurrent);
+    KeepValueSpoken(*combo);
     connect(combo, &QComboBox::currentIndexChanged, this, [combo] {
       QAccessibleEvent name(combo, QAccessible::NameChanged);
       QAccessible::updateAccessibility(&name);
@@ -374,17 +323,7 @@ void PickTeamsDialog::AnnouncePick(const QString& first) {
     announcement_->Alert(lead + problemText_->text());
     return;
   }
-  const TeamPick& pick = session_->Current();
-  const auto names = [](const PickedTeam& team) {
-    QStringList shown;
-    for (const PickedPlayer& player : team.players) shown << Qs(player.name);
-    return shown.join(", ");
-  };
-  const size_t c = static_cast<size_t>(pick.category);
-  const int32_t gap = pick.alpha.totals[c] - pick.beta.totals[c];
-  QString text = lead + "Team Alpha: " + names(pick.alpha) + "; Team Beta: " + names(pick.beta) +
-                 "; " + Qs(GapWord(gap < 0 ? -gap : gap)) + " in " +
-                 Qs(CategoryCaption(pick.category));
+  QString text = lead + SpokenSplit(session_->Current());
   if (chance_->isVisibleTo(this)) text += "; " + chance_->text();
   announcement_->Say(text);
 }
@@ -441,15 +380,9 @@ void PickTeamsDialog::UpdateRuleButtons() {
 void PickTeamsDialog::ShowRules() {
   const int current = ruleList_->currentRow();
   ruleList_->clear();
-  for (const std::string& text : session_->RuleTexts()) {
-    auto* item = new QListWidgetItem(Qs(text), ruleList_);
-    item->setData(Qt::AccessibleTextRole, SpokenItemText(item->text()));
-  }
   // A current rule from the start, so that the first is said and Delete
   // has one to remove.
-  if (ruleList_->count() > 0)
-    SetCurrentRow(*ruleList_,
-                  ruleList_->model()->index(std::clamp(current, 0, ruleList_->count() - 1), 0));
+  ShowSpokenItems(*ruleList_, session_->RuleTexts(), current);
   UpdateRuleButtons();
 }
 
@@ -457,12 +390,7 @@ void PickTeamsDialog::ShowPick() {
   const bool picked = session_->HasPick();
   const auto showTeam = [&](const TeamView& team, QLabel* title, QListWidget* list) {
     title->setText(Qs(team.title));
-    list->clear();
-    for (const std::string& player : team.players) {
-      auto* item = new QListWidgetItem(Qs(player), list);
-      item->setData(Qt::AccessibleTextRole, SpokenItemText(item->text()));
-    }
-    if (list->count() > 0) SetCurrentRow(*list, list->model()->index(0, 0));
+    ShowSpokenItems(*list, team.players, 0);
     if (picked) list->setAccessibleDescription(title->text() + "; " + Qs(team.totals));
   };
   showTeam(session_->Alpha(), alphaTitle_, alphaList_);

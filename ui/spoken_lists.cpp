@@ -2,15 +2,19 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "ui/accessible_roles.h"
+#include "ui/qt_text.h"
 
 namespace parivo {
 namespace {
@@ -103,6 +107,25 @@ void SetCurrentRow(QAbstractItemView& view, const QModelIndex& index) {
   // A selection alone moves no focus, and keeps the items' own flags.
   selection->select(index, how);
   view.viewport()->update();
+}
+
+void ShowSpokenItems(QListWidget& list, const std::vector<std::string>& texts, int current) {
+  list.clear();
+  for (const std::string& text : texts) {
+    auto* item = new QListWidgetItem(Qs(text), &list);
+    item->setData(Qt::AccessibleTextRole, SpokenItemText(item->text()));
+  }
+  if (list.count() > 0)
+    SetCurrentRow(list, list.model()->index(std::clamp(current, 0, list.count() - 1), 0));
+}
+
+void KeepValueSpoken(QComboBox& combo) {
+  const auto keep = [&combo] {
+    SetCurrentRow(*combo.view(), combo.model()->index(combo.currentIndex(), 0));
+    combo.setAccessibleDescription("Chosen: " + combo.currentText());
+  };
+  keep();
+  QObject::connect(&combo, &QComboBox::currentIndexChanged, &combo, keep);
 }
 
 void SpeakColumnHeadings(QTreeWidget& tree) {

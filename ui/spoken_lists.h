@@ -5,8 +5,12 @@
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 class QAbstractItemView;
+class QComboBox;
+class QListWidget;
 class QModelIndex;
 class QTreeWidget;
 
@@ -26,6 +30,15 @@ void SpeakCurrentItemOnFocus(QAbstractItemView& view);
 // list does not have the focus, and Orca follows it: the list is told
 // nothing then, and says its item when it gains the focus.
 void SetCurrentRow(QAbstractItemView& view, const QModelIndex& index);
+
+// Fills the list with these texts, each said as SpokenItemText says it,
+// and makes the row `current` (kept within the list) current.
+void ShowSpokenItems(QListWidget& list, const std::vector<std::string>& texts, int current);
+
+// Keeps a combo box's value where Orca 43 looks for it: selected in its
+// closed list, and as its description, "Chosen: Strategy", since Orca
+// leaves the value out at the focus and drops a description that repeats it.
+void KeepValueSpoken(QComboBox& combo);
 
 // Gives each cell of the tree a spoken text with its column's heading
 // first, "Team Alpha: Kim, Rex", and grades in words, so a reader that reads
