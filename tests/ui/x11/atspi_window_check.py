@@ -335,6 +335,9 @@ def check_pick_dialog(app, window):
     if dialog is None:
         return
     check(dialog.name == "Pick Teams", f"the dialog is named Pick Teams: {dialog.name!r}")
+    # Keys go to the active window: wait for the dialog to be it.
+    check(poll(lambda: states(dialog).contains(pyatspi.STATE_ACTIVE), attempts=200),
+          "the dialog is active")
     # Qt's bridge on Linux names a combo box by its value and points to its
     # label with a labelled-by relation, which is what a reader speaks first.
     combos = [n for n in walk(dialog) if n.getRoleName() == "combo box"]
@@ -352,7 +355,7 @@ def check_pick_dialog(app, window):
     check(category is not None, "the category box holds Team Shooter")
     if category is not None:
         press_with_modifier(pyatspi.MODIFIER_ALT, "t")
-        check(poll(lambda: states(category).contains(pyatspi.STATE_FOCUSED)),
+        check(poll(lambda: states(category).contains(pyatspi.STATE_FOCUSED), attempts=200),
               "Alt+T takes the focus to the category box")
         events = Events("object:property-change:accessible-name", "object:selection-changed")
         events.clear()
