@@ -73,4 +73,6 @@ void Announcement::Say(const QString& text) {
   show();
 }
 
+void Announcement::Alert(const QString& text) { Say(QStringLiteral("Error: ") + text); }
+
 }  // namespace parivo

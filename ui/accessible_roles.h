@@ -41,6 +41,9 @@ class Announcement : public QWidget {
   explicit Announcement(QWidget* parent);
 
   void Say(const QString& text);
+  // Says an error, "Error: " first. Still a notification: Orca 43 speaks
+  // an object that starts showing only when it is one, not an alert.
+  void Alert(const QString& text);
 };
 
 }  // namespace parivo

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,6 +51,24 @@ constexpr QSize kStartSize(700, 570);
 // after the window has been mapped.
 constexpr QMargins kDrawnFrame(4, 23, 4, 4);
 
+// A pane that counts the lines it took, for saying what a command made.
+struct CountedPane : ResultPane {
+  explicit CountedPane(ResultPane& pane) : inner(pane) {}
+  void Clear() override {
+    inner.Clear();
+    lines = 0;
+  }
+  bool Add(std::string_view line) override {
+    const bool added = inner.Add(line);
+    lines += added ? 1 : 0;
+    return added;
+  }
+  void Refresh() override { inner.Refresh(); }
+
+  ResultPane& inner;
+  int lines = 0;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(std::unique_ptr<SaveDialog> saveDialog)
@@ -82,6 +102,8 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialog> saveDialog)
   SetTabOrder();
   WatchSessionEnd();
   BuildPickTeamsEntries();
+  BuildRegionKeys();
+  announcement_ = new Announcement(this);
 
   move(kStartPosition);
   resize(kStartSize);
@@ -231,6 +253,40 @@ void MainWindow::BuildPickTeamsEntries() {
           });
 }
 
+void MainWindow::BuildRegionKeys() {
+  const auto add = [this](const QKeySequence& keys, int step) {
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, step] { MoveToRegion(step); });
+    addAction(action);
+  };
+  add(QKeySequence(Qt::Key_F6), 1);
+  add(QKeySequence(Qt::SHIFT | Qt::Key_F6), -1);
+}
+
+void MainWindow::MoveToRegion(int step) {
+  const std::vector<QWidget*> grid = rosterPanel_->GridTabOrder();
+  // The roster's first name, the first bar of each category, the panes.
+  std::vector<QWidget*> regions = {grid.front()};
+  for (RatingCategory category : kAllCategories)
+    regions.push_back(rosterPanel_->findChild<QWidget*>(
+        QStringLiteral("ScrollBar%1").arg(RatingNumber(1, category))));
+  regions.insert(regions.end(), {equalPane_, semiEqualPane_});
+  // Where the focus is now: a pane, a category's bars, or else the roster.
+  int here = 0;
+  if (QWidget* focus = focusWidget()) {
+    if (focus == equalPane_) here = 4;
+    if (focus == semiEqualPane_) here = 5;
+    const QString name = focus->objectName();
+    if (name.startsWith(QLatin1String("ScrollBar")))
+      here = 1 + (name.mid(9).toInt() - 1) / kSlotCount;
+  }
+  const int count = static_cast<int>(regions.size());
+  QWidget* next = regions[static_cast<size_t>((here + step + count) % count)];
+  if (next) next->setFocus(Qt::ShortcutFocusReason);
+}
+
 void MainWindow::OpenPickTeams() {
   // Made anew at each opening, from the roster as it is now.
   auto* dialog = new PickTeamsDialog(roster_, this);
@@ -377,12 +433,22 @@ void MainWindow::ScrollBarChange(int position) {
 
 void MainWindow::Button3Click() {
   const ScreenPacer::Run run(pacer_);
-  CreateFairTeams(roster_, balancing_, *equalPane_, *semiEqualPane_, *progress_);
+  CountedPane equal(*equalPane_);
+  CountedPane semiEqual(*semiEqualPane_);
+  CreateFairTeams(roster_, balancing_, equal, semiEqual, *progress_);
+  // Each pane opens with four lines (the header, the players between two
+  // empty lines), then six lines for each split.
+  const auto splits = [](const CountedPane& pane) { return std::max(pane.lines - 4, 0) / 6; };
+  announcement_->Say(
+      QStringLiteral("EQUAL: %1 splits, SEMI-EQUAL: %2").arg(splits(equal)).arg(splits(semiEqual)));
 }
 
 void MainWindow::Button1Click() {
   const ScreenPacer::Run run(pacer_);
-  ShowPlayerStats(roster_, *equalPane_);
+  CountedPane pane(*equalPane_);
+  ShowPlayerStats(roster_, pane);
+  announcement_->Say(
+      QStringLiteral("Player stats of %1 players in the EQUAL pane").arg(pane.lines));
 }
 
 void MainWindow::BitBtn2Click() { saver_.Save(this, *equalPane_); }

@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace parivo {
 
+class Announcement;
 class ProgressPanel;
 class ResultPaneEdit;
 class RosterPanel;
@@ -76,6 +77,10 @@ class MainWindow : public QWidget {
   void SetTabOrder();
   void WatchSessionEnd();
   void BuildPickTeamsEntries();
+  // F6 and Shift+F6: the focus to the next or previous region, the roster,
+  // each category's first rating bar and each pane.
+  void BuildRegionKeys();
+  void MoveToRegion(int step);
 
   Roster roster_;
   BalancingState balancing_;
@@ -101,6 +106,7 @@ class MainWindow : public QWidget {
   ProgressPanel* progress_ = nullptr;
   QAction* pickTeamsAction_ = nullptr;
   QAction* resultsAction_ = nullptr;
+  Announcement* announcement_ = nullptr;  // what a command produced, for a screen reader
 };
 
 }  // namespace parivo

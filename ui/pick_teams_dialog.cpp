@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,10 +22,14 @@
 #include "storage/pick_keeping.h"
 #include "storage/result_files.h"
 #include "ui/accessible_roles.h"
+#include "ui/equal_columns_layout.h"
 #include "ui/error_box.h"
+#include "ui/pick_speech.h"
 #include "ui/player_checks.h"
 #include "ui/qt_text.h"
 #include "ui/return_key.h"
+#include "ui/spoken_lists.h"
+#include "ui/start_position.h"
 
 namespace parivo {
 namespace {
@@ -60,49 +65,6 @@ QWidget* MessageLine(QWidget* parent, const char* name, QStyle::StandardPixmap i
   layout->addWidget(text, 1);
   return line;
 }
-
-// Lays out its items side by side in columns of exactly the same width,
-// each as wide as the widest needs; an odd pixel goes to the space between.
-class EqualColumnsLayout : public QLayout {
- public:
-  ~EqualColumnsLayout() override {
-    while (!items_.isEmpty()) delete items_.takeLast();
-  }
-  void addItem(QLayoutItem* item) override { items_.append(item); }
-  int count() const override { return static_cast<int>(items_.size()); }
-  QLayoutItem* itemAt(int index) const override { return items_.value(index); }
-  QLayoutItem* takeAt(int index) override {
-    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
-  }
-  QSize sizeHint() const override { return Combined(&QLayoutItem::sizeHint); }
-  QSize minimumSize() const override { return Combined(&QLayoutItem::minimumSize); }
-  void setGeometry(const QRect& rect) override {
-    QLayout::setGeometry(rect);
-    if (items_.isEmpty()) return;
-    const QRect area = contentsRect();
-    const int n = static_cast<int>(items_.size());
-    const int width = (area.width() - ColumnGap() * (n - 1)) / n;
-    const int gap = n > 1 ? (area.width() - width * n) / (n - 1) : 0;
-    for (int i = 0; i < n; ++i)
-      items_[i]->setGeometry(QRect(area.x() + i * (width + gap), area.y(), width, area.height()));
-  }
-
- private:
-  int ColumnGap() const { return spacing() >= 0 ? spacing() : 6; }
-  QSize Combined(QSize (QLayoutItem::*size)() const) const {
-    int width = 0, height = 0;
-    for (const QLayoutItem* item : items_) {
-      width = std::max(width, (item->*size)().width());
-      height = std::max(height, (item->*size)().height());
-    }
-    const int n = static_cast<int>(items_.size());
-    const QMargins m = contentsMargins();
-    return {n * width + ColumnGap() * std::max(n - 1, 0) + m.left() + m.right(),
-            height + m.top() + m.bottom()};
-  }
-
-  QList<QLayoutItem*> items_;
-};
 
 }  // namespace
 
@@ -155,6 +117,7 @@ void PickTeamsDialog::BuildControls() {
   ruleList_->setObjectName("PickRules");
   ruleList_->setAccessibleName("Rules");
   ruleList_->setAccessibleDescription("Delete removes the selected rule");
+  SpeakCurrentItemOnFocus(*ruleList_);
   removeButton_ = new QPushButton("Re&move Rule", this);
   removeButton_->setObjectName("PickRemoveRule");
   auto* deleteRule = new QShortcut(QKeySequence::Delete, ruleList_);
@@ -185,7 +148,8 @@ void PickTeamsDialog::BuildControls() {
     list = new QListWidget(column);
     list->setObjectName(name);
     list->setAccessibleName(accessible);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    SpeakCurrentItemOnFocus(*list);
     title->setBuddy(list);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -236,6 +200,7 @@ void PickTeamsDialog::BuildControls() {
   useButton_->setObjectName("PickUse");
   auto* closeButton = new QPushButton("Close", this);
   closeButton->setObjectName("PickClose");
+  announcement_ = new Announcement(this);
   anotherButton_->setAccessibleDescription("The next equally fair split, then the next best");
   copyButton_->setAccessibleDescription("Copies the teams as text for a chat");
   useButton_->setAccessibleDescription("Records these teams in the history and closes");
@@ -313,17 +278,20 @@ void PickTeamsDialog::BuildControls() {
   connect(sizes_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (session_->SetSizes(index == 0 ? TeamSizes::Equal : TeamSizes::Any)) SaveRules();
     ShowPick();
+    AnnouncePick(sizes_->hasFocus() ? sizes_->currentText() : QString());
   });
   connect(category_, &QComboBox::currentIndexChanged, this, [this](int index) {
     session_->SetCategory(static_cast<RatingCategory>(index));
     ShowPlayers();
     ShowPick();
+    AnnouncePick(category_->hasFocus() ? category_->currentText() : QString());
   });
   // Qt's AT-SPI bridge of this version drops a combo box's value change,
   // so Down and Up in a closed combo box say nothing. What later bridges
   // send, a name change (the name being the shown text there) and then a
   // selection change, makes a screen reader read the new value.
   for (QComboBox* combo : {sizes_, category_}) {
+    KeepValueSpoken(*combo);
     connect(combo, &QComboBox::currentIndexChanged, this, [combo] {
       QAccessibleEvent name(combo, QAccessible::NameChanged);
       QAccessible::updateAccessibility(&name);
@@ -345,6 +313,24 @@ void PickTeamsDialog::keyPressEvent(QKeyEvent* event) {
 void PickTeamsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FitToContent();
+  // Said after the dialog's own name, once the reader has it.
+  QTimer::singleShot(0, this, [this] { AnnouncePick(); });
+}
+
+void PickTeamsDialog::AnnouncePick(const QString& first) {
+  const QString lead = first.isEmpty() ? QString() : first + "; ";
+  if (!session_->HasPick()) {
+    announcement_->Alert(lead + problemText_->text());
+    return;
+  }
+  QString text = lead + SpokenSplit(session_->Current());
+  if (chance_->isVisibleTo(this)) text += "; " + chance_->text();
+  announcement_->Say(text);
+}
+
+void PickTeamsDialog::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  FitToContent();
 }
 
 void PickTeamsDialog::FitToContent() {
@@ -364,6 +350,12 @@ void PickTeamsDialog::FitToContent() {
   wanted = wanted.boundedTo(room);
   if (wanted != size()) resize(wanted);
   fittedSize_ = size();
+  // The whole frame on the screen, title bar and buttons included.
+  const QRect outer = frameGeometry();
+  if (!area.contains(outer)) {
+    const QPoint place = FitOnScreen(outer.topLeft(), outer.size(), area);
+    if (place != outer.topLeft()) move(place);
+  }
 }
 
 void PickTeamsDialog::ShowPlayers() {
@@ -380,13 +372,17 @@ void PickTeamsDialog::UpdateRuleButtons() {
   if (why.empty()) why = session_->RuleRefusal(RuleKind::Apart, checked);
   hint_->setText(why.empty() ? QString("Check players to keep them together or apart.")
                              : Qs(why) + ".");
+  // Why the checked players make no rule is said once, when it comes up.
+  if (!why.empty() && Qs(why) != refusal_ && isVisible()) announcement_->Say(Qs(why));
+  refusal_ = Qs(why);
 }
 
 void PickTeamsDialog::ShowRules() {
   const int current = ruleList_->currentRow();
   ruleList_->clear();
-  for (const std::string& text : session_->RuleTexts()) ruleList_->addItem(Qs(text));
-  ruleList_->setCurrentRow(std::min(current, ruleList_->count() - 1));
+  // A current rule from the start, so that the first is said and Delete
+  // has one to remove.
+  ShowSpokenItems(*ruleList_, session_->RuleTexts(), current);
   UpdateRuleButtons();
 }
 
@@ -394,8 +390,7 @@ void PickTeamsDialog::ShowPick() {
   const bool picked = session_->HasPick();
   const auto showTeam = [&](const TeamView& team, QLabel* title, QListWidget* list) {
     title->setText(Qs(team.title));
-    list->clear();
-    for (const std::string& player : team.players) list->addItem(Qs(player));
+    ShowSpokenItems(*list, team.players, 0);
     if (picked) list->setAccessibleDescription(title->text() + "; " + Qs(team.totals));
   };
   showTeam(session_->Alpha(), alphaTitle_, alphaList_);
@@ -437,12 +432,20 @@ void PickTeamsDialog::ShowNotes() {
   FitToContent();
 }
 
+// The button turns off once its players are unchecked; the focus goes to
+// the new rule, which a reader then says.
 void PickTeamsDialog::AddTogether() {
-  if (session_->AddTogether(players_->CheckedSlots())) RulesChanged();
+  if (!session_->AddTogether(players_->CheckedSlots())) return;
+  RulesChanged();
+  SetCurrentRow(*ruleList_, ruleList_->model()->index(ruleList_->count() - 1, 0));
+  ruleList_->setFocus(Qt::OtherFocusReason);
 }
 
 void PickTeamsDialog::AddApart() {
-  if (session_->AddApart(players_->CheckedSlots())) RulesChanged();
+  if (!session_->AddApart(players_->CheckedSlots())) return;
+  RulesChanged();
+  SetCurrentRow(*ruleList_, ruleList_->model()->index(ruleList_->count() - 1, 0));
+  ruleList_->setFocus(Qt::OtherFocusReason);
 }
 
 void PickTeamsDialog::RemoveRule() {
@@ -455,6 +458,8 @@ void PickTeamsDialog::RulesChanged() {
   SaveRules();
   ShowRules();
   ShowPick();
+  // After whatever the focus says.
+  QTimer::singleShot(0, this, [this] { AnnouncePick(); });
 }
 
 void PickTeamsDialog::SaveRules() {
@@ -463,6 +468,7 @@ void PickTeamsDialog::SaveRules() {
     saveNote_.clear();
   } catch (const Error& error) {
     saveNote_ = std::string(error.what()) + "; the rules apply until this dialog closes";
+    announcement_->Alert(Qs(saveNote_));
   }
   ShowNotes();
 }
@@ -471,11 +477,13 @@ void PickTeamsDialog::Another() {
   if (!session_->HasPick()) return;
   session_->Another();
   ShowPick();
+  AnnouncePick();
 }
 
 void PickTeamsDialog::Copy() {
   if (!session_->HasPick()) return;
   QGuiApplication::clipboard()->setText(QString::fromUtf8(session_->ChatText()));
+  announcement_->Say("Teams copied");
 }
 
 void PickTeamsDialog::UseTheseTeams() {

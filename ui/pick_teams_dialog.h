@@ -30,6 +30,7 @@ class QVBoxLayout;
 
 namespace parivo {
 
+class Announcement;
 class PlayerChecks;
 
 class PickTeamsDialog : public QDialog {
@@ -54,6 +55,9 @@ class PickTeamsDialog : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // A window manager frames the dialog only after it shows, and moves it
+  // then: the fit is made again for the frame.
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void BuildControls();
@@ -67,6 +71,9 @@ class PickTeamsDialog : public QDialog {
   // Keeps the dialog within the screen's available area, and back at the
   // size its content needs after a change, unless the user resized it.
   void FitToContent();
+  // Says the split in one short text, or why there is none; `first` comes
+  // before it, such as a combo box's new value.
+  void AnnouncePick(const QString& first = {});
 
   void UpdateRuleButtons();
   void AddTogether();
@@ -115,6 +122,8 @@ class PickTeamsDialog : public QDialog {
   QPushButton* anotherButton_ = nullptr;
   QPushButton* copyButton_ = nullptr;
   QPushButton* useButton_ = nullptr;
+  Announcement* announcement_ = nullptr;  // what a screen reader hears of a change
+  QString refusal_;                       // the last reason said why checked players make no rule
 };
 
 }  // namespace parivo

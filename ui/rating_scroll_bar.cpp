@@ -1,41 +1,31 @@
 #include "ui/rating_scroll_bar.h"
 
 #include <QAccessible>
-#include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
 #include "core/roster.h"
+#include "ui/accessible_roles.h"
 
 namespace parivo {
 namespace {
 
-// What a screen reader is told of a rating bar: a slider whose value reads
-// as the grade ("2+"), not as the number behind it.
-class RatingBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// What a screen reader is told of a rating bar: a slider whose value is
+// the grade in words ("2 plus"). It offers no number: Orca reads a
+// slider's number first, at focus and at each change ("slider 9", "10"),
+// and a number says nothing of the grade.
+class RatingBarAccessible : public QAccessibleWidget {
  public:
   explicit RatingBarAccessible(QWidget* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Value) return QString::fromUtf8(GradeText(Bar().value()));
+    if (kind == QAccessible::Value)
+      return GradeInWords(
+          QString::fromUtf8(GradeText(static_cast<QScrollBar*>(widget())->value())));
     return QAccessibleWidget::text(kind);
   }
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
-
-  QVariant currentValue() const override { return Bar().value(); }
-  void setCurrentValue(const QVariant& value) override { Bar().setValue(value.toInt()); }
-  QVariant maximumValue() const override { return Bar().maximum(); }
-  QVariant minimumValue() const override { return Bar().minimum(); }
-  QVariant minimumStepSize() const override { return Bar().singleStep(); }
-
- private:
-  QScrollBar& Bar() const { return *static_cast<QScrollBar*>(widget()); }
 };
 
 QAccessibleInterface* RatingBarAccessibleFactory(const QString& className, QObject* object) {
@@ -63,17 +53,17 @@ void RatingScrollBar::keyPressEvent(QKeyEvent* event) {
   SliderAction action = SliderNoAction;
   switch (event->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Up:
+    case Qt::Key_Down:
       action = SliderSingleStepSub;
       break;
     case Qt::Key_Right:
-    case Qt::Key_Down:
+    case Qt::Key_Up:
       action = SliderSingleStepAdd;
       break;
-    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
       action = SliderPageStepSub;
       break;
-    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
       action = SliderPageStepAdd;
       break;
     case Qt::Key_Home:

@@ -12,9 +12,8 @@ class RatingScrollBar : public QScrollBar {
   explicit RatingScrollBar(QWidget* parent);
 
  protected:
-  // Left and Up step down, Right and Down step up, Page Up and Page Down
-  // page down and up, Home and End go to 0 and 15. (QScrollBar's own keys
-  // run the other way round on a horizontal bar.)
+  // Left and Down step down, Right and Up step up, Page Down and Page Up
+  // page down and up, Home and End go to 0 and 15: up is a better grade.
   void keyPressEvent(QKeyEvent* event) override;
   // Only a bar that has the focus takes the wheel; over any other bar the
   // wheel goes to the parent, so moving the mouse across the grid while

@@ -19,9 +19,11 @@
 #include "pick/pick_rules.h"
 #include "results/kept_games.h"
 #include "storage/pick_files.h"
+#include "ui/accessible_roles.h"
 #include "ui/error_box.h"
 #include "ui/qt_text.h"
 #include "ui/return_key.h"
+#include "ui/spoken_lists.h"
 
 namespace parivo {
 namespace {
@@ -63,6 +65,12 @@ QString ChangeText(const RatingReview& r) {
          Qs(GradeText(r.grade)) + " -> " + Qs(GradeText(r.suggested));
 }
 
+// The same as said: "Kim, Team Shooter: 3 to 2 plus"
+QString SpokenChange(const RatingReview& r) {
+  return Qs(ShownName(r.name)) + ", " + Qs(CategoryCaption(r.category)) + ": " +
+         GradeInWords(Qs(GradeText(r.grade))) + " to " + GradeInWords(Qs(GradeText(r.suggested)));
+}
+
 }  // namespace
 
 ResultsDialog::Files ResultsDialog::DefaultFiles() {
@@ -88,6 +96,7 @@ void ResultsDialog::BuildControls() {
   games_->setUniformRowHeights(true);
   games_->setSelectionMode(QAbstractItemView::SingleSelection);
   games_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  SpeakCurrentItemOnFocus(*games_);
 
   outcome_ = new QComboBox(this);
   outcome_->setObjectName("ResultsOutcome");
@@ -116,6 +125,7 @@ void ResultsDialog::BuildControls() {
   suggestionList_->setUniformRowHeights(true);
   suggestionList_->setSelectionMode(QAbstractItemView::SingleSelection);
   suggestionList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  SpeakCurrentItemOnFocus(*suggestionList_);
   applyButton_ = new QPushButton("&Apply", this);
   applyButton_->setObjectName("ResultsApply");
   applyButton_->setAccessibleDescription(
@@ -132,6 +142,7 @@ void ResultsDialog::BuildControls() {
   notes_->setWordWrap(true);
   auto* closeButton = new QPushButton("Close", this);
   closeButton->setObjectName("ResultsClose");
+  announcement_ = new Announcement(this);
 
   // No button is pressed by Return from elsewhere: a default button would
   // be one nobody sees.
@@ -185,6 +196,8 @@ void ResultsDialog::BuildControls() {
           [this] { RunHandler([this] { ApplyAll(); }); });
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
   resize(760, 560);
+  // The selected game is the first thing a reader hears.
+  games_->setFocus();
 }
 
 void ResultsDialog::keyPressEvent(QKeyEvent* event) {
@@ -202,6 +215,9 @@ void ResultsDialog::Reload(const std::string& selectId) {
 }
 
 void ResultsDialog::ShowGames(const std::string& selectId) {
+  // The controls stay enabled while the list is filled anew, so the focus
+  // stays where it is.
+  const QSignalBlocker quiet(games_);
   games_->clear();
   QTreeWidgetItem* select = nullptr;
   for (const KeptGame& game : loaded_.games) {
@@ -218,7 +234,11 @@ void ResultsDialog::ShowGames(const std::string& selectId) {
     const KeptGame* waiting = NewestWithoutResult(loaded_.games);
     select = games_->topLevelItem(waiting ? static_cast<int>(waiting - loaded_.games.data()) : 0);
   }
-  games_->setCurrentItem(select);
+  SpeakColumnHeadings(*games_);
+  if (select) {
+    SetCurrentRow(*games_, games_->model()->index(games_->indexOfTopLevelItem(select), 0));
+    games_->scrollToItem(select);
+  }
   ShowSelectedGame();
 }
 
@@ -244,6 +264,7 @@ void ResultsDialog::ShowSelectedGame() {
 
 void ResultsDialog::ShowSuggestions() {
   suggestions_ = SuggestedRatings(ReviewRatings(roster_, loaded_.history, loaded_.results));
+  const QSignalBlocker quiet(suggestionList_);
   suggestionList_->clear();
   for (const RatingReview& r : suggestions_) {
     const RatingEstimate& e = r.estimate;
@@ -255,12 +276,17 @@ void ResultsDialog::ShowSuggestions() {
     item->setText(4, QStringLiteral("%1 / %2 / %3").arg(e.won).arg(e.lost).arg(e.drawn));
     item->setText(5, Percent(r.sure));
   }
-  if (!suggestions_.empty()) suggestionList_->setCurrentItem(suggestionList_->topLevelItem(0));
+  SpeakColumnHeadings(*suggestionList_);
+  if (!suggestions_.empty()) SetCurrentRow(*suggestionList_, suggestionList_->model()->index(0, 0));
   applyButton_->setEnabled(suggestionList_->currentItem() != nullptr);
   applyAllButton_->setEnabled(!suggestions_.empty());
 }
 
-void ResultsDialog::SetStatus(const QString& text, bool problem) {
+void ResultsDialog::KeepFocus(QWidget* had) {
+  if (had && had->isEnabled() && had->isVisible() && !had->hasFocus()) had->setFocus();
+}
+
+void ResultsDialog::SetStatus(const QString& text, bool problem, const QString& spoken) {
   status_->setText(text);
   QPalette palette = status_->palette();
   palette.setColor(QPalette::WindowText, problem ? QColor(0xa4, 0x00, 0x00)
@@ -270,6 +296,11 @@ void ResultsDialog::SetStatus(const QString& text, bool problem) {
   // A screen reader hears what happened without moving the focus.
   QAccessibleEvent event(status_, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&event);
+  const QString said = spoken.isEmpty() ? text : spoken;
+  if (problem)
+    announcement_->Alert(said);
+  else
+    announcement_->Say(said);
 }
 
 void ResultsDialog::RecordResult() {
@@ -306,7 +337,9 @@ void ResultsDialog::RecordResult() {
     SetStatus(Qs(error.what()), true);
     return;
   }
+  QWidget* had = focusWidget();
   Reload(id);
+  KeepFocus(had);
   if (recording.status != ResultRecording::Status::Recorded) {
     SetStatus("That game is no longer in the pick history; nothing was recorded", true);
     return;
@@ -328,19 +361,25 @@ void ResultsDialog::ApplySelected() {
   if (row < 0 || static_cast<size_t>(row) >= suggestions_.size()) return;
   const RatingReview review = suggestions_[static_cast<size_t>(row)];
   ApplySuggestion(roster_, review);
+  QWidget* had = focusWidget();
   ShowSuggestions();
-  SetStatus("Changed " + ChangeText(review), false);
+  KeepFocus(had);
+  SetStatus("Changed " + ChangeText(review), false, "Changed " + SpokenChange(review));
 }
 
 void ResultsDialog::ApplyAll() {
   if (suggestions_.empty()) return;
   QStringList changed;
+  QStringList said;
   for (const RatingReview& review : suggestions_) {
     ApplySuggestion(roster_, review);
     changed << ChangeText(review);
+    said << SpokenChange(review);
   }
+  QWidget* had = focusWidget();
   ShowSuggestions();
-  SetStatus("Changed " + changed.join("; "), false);
+  KeepFocus(had);
+  SetStatus("Changed " + changed.join("; "), false, "Changed " + said.join("; "));
 }
 
 }  // namespace parivo

@@ -24,6 +24,8 @@ class QTreeWidget;
 
 namespace parivo {
 
+class Announcement;
+
 class ResultsDialog : public QDialog {
   Q_OBJECT
 
@@ -50,7 +52,13 @@ class ResultsDialog : public QDialog {
   void ShowGames(const std::string& selectId);
   void ShowSuggestions();
   void ShowSelectedGame();
-  void SetStatus(const QString& text, bool problem);
+  // Shows what happened and says it; `spoken` is the text with grades in
+  // words where it differs.
+  void SetStatus(const QString& text, bool problem, const QString& spoken = {});
+  // Gives the focus back to the control that had it before the lists were
+  // filled anew, unless that control is now disabled (Apply all with every
+  // suggestion applied), where Qt has moved it on.
+  void KeepFocus(QWidget* had);
 
   void RecordResult();
   void ApplySelected();
@@ -72,6 +80,7 @@ class ResultsDialog : public QDialog {
   QPushButton* applyAllButton_ = nullptr;
   QLabel* status_ = nullptr;  // what the last action did, or why it did nothing
   QLabel* notes_ = nullptr;   // about the files
+  Announcement* announcement_ = nullptr;
 };
 
 }  // namespace parivo

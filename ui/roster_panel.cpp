@@ -151,7 +151,6 @@ void RosterPanel::BuildRow(int slot) {
 
   auto* active = new QCheckBox(this);
   active->setObjectName(Number("CheckBox", slot));
-  active->setAccessibleName(QStringLiteral("Player %1 active").arg(slot));
   active->setTristate(false);
   active->setGeometry(kActiveX, y, 17, 17);
   actives_[Index(slot)] = active;
@@ -168,9 +167,6 @@ void RosterPanel::BuildRow(int slot) {
     const int number = RatingNumber(slot, category);
     auto* rating = new RatingScrollBar(this);
     rating->setObjectName(Number("ScrollBar", number));
-    rating->setAccessibleName(QStringLiteral("Rating for %1, player %2")
-                                  .arg(QString::fromUtf8(CategoryCaption(category)))
-                                  .arg(slot));
     rating->setGeometry(ColumnX(category), y, 75, 17);
     ratings_[static_cast<size_t>(number - 1)] = rating;
   }
@@ -220,12 +216,10 @@ void RosterPanel::ShowCategoryTabStop() {
 }
 
 // "Kim, Team Shooter: 2+": whose rating, in which category, and its grade.
-// A screen reader gets the same as the bar's description with the grade in
-// words, "Kim, Team Shooter: 2 plus": readers leave out a lone "+" or "-"
-// at their usual punctuation levels, and Orca reads a slider's value as the
-// number behind the grade. Each new description is sent to the reader,
-// which speaks it when the bar has the focus, so every change is heard as
-// a grade.
+// A screen reader gets the player and category as the bar's name, "Kim,
+// Team Shooter", and the grade in words as its description, "2 plus":
+// readers leave out a lone "+" or "-" at their usual punctuation levels.
+// The player's active box is named by the player too, "Kim active".
 void RosterPanel::ShowRatingTip(int ratingNumber) {
   const int slot = (ratingNumber - 1) % kSlotCount + 1;
   const auto category = static_cast<RatingCategory>((ratingNumber - 1) / kSlotCount);
@@ -235,7 +229,9 @@ void RosterPanel::ShowRatingTip(int ratingNumber) {
                                  QString::fromUtf8(CategoryCaption(category)));
   const QString grade = QString::fromUtf8(GradeText(bar.value()));
   bar.setToolTip(whose + grade);
-  bar.setAccessibleDescription(whose + GradeInWords(grade));
+  bar.setAccessibleName(whose.chopped(2));
+  bar.setAccessibleDescription(GradeInWords(grade));
+  ActiveBox(slot).setAccessibleName(PlayerCalled(NameEdit(slot).text(), slot) + " active");
 }
 
 void RosterPanel::ShowRoster() {

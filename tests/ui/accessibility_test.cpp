@@ -1,6 +1,7 @@
 // What a screen reader and a tooltip tell about the controls.
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QApplication>
 
 #include "window_fixture.h"
 
@@ -21,12 +22,15 @@ TEST_F(AccessibilityTest, EveryControlHasANameInWords) {
     QString control;
     QString name;
   };
+  // The active box and the rating bars are named by the player.
+  const QString third = Edit(3).text();
+  ASSERT_FALSE(third.isEmpty());
   const Case cases[] = {
       {"Edit3", "Name of player 3"},
-      {"CheckBox3", "Player 3 active"},
-      {"ScrollBar3", "Rating for Other Type, player 3"},
-      {"ScrollBar19", "Rating for Team Shooter, player 3"},
-      {"ScrollBar48", "Rating for Strategy, player 16"},
+      {"CheckBox3", third + " active"},
+      {"ScrollBar3", third + ", Other Type"},
+      {"ScrollBar19", third + ", Team Shooter"},
+      {"ScrollBar48", Edit(16).text().trimmed() + ", Strategy"},
       {"Memo1", "EQUAL teams"},
       {"Memo2", "SEMI-EQUAL teams"},
       {"RadioButton1", "Team Shooter"},
@@ -52,28 +56,29 @@ TEST_F(AccessibilityTest, ARatingBarTellsWhoseRatingItIsAndItsGradeAlwaysCurrent
   QScrollBar& bar = ScrollBar(17);  // Kim, Team Shooter, 14
   EXPECT_EQ(bar.toolTip(), "Kim, Team Shooter: 1");
   EXPECT_EQ(Said(bar, QAccessible::Value), "1");
-  EXPECT_EQ(Said(bar, QAccessible::Name), "Rating for Team Shooter, player 1");
+  EXPECT_EQ(Said(bar, QAccessible::Name), "Kim, Team Shooter");
+  // No number behind the grade: a reader would say it before the grade.
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&bar);
-  ASSERT_NE(accessible->valueInterface(), nullptr);
-  EXPECT_EQ(accessible->valueInterface()->currentValue().toInt(), 14);
-  EXPECT_EQ(accessible->valueInterface()->maximumValue().toInt(), 15);
+  EXPECT_EQ(accessible->valueInterface(), nullptr);
 
   bar.setFocus();
-  QTest::keyClick(&bar, Qt::Key_PageUp);  // 11
+  QTest::keyClick(&bar, Qt::Key_PageDown);  // 11
   EXPECT_EQ(bar.toolTip(), "Kim, Team Shooter: 2");
   EXPECT_EQ(Said(bar, QAccessible::Value), "2");
 
   Edit(1).selectAll();
   QTest::keyClicks(&Edit(1), "Ann");
   EXPECT_EQ(bar.toolTip(), "Ann, Team Shooter: 2");
+  EXPECT_EQ(Said(bar, QAccessible::Name), "Ann, Team Shooter");
+  EXPECT_EQ(Said(CheckBox(1), QAccessible::Name), "Ann active");
   EXPECT_EQ(ScrollBar(33).toolTip(), "Ann, Strategy: 1");
   Edit(1).clear();
   EXPECT_EQ(bar.toolTip(), "Player 1, Team Shooter: 2");
-  EXPECT_EQ(Said(bar, QAccessible::Name), "Rating for Team Shooter, player 1");  // the name stays
+  EXPECT_EQ(Said(bar, QAccessible::Name), "Player 1, Team Shooter");
+  EXPECT_EQ(Said(CheckBox(1), QAccessible::Name), "Player 1 active");
 
-  accessible->valueInterface()->setCurrentValue(15);
-  EXPECT_EQ(bar.value(), 15);
-  EXPECT_EQ(Said(bar, QAccessible::Value), "1+");
+  bar.setValue(15);
+  EXPECT_EQ(Said(bar, QAccessible::Value), "1 plus");
   EXPECT_EQ(bar.toolTip(), "Player 1, Team Shooter: 1+");
 }
 
@@ -121,29 +126,71 @@ TEST_F(AccessibilityTest, TheCategoryButtonsAreAGroupNamedCategory) {
 TEST_F(AccessibilityTest, ARatingBarDescribesItsGradeInWordsAtEveryChange) {
   Open();
   QScrollBar& bar = ScrollBar(17);  // Kim, Team Shooter, 14
-  EXPECT_EQ(Said(bar, QAccessible::Description), "Kim, Team Shooter: 1");
+  EXPECT_EQ(Said(bar, QAccessible::Description), "1");
   bar.setFocus();
   struct Case {
     Qt::Key key;
     const char* said;
   };
-  for (const Case& c : {Case{Qt::Key_Left, "Kim, Team Shooter: 1 minus"},
-                        Case{Qt::Key_Left, "Kim, Team Shooter: 2 plus"},
-                        Case{Qt::Key_PageUp, "Kim, Team Shooter: 3 plus"},
-                        Case{Qt::Key_Home, "Kim, Team Shooter: 6"}}) {
+  // Up and Page Up raise the grade, as on any slider.
+  for (const Case& c : {Case{Qt::Key_Left, "1 minus"}, Case{Qt::Key_Down, "2 plus"},
+                        Case{Qt::Key_Up, "1 minus"}, Case{Qt::Key_Left, "2 plus"},
+                        Case{Qt::Key_PageDown, "3 plus"}, Case{Qt::Key_PageUp, "2 plus"},
+                        Case{Qt::Key_PageDown, "3 plus"}, Case{Qt::Key_Home, "6"}}) {
     QTest::keyClick(&bar, c.key);
     EXPECT_EQ(Said(bar, QAccessible::Description), c.said);
     // And announced: a notification named by the grade alone shows itself.
-    QWidget& announcement = Find<QWidget>("Announcement");
+    QWidget& announcement = *bar.parentWidget()->findChild<QWidget*>("Announcement");
     EXPECT_TRUE(announcement.isVisible());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&announcement)->role(),
               QAccessible::Notification);
-    EXPECT_EQ(Said(announcement, QAccessible::Name), QString(c.said).section(": ", 1));
+    EXPECT_EQ(Said(announcement, QAccessible::Name), c.said);
   }
   EXPECT_EQ(bar.toolTip(), "Kim, Team Shooter: 6");
   QTest::keyClick(&bar, Qt::Key_Right);
   EXPECT_EQ(bar.toolTip(), "Kim, Team Shooter: 5-");  // the tooltip shows the grade as it is
   EXPECT_EQ(StatusText(0), "Geänderte Bewertung: 5-");
+}
+
+// F6 and Shift+F6 go round the regions: the roster, the first rating bar
+// of each category, the EQUAL pane and the SEMI-EQUAL pane.
+TEST_F(AccessibilityTest, F6GoesRoundTheRegionsAndShiftF6Back) {
+  Open();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  Edit(5).setFocus();
+  QWidget* const round[] = {&ScrollBar(1), &ScrollBar(17), &ScrollBar(33),
+                            &Memo(1),      &Memo(2),       &Edit(1)};
+  for (QWidget* next : round) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+  for (int i = 4; i >= 0; --i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), round[i]) << i;
+  }
+  // From within a category's bars, F6 goes to the next category's first.
+  ScrollBar(20).setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+  EXPECT_EQ(QApplication::focusWidget(), &ScrollBar(33));
+}
+
+// The two commands that fill a pane say what they made.
+TEST_F(AccessibilityTest, CreateFairTeamsAndViewPlayerStatsSayWhatTheyMade) {
+  Open();
+  QWidget* announcement = Window().findChild<QWidget*>("Announcement", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(announcement, nullptr);
+  Click("Button3");
+  const auto splits = [&](int memo) {
+    return (static_cast<int>(Pane(memo).Lines().size()) - 4) / 6;
+  };
+  EXPECT_GT(splits(1) + splits(2), 0);
+  EXPECT_EQ(announcement->accessibleName(),
+            QString("EQUAL: %1 splits, SEMI-EQUAL: %2").arg(splits(1)).arg(splits(2)));
+  EXPECT_TRUE(announcement->isVisible());
+  Click("Button1");
+  EXPECT_EQ(announcement->accessibleName(),
+            QString("Player stats of %1 players in the EQUAL pane").arg(Pane(1).Lines().size()));
 }
 
 TEST_F(AccessibilityTest, TooltipsShowTheLoadedNamesAndRatings) {

@@ -22,6 +22,7 @@
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
 #include "storage/settings_passes.h"
+#include "ui/accessible_roles.h"
 #include "ui/pick_teams_dialog.h"
 #include "ui/results_dialog.h"
 #include "window_fixture.h"
@@ -239,6 +240,87 @@ TEST_F(ResultsDialogTest, ApplyAllMovesEveryListedRating) {
       }
     }
     dialog->close();
+  }
+}
+
+// A screen reader hears each action's outcome and the focus stays on the
+// button pressed; the rows are said with their headings, grades in words.
+TEST_F(ResultsDialogTest, WhatEachActionDidIsSaidAndTheFocusStaysOnTheButton) {
+  Open();
+  KeepGames();
+  ResultsDialog* dialog = PressCtrlR();
+  ASSERT_NE(dialog, nullptr);
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  auto& games = Control<QTreeWidget>(dialog, "ResultsGames");
+  auto& record = Control<QPushButton>(dialog, "ResultsRecord");
+  auto& score = Control<QLineEdit>(dialog, "ResultsScore");
+  auto& status = Control<QLabel>(dialog, "ResultsStatus");
+  auto& suggestions = Control<QTreeWidget>(dialog, "ResultsSuggestions");
+  QWidget& announcement = Control<QWidget>(dialog, "Announcement");
+  const auto said = [&] { return announcement.accessibleName(); };
+
+  // The selected game has the focus at the opening, said with its headings.
+  EXPECT_TRUE(parivo::testing::Eventually([&] { return games.hasFocus(); }));
+  ASSERT_EQ(games.currentItem(), games.topLevelItem(0));
+  EXPECT_TRUE(games.currentItem()->isSelected());
+  EXPECT_EQ(games.currentItem()->data(2, Qt::AccessibleTextRole).toString(),
+            "Team Alpha: " + Edit(1).text() + ", " + Edit(2).text());
+  EXPECT_EQ(games.currentItem()->data(4, Qt::AccessibleTextRole).toString(),
+            "Result: no result yet");
+
+  record.setFocus();
+  QTest::keyClick(&record, Qt::Key_Space);
+  EXPECT_EQ(said(), "Recorded: Team Alpha won");
+  EXPECT_TRUE(record.hasFocus());
+  EXPECT_EQ(games.currentItem(), games.topLevelItem(0));
+
+  // An error is said as one; the focus goes to the score to be mended.
+  score.setText("1:3");
+  record.setFocus();
+  QTest::keyClick(&record, Qt::Key_Space);
+  EXPECT_EQ(said(), "Error: " + status.text());
+  EXPECT_TRUE(score.hasFocus());
+
+  ASSERT_GT(suggestions.topLevelItemCount(), 1);
+  const QTreeWidgetItem* first = suggestions.topLevelItem(0);
+  EXPECT_EQ(first->data(2, Qt::AccessibleTextRole).toString(),
+            "Grade now: " + GradeInWords(first->text(2)));
+  const QString name = first->text(0);
+  const QString suggested = GradeInWords(first->text(3));
+  auto& apply = Control<QPushButton>(dialog, "ResultsApply");
+  suggestions.setCurrentItem(suggestions.topLevelItem(0));
+  apply.setFocus();
+  QTest::keyClick(&apply, Qt::Key_Space);
+  EXPECT_TRUE(apply.hasFocus());
+  EXPECT_TRUE(said().startsWith("Changed " + name + ", Team Shooter: ")) << said().toStdString();
+  EXPECT_TRUE(said().endsWith(" to " + suggested)) << said().toStdString();
+  EXPECT_TRUE(status.text().contains(" -> ")) << "the screen keeps its arrow";
+
+  auto& applyAll = Control<QPushButton>(dialog, "ResultsApplyAll");
+  applyAll.setFocus();
+  QTest::keyClick(&applyAll, Qt::Key_Space);
+  EXPECT_TRUE(said().startsWith("Changed ")) << said().toStdString();
+  EXPECT_FALSE(said().contains("->"));
+  EXPECT_NE(QApplication::focusWidget(), &suggestions) << "not into the empty list";
+  EXPECT_NE(QApplication::focusWidget(), nullptr);
+  dialog->close();
+}
+
+// Every opening selects the newest game still waiting for its result,
+// whatever was selected when the dialog last closed.
+TEST_F(ResultsDialogTest, EveryOpeningSelectsTheNewestGameWithoutAResult) {
+  Open();
+  KeepGames();
+  for (int opening = 0; opening < 2; ++opening) {
+    ResultsDialog* dialog = PressCtrlR();
+    ASSERT_NE(dialog, nullptr);
+    auto& games = Control<QTreeWidget>(dialog, "ResultsGames");
+    EXPECT_EQ(games.currentItem(), games.topLevelItem(0)) << "opening " << opening;
+    games.setCurrentItem(games.topLevelItem(3));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(parivo::testing::Eventually(
+        [&] { return Window().findChild<ResultsDialog*>() == nullptr; }));
   }
 }
 

@@ -73,12 +73,17 @@ TEST_F(RosterControlsTest, KeysOnAFocusedScrollBarStepItAndReportEachChange) {
   EXPECT_EQ(StatusText(0), Changed("1+"));
   QTest::keyClick(&bar, Qt::Key_Right);  // already at the end: nothing
   EXPECT_EQ(bar.value(), 15);
-  QTest::keyClick(&bar, Qt::Key_PageUp);
+  // Page Down and Down lower the grade, Page Up and Up raise it.
+  QTest::keyClick(&bar, Qt::Key_PageDown);
   EXPECT_EQ(bar.value(), 12);
   EXPECT_EQ(StatusText(0), Changed("2+"));
   QTest::keyClick(&bar, Qt::Key_Left);
   EXPECT_EQ(bar.value(), 11);
-  QTest::keyClick(&bar, Qt::Key_PageDown);
+  QTest::keyClick(&bar, Qt::Key_Down);
+  EXPECT_EQ(bar.value(), 10);
+  QTest::keyClick(&bar, Qt::Key_Up);
+  EXPECT_EQ(bar.value(), 11);
+  QTest::keyClick(&bar, Qt::Key_PageUp);
   EXPECT_EQ(bar.value(), 14);
   QTest::keyClick(&bar, Qt::Key_Home);
   EXPECT_EQ(bar.value(), 0);

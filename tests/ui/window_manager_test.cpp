@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <memory>
 #include <string>
 
+#include "core/roster.h"
 #include "ui/main_window.h"
 #include "ui/parivo_application.h"
+#include "ui/pick_teams_dialog.h"
+#include "ui/results_dialog.h"
 #include "ui/start_position.h"
 
 namespace parivo {
@@ -68,6 +73,48 @@ TEST_F(WindowManagerTest, TheWholeFrameStartsOnTheScreenAsNearItsPlaceAsFits) {
   EXPECT_EQ(frame.topLeft(), FitOnScreen(QPoint(222, 142), frame.size(), available))
       << "frame " << Text(frame) << " on " << Text(available);
   EXPECT_EQ(window_->size(), QSize(700, 570));
+}
+
+// Framed by the window manager, the frame stopped moving.
+QRect SettledFrame(QWidget& window) {
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); }, 5000));
+  QRect frame = window.frameGeometry();
+  for (int calm = 0, polls = 0; calm < 5 && polls < 100; ++polls) {
+    QTest::qWait(20);
+    const QRect now = window.frameGeometry();
+    calm = now == frame ? calm + 1 : 0;
+    frame = now;
+  }
+  return frame;
+}
+
+// Both dialogs with all sixteen players stand wholly on the screen, their
+// buttons inside them: the lists scroll instead.
+TEST_F(WindowManagerTest, TheDialogsWithSixteenPlayersStandWhollyOnTheScreen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Roster roster;
+  for (int slot = 1; slot <= kSlotCount; ++slot) roster.SetActive(slot, true);
+  PickTeamsDialog pick(roster, nullptr,
+                       {dir.filePath("rules.ini"), dir.filePath("history.txt"), {}}, 5);
+  ResultsDialog results(roster, nullptr,
+                        {dir.filePath("history.txt"), dir.filePath("results.txt")});
+  for (QDialog* dialog : {static_cast<QDialog*>(&pick), static_cast<QDialog*>(&results)}) {
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    dialog->show();
+    const QRect frame = SettledFrame(*dialog);
+    const QRect available = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(frame)) << "frame " << Text(frame) << " on " << Text(available);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (!button->isVisibleTo(dialog)) continue;
+      const QRect place(button->mapTo(dialog, QPoint()), button->size());
+      EXPECT_TRUE(dialog->rect().contains(place)) << button->text().toStdString() << " at "
+                                                  << Text(place) << " in " << Text(dialog->rect());
+    }
+    dialog->close();
+  }
 }
 
 }  // namespace

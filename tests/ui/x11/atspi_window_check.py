@@ -80,23 +80,41 @@ def find(root, role, name):
 class Events:
     """Records the bus's events of the given kinds as (kind, source name, detail)."""
 
+    # One listener on the bus for each kind, handing each event to every
+    # recorder: a second listener for the same kind is not called.
+    recorders = []
+    listening = set()
+
+    @staticmethod
+    def dispatch(event):
+        for recorder in Events.recorders:
+            if event.type in recorder.kinds:
+                recorder.record(event)
+
     def __init__(self, *kinds):
         self.seen = []
         self.kinds = kinds
+        Events.recorders.append(self)
         for kind in kinds:
-            pyatspi.Registry.registerEventListener(self.record, kind)
+            if kind not in Events.listening:
+                Events.listening.add(kind)
+                pyatspi.Registry.registerEventListener(Events.dispatch, kind)
 
     def record(self, event):
         # What a reader hears is what the source holds when the event comes.
         source = event.source
         said = None
-        if source is not None and event.type.endswith("accessible-description"):
-            said = source.description
-        elif source is not None and event.type.endswith("accessible-value"):
-            said = source.queryValue().currentValue
-        elif source is not None and event.type == "object:state-changed:showing":
-            said = (source.getRoleName(), event.detail1)
-        self.seen.append((event.type, source.name if source else None, said))
+        try:
+            if source is not None and event.type.endswith("accessible-description"):
+                said = source.description
+            elif source is not None and event.type.endswith("accessible-value"):
+                said = source.queryValue().currentValue
+            elif source is not None and event.type == "object:state-changed:showing":
+                said = (source.getRoleName(), event.detail1)
+            name = source.name if source else None
+        except GLib.GError:
+            return  # gone before it could be read: a list's item filled anew
+        self.seen.append((event.type, name, said))
 
     def clear(self):
         pump(0.1)
@@ -107,8 +125,8 @@ class Events:
 
 
 KEYSYMS = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Tab": 0xFF09, "Escape": 0xFF1B,
-           "p": 0x70, "space": 0x20,
-           "Down": 0xFF54, "Up": 0xFF52, "t": 0x74}
+           "space": 0x20, "Down": 0xFF54, "Up": 0xFF52, "Delete": 0xFFFF}
+KEYSYMS.update({letter: ord(letter) for letter in "aknoprstu"})
 
 
 def press(keysym_name):
@@ -151,9 +169,9 @@ def check_players(dialog, window):
     # STATE_CHECKABLE is exported by the bridge or not for every check box
     # alike (Qt 6.4 exports it for none); an unchecked player carries it
     # exactly when the window's own check boxes do.
-    active_box = find(window, "check box", "Player 10 active")
+    active_box = find(window, "check box", "PLAYER 10 active")
     check(active_box is not None and not states(active_box).contains(pyatspi.STATE_CHECKED),
-          "the window's box Player 10 active is an unchecked check box")
+          "the window's box PLAYER 10 active is an unchecked check box")
     if active_box is not None:
         bridge = states(active_box).contains(pyatspi.STATE_CHECKABLE)
         print(f"note: the bridge {'exports' if bridge else 'does not export'} STATE_CHECKABLE "
@@ -187,8 +205,129 @@ def check_players(dialog, window):
           "Space again takes the check back")
 
 
+def notifications(events):
+    """The names of the notifications that started showing, in order."""
+    return [name for (kind, name, data) in events.seen
+            if kind == "object:state-changed:showing" and data == ("notification", 1)]
+
+
+def focused_in(root, roles=None):
+    return next((n for n in walk(root) if n is not root and states(n).contains(
+        pyatspi.STATE_FOCUSED) and (roles is None or n.getRoleName() in roles)), None)
+
+
+ITEMS = ("list item", "table cell", "tree item")
+
+
+def check_list_on_focus(dialog, name, events, reach):
+    """A list that gains the focus has its first item current and selected,
+    and the bus hears that item take the focus, named in words."""
+    view = find(dialog, "list", name)
+    check(view is not None and view.childCount > 0, f"the list {name!r} holds items")
+    if view is None or view.childCount == 0:
+        return None
+    first = view[0]
+    events.clear()
+    reach()
+    check(poll(lambda: states(first).contains(pyatspi.STATE_FOCUSED)
+               and states(first).contains(pyatspi.STATE_SELECTED)),
+          f"{name}: the first item, {first.name!r}, is current and selected on focus")
+    check(poll(lambda: events.where("object:state-changed:focused", first.name)),
+          f"{name}: the bus hears the first item take the focus: {events.seen}")
+    return first
+
+
+def check_pick_events(dialog, events):
+    """The split said at the opening and after Another, once each; the team
+    lists in words; a rule no split can meet said as an error."""
+    opened = poll(lambda: [n for n in notifications(events)
+                           if n.startswith("Team Alpha: ") and "; Team Beta: " in n])
+    check(opened, f"the opening says the split with both teams: {notifications(events)}")
+    # As a user does: Alt+T to the category, Tab to the first team.
+    first = check_list_on_focus(dialog, "Team Alpha", events, lambda: (
+        press_with_modifier(pyatspi.MODIFIER_ALT, "t"), press("Tab")))
+    if first is not None:
+        spoken = first.name
+        check("\u2068" not in spoken and "\u2069" not in spoken and "[" not in spoken
+              and ", " in spoken, f"a team's player is said in words: {spoken!r}")
+    # From the Copy button, outside the lists: Alt+A leaves the focus there.
+    copy = find(dialog, "push button", "Copy")
+    copy.queryComponent().grabFocus()
+    poll(lambda: states(copy).contains(pyatspi.STATE_FOCUSED))
+    events.clear()
+    press_with_modifier(pyatspi.MODIFIER_ALT, "a")
+    poll(lambda: notifications(events))
+    pump(1.0)
+    said = notifications(events)
+    check(len(said) == 1 and said[0].startswith("Team Alpha: ") and "; Team Beta: " in said[0],
+          f"Another sends one announcement with both teams: {said}")
+    # Qt 6.4 tells of a focus move when a list's current item is set, even
+    # where the list has no focus; a reader would follow it into the list.
+    moved = [name for (kind, name, _) in events.seen if kind == "object:state-changed:focused"]
+    check(not moved, f"Another moves no focus into the team lists: {moved}")
+
+    # Every player kept together: no split can meet that.
+    group = find(dialog, "panel", "Active players")
+    boxes = [n for n in group if n is not None and n.getRoleName() == "check box"] if group else []
+    for box in boxes:
+        if not states(box).contains(pyatspi.STATE_CHECKED):
+            box.queryAction().doAction(0)
+    poll(lambda: all(states(b).contains(pyatspi.STATE_CHECKED) for b in boxes))
+    events.clear()
+    press_with_modifier(pyatspi.MODIFIER_ALT, "k")
+    errors = poll(lambda: [n for n in notifications(events) if n.startswith("Error: ")])
+    check(errors, f"a rule no split can meet is said as an error: {notifications(events)}")
+    rules = find(dialog, "list", "Rules")
+    rule = rules[rules.childCount - 1] if rules is not None and rules.childCount else None
+    check(rule is not None and poll(lambda: states(rule).contains(pyatspi.STATE_FOCUSED)),
+          f"the focus is on the new rule: {focused_in(dialog).name if focused_in(dialog) else None!r}")
+    # Delete in the list takes the rule back, and the split is said again.
+    events.clear()
+    press("Delete")
+    check(poll(lambda: [n for n in notifications(events) if n.startswith("Team Alpha: ")]),
+          f"removing the rule says the split again: {notifications(events)}")
+    check(states(rules).contains(pyatspi.STATE_FOCUSED) or focused_in(rules) is not None,
+          "the focus stays in the Rules list")
+
+
+def check_results_dialog(app, events):
+    """Ctrl+R opens "Results" on the newest game, said with its headings;
+    Set result is said and keeps the focus; a wrong score is said as an error."""
+    events.clear()
+    press_with_control("r")
+    dialog = poll(lambda: next((w for w in app if w is not None and w.getRoleName() == "dialog"),
+                               None))
+    check(dialog is not None and dialog.name == "Results", "Ctrl+R opens Results")
+    if dialog is None:
+        return
+    cell = poll(lambda: focused_in(dialog, ITEMS))
+    check(cell is not None and cell.name.startswith("Kept: ")
+          and states(cell).contains(pyatspi.STATE_SELECTED),
+          f"the selected game has the focus, said with its heading: {cell.name if cell else None!r}")
+    # Alt+S presses Set result where the focus is: on the games, which keep it.
+    games = find(dialog, "tree", "Kept games") or find(dialog, "tree table", "Kept games")
+    events.clear()
+    press_with_modifier(pyatspi.MODIFIER_ALT, "s")
+    check(poll(lambda: [n for n in notifications(events) if n.startswith("Recorded: ")]),
+          f"Set result says what it recorded: {notifications(events)}")
+    pump(0.3)
+    check(games is not None and states(games).contains(pyatspi.STATE_FOCUSED),
+          f"the focus stays on the games: {focused_in(dialog).name if focused_in(dialog) else None!r}")
+    score = find(dialog, "text", "Score")
+    if score is not None:
+        score.queryEditableText().setTextContents("1:3")
+        events.clear()
+        press_with_modifier(pyatspi.MODIFIER_ALT, "s")
+        check(poll(lambda: [n for n in notifications(events) if n.startswith("Error: ")]),
+              f"a score that contradicts the result is said as an error: {notifications(events)}")
+    press("Escape")
+    poll(lambda: not any(w is not None and w.getRoleName() == "dialog" for w in app))
+
+
 def check_pick_dialog(app, window):
     """Ctrl+P opens "Pick Teams"; its controls as a screen reader finds them."""
+    heard = Events("object:state-changed:showing", "object:state-changed:focused")
+    heard.clear()
     press_with_control("p")
     dialog = poll(lambda: next((w for w in app if w is not None and w.getRoleName() == "dialog"),
                                None))
@@ -196,6 +335,9 @@ def check_pick_dialog(app, window):
     if dialog is None:
         return
     check(dialog.name == "Pick Teams", f"the dialog is named Pick Teams: {dialog.name!r}")
+    # Keys go to the active window: wait for the dialog to be it.
+    check(poll(lambda: states(dialog).contains(pyatspi.STATE_ACTIVE), attempts=200),
+          "the dialog is active")
     # Qt's bridge on Linux names a combo box by its value and points to its
     # label with a labelled-by relation, which is what a reader speaks first.
     combos = [n for n in walk(dialog) if n.getRoleName() == "combo box"]
@@ -213,7 +355,7 @@ def check_pick_dialog(app, window):
     check(category is not None, "the category box holds Team Shooter")
     if category is not None:
         press_with_modifier(pyatspi.MODIFIER_ALT, "t")
-        check(poll(lambda: states(category).contains(pyatspi.STATE_FOCUSED)),
+        check(poll(lambda: states(category).contains(pyatspi.STATE_FOCUSED), attempts=200),
               "Alt+T takes the focus to the category box")
         events = Events("object:property-change:accessible-name", "object:selection-changed")
         events.clear()
@@ -231,9 +373,12 @@ def check_pick_dialog(app, window):
     rules = find(dialog, "list", "Rules")
     check(rules is not None and states(rules).contains(pyatspi.STATE_FOCUSABLE),
           "the Rules list can take the focus, empty or not")
-    press("Escape")
+    check_pick_events(dialog, heard)
+    # "Use these teams" keeps the split and closes, a game for Results.
+    press_with_modifier(pyatspi.MODIFIER_ALT, "u")
     check(poll(lambda: not any(w is not None and w.getRoleName() == "dialog" for w in app)),
-          "Escape closes the dialog")
+          "Use these teams closes the dialog")
+    check_results_dialog(app, heard)
 
 
 def main():
@@ -263,14 +408,17 @@ def main():
         check(group is not None and group.getRoleName() == "panel" and group.name == "Category",
               "the category buttons' group is a panel named Category")
 
-        bar_name = "Rating for Team Shooter, player 1"
+        bar_name = "Kim, Team Shooter"
         bar = find(window, "slider", bar_name)
-        check(bar is not None, "the rating bar is a slider named by its rating")
-        value = bar.queryValue()
-        check((value.currentValue, value.minimumValue, value.maximumValue) == (14, 0, 15),
-              f"the bar holds 14 of 0..15: {value.currentValue}")
-        check(bar.description == "Kim, Team Shooter: 1",
-              f"its description names the player and the grade: {bar.description!r}")
+        check(bar is not None, "the rating bar is a slider named by the player and category")
+        # No number for a reader to say before the grade.
+        try:
+            bar.queryValue()
+            numbered = True
+        except NotImplementedError:
+            numbered = False
+        check(not numbered, "the bar offers no number behind the grade")
+        check(bar.description == "1", f"its description is the grade: {bar.description!r}")
         check(states(bar).contains(pyatspi.STATE_FOCUSABLE), "the bar is focusable")
 
         events = Events("object:property-change:accessible-description",
@@ -278,19 +426,18 @@ def main():
         bar.queryComponent().grabFocus()
         check(poll(lambda: states(bar).contains(pyatspi.STATE_FOCUSED)), "the bar takes the focus")
         events.clear()
-        for key, grade in (("Left", "1 minus"), ("Left", "2 plus"), ("End", "1 plus")):
+        for key, grade in (("Left", "1 minus"), ("Down", "2 plus"), ("Up", "1 minus"),
+                           ("End", "1 plus")):
             press(key)
-            wanted = f"Kim, Team Shooter: {grade}"
-            heard = poll(lambda: wanted in events.where(
+            heard = poll(lambda: grade in events.where(
                 "object:property-change:accessible-description", bar_name))
-            check(heard, f"{key} sends the new description, {wanted!r}: {events.seen}")
+            check(heard, f"{key} sends the new description, {grade!r}: {events.seen}")
             # Orca 43 drops Qt 6.4's description changes; a notification
             # that shows itself named by the grade is what it speaks.
-            said = grade.split(": ")[-1]
-            check(("notification", 1) in events.where("object:state-changed:showing", said),
-                  f"{key} shows a notification {said!r}")
+            check(poll(lambda: ("notification", 1) in events.where(
+                "object:state-changed:showing", grade)), f"{key} shows a notification {grade!r}")
             events.clear()
-        check(bar.queryValue().currentValue == 15, "the bar ends at 15")
+        check(bar.description == "1 plus", "the bar ends at 1 plus")
         panel0 = next((n for n in walk(status_bar) if n.name.startswith("Geänderte")), None)
         check(panel0 is not None and panel0.name == "Geänderte Bewertung: 1+",
               f"the status bar shows the grade: {panel0.name if panel0 else None!r}")

@@ -1,0 +1,26 @@
+#include "ui/pick_speech.h"
+
+#include <QStringList>
+
+#include "pick/pick_text.h"
+#include "ui/qt_text.h"
+
+namespace parivo {
+namespace {
+
+QString Names(const PickedTeam& team) {
+  QStringList shown;
+  for (const PickedPlayer& player : team.players) shown << Qs(player.name);
+  return shown.join(", ");
+}
+
+}  // namespace
+
+QString SpokenSplit(const TeamPick& pick) {
+  const auto c = static_cast<size_t>(pick.category);
+  const int32_t gap = pick.alpha.totals[c] - pick.beta.totals[c];
+  return "Team Alpha: " + Names(pick.alpha) + "; Team Beta: " + Names(pick.beta) + "; " +
+         Qs(GapWord(gap < 0 ? -gap : gap)) + " in " + Qs(CategoryCaption(pick.category));
+}
+
+}  // namespace parivo
