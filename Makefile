@@ -18,7 +18,7 @@ WINDOWS_QT = $(QT_MINGW_PREFIX)
 endif
 
 .PHONY: all deps configure build test run bench install package clean
-.PHONY: windows-deps windows-qt windows windows-test windows-package
+.PHONY: windows-deps windows-qt windows windows-test windows-package windows-installer
 
 all: build
 
@@ -77,6 +77,11 @@ windows-test: windows
 
 windows-package: windows
 	cd $(WINDOWS_BUILD_DIR) && cpack -G ZIP
+
+# The setup program, with SHA256SUMS of it and the zip and the winget
+# manifests beside them in build-windows/.
+windows-installer: windows-package
+	cmake --build $(WINDOWS_BUILD_DIR) --target parivo_installer
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-asan $(BUILD_DIR)-fuzz $(WINDOWS_BUILD_DIR)
