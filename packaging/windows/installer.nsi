@@ -13,12 +13,17 @@
 ; roster, history or results in %LOCALAPPDATA%\parivo\.
 ;
 ; Defines: PARIVO_VERSION (1.2.3), PARIVO_VERSION_QUAD (1.2.3.0),
-; PARIVO_DESCRIPTION, PARIVO_ICON, PARIVO_FILES, PARIVO_UNFILES, PARIVO_OUTFILE.
+; PARIVO_DESCRIPTION, PARIVO_ICON, PARIVO_FILES, PARIVO_UNFILES, PARIVO_OUTFILE,
+; and PARIVO_COMPRESSOR if not the default.
 
 Unicode true
 ; Debian's Wine runs 64-bit programs only, and the programs are 64-bit.
 Target amd64-unicode
-SetCompressor /SOLID lzma
+; The release's compression; the tests make their setups faster with zlib.
+!ifndef PARIVO_COMPRESSOR
+  !define PARIVO_COMPRESSOR "/SOLID lzma"
+!endif
+SetCompressor ${PARIVO_COMPRESSOR}
 RequestExecutionLevel user
 ManifestDPIAware true
 ; The file name ends in -setup.exe, as users expect; the manifest names the
@@ -52,11 +57,13 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 The Parivo devel
 VIAddVersionKey /LANG=1033 "Comments" "${PARIVO_DESCRIPTION}"
 
 Var AllUsers ; 1: for all users (HKLM, Program Files), 0: for the current user
+Var ForWhom  ; the sentence that tells which, on the folder page
 
 !define MUI_ICON "${PARIVO_ICON}"
 !define MUI_UNICON "${PARIVO_ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
+!define MUI_DIRECTORYPAGE_TEXT_TOP "$ForWhom$\r$\n$\r$\nSetup will install Parivo in the following folder. To install it in a different folder, click Browse and select another folder."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\parivo.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start Parivo"
 
@@ -74,8 +81,10 @@ Var AllUsers ; 1: for all users (HKLM, Program Files), 0: for the current user
   StrCpy $AllUsers ${all}
   ${If} $AllUsers = 1
     SetShellVarContext all
+    StrCpy $ForWhom "Parivo will be installed for all users of this computer."
   ${Else}
     SetShellVarContext current
+    StrCpy $ForWhom "Parivo will be installed for you only. To install it for all users, start the setup with $\"Run as administrator$\"."
   ${EndIf}
 !macroend
 

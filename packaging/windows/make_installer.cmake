@@ -1,5 +1,6 @@
 # cmake -DMAKENSIS=makensis -DSTAGE=folder -DVERSION=1.2.3 -DOUTPUT=setup.exe
-#       -DICON=parivo.ico -DDESCRIPTION=text -DWORK=folder -P make_installer.cmake
+#       -DICON=parivo.ico -DDESCRIPTION=text -DWORK=folder [-DCOMPRESSOR=zlib]
+#       -P make_installer.cmake
 # Builds the setup program from installer.nsi for the files in STAGE (what
 # cmake --install put there, as in the zip): it lists them for the
 # installer to copy and for the uninstaller to remove, one by one, so that
@@ -56,8 +57,13 @@ file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/installed_files.nsh" "${install_lines}")
 file(WRITE "${WORK}/uninstalled_files.nsh" "${uninstall_lines}")
 
+# A faster compressor than the release's LZMA, for the tests' setups.
+set(compressor)
+if(COMPRESSOR)
+  set(compressor "-DPARIVO_COMPRESSOR=${COMPRESSOR}")
+endif()
 execute_process(
-  COMMAND "${MAKENSIS}" -V2 -NOCD
+  COMMAND "${MAKENSIS}" -V2 -NOCD ${compressor}
           "-DPARIVO_VERSION=${VERSION}" "-DPARIVO_VERSION_QUAD=${version_quad}"
           "-DPARIVO_DESCRIPTION=${DESCRIPTION}" "-DPARIVO_ICON=${ICON}"
           "-DPARIVO_FILES=${WORK}/installed_files.nsh"

@@ -98,7 +98,7 @@ echo "only in the older version" >"$old_stage/obsolete.txt"
 cmake -DMAKENSIS="$(cache_value PARIVO_MAKENSIS)" -DSTAGE="$old_stage" -DVERSION=0.0.1 \
   -DDESCRIPTION="Splits a circle of players into two teams of equal strength" \
   -DICON="$build/packaging/windows/parivo.ico" -DOUTPUT="$work/parivo-0.0.1-setup.exe" \
-  -DWORK="$work/old" -P "$source_dir/packaging/windows/make_installer.cmake" >/dev/null
+  -DWORK="$work/old" -DCOMPRESSOR=zlib -P "$source_dir/packaging/windows/make_installer.cmake" >/dev/null
 
 # For the current user: the older version, a roster, then this version.
 folder="$local/Programs/Parivo"
@@ -133,6 +133,11 @@ case "$printed" in
   *"$version"*) ;;
   *) fail "the installed parivo-teams.exe --version printed: $printed" ;;
 esac
+
+for program in parivo parivo-teams; do
+  "$windres" -J coff -i "$folder/$program.exe" -O rc 2>/dev/null |
+    grep -qF "VALUE \"ProductVersion\", \"$version\"" || fail "the installed $program.exe is not version $version"
+done
 
 uninstall HKCU
 [ ! -e "$folder" ] || fail "the uninstall left $(cd "$folder" && find . | tr '\n' ' ')"
