@@ -24,7 +24,7 @@ endif
 
 .PHONY: all deps configure build test run bench install package clean
 .PHONY: format format-check tidy hooks
-.PHONY: windows-deps windows-qt windows windows-test windows-package
+.PHONY: windows-deps windows-qt windows windows-test windows-package windows-installer
 
 all: build
 
@@ -100,6 +100,11 @@ windows-test: windows
 
 windows-package: windows
 	cd $(WINDOWS_BUILD_DIR) && cpack -G ZIP
+
+# The setup program, with SHA256SUMS of it and the zip and the winget
+# manifests beside them in build-windows/.
+windows-installer: windows-package
+	cmake --build $(WINDOWS_BUILD_DIR) --target parivo_installer
 
 # The layout of every C++ file: format rewrites them, format-check (as CI)
 # only names the ones that differ.

@@ -3,7 +3,8 @@
 # Does nothing when everything is already there; on a system without
 # apt-get it lists them and leaves the installing to you.
 #   install-deps.sh            the native build
-#   install-deps.sh windows    the Windows cross build and Wine to test it
+#   install-deps.sh windows    the Windows cross build, Wine to test it and
+#                              NSIS for its setup program
 set -eu
 
 # clang-format and clang-tidy are pinned to one version (Debian 12's 14) and
@@ -17,7 +18,7 @@ PACKAGES="cmake make g++ pkg-config libgtest-dev libbenchmark-dev
   xvfb openbox dbus dbus-x11 at-spi2-core python3-pyatspi"
 if [ "${1:-}" = "windows" ]; then
   PACKAGES="cmake make ninja-build xz-utils qt6-base-dev
-    g++-mingw-w64-x86-64-posix googletest wine64 fonts-dejavu-core"
+    g++-mingw-w64-x86-64-posix googletest wine64 fonts-dejavu-core nsis"
 fi
 
 # Without Debian's package tools: name the packages (Debian's names; other
