@@ -12,10 +12,11 @@
 // with a draw counting half a win for each side. Each player starts from a
 // normal prior: the rating the player had when first kept in this category,
 // with standard deviation priorSd. The estimate is the most likely set of
-// skills given every recorded result (found by Newton's method on the log
-// posterior, which is concave), and its uncertainty is the Laplace
-// approximation: the square root of the diagonal of the inverse of the
-// negative Hessian there.
+// skills given every recorded result (RatingPosterior), and its
+// uncertainty is the Laplace approximation: the square root of the diagonal
+// of the inverse of the negative Hessian there. Skills are not held to the
+// rating scale (a player rated 14 who wins every game is estimated above
+// 15); only a suggested grade is.
 //
 // Applying a suggestion never counts evidence twice: the estimate is always
 // recomputed from the results, starting at the ratings recorded when the
@@ -24,9 +25,10 @@
 //
 // A grade changed by hand is the user's new belief. A recorded grade that
 // differs from the player's previous one is taken as following the model
-// when it lies within one point of the model's estimate at the time it was
-// kept (computed from the results recorded before then): an applied
-// suggestion, or a change the model agrees with. Any other change starts a
+// unless it went more than handChange (one point) past the model's
+// estimate at the time it was kept (computed from the results recorded
+// before then): an applied suggestion, a change the model agrees with, or
+// a cautious move towards the estimate. Any other change starts a
 // new estimate for that player: from that game on the player is a new
 // unknown with the new grade as its prior, while the games before it still
 // inform the other players through the old estimate. The grade now is
@@ -34,6 +36,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +51,7 @@
 #include "pick/pick_session.h"
 #include "pick/split_picker.h"
 #include "results/game_results.h"
+#include "results/rating_posterior.h"
 
 namespace parivo {
 
@@ -55,7 +59,7 @@ struct ModelConstants {
   double scale = 4.0;        // s above, in rating points
   double priorSd = 2.5;      // how far a typed rating is believed to be off
   double sureChance = 0.55;  // a change is suggested when at least this sure
-  double handChange = 1.0;   // a new grade this far from the estimate is the user's own
+  double handChange = 1.0;   // a new grade more than this past the estimate is the user's own
 };
 
 struct RatingEstimate {
@@ -108,16 +112,12 @@ class CategoryRatings {
     double sd = 0;
     int games = 0, won = 0, lost = 0, drawn = 0;
   };
-  struct Term {
-    std::vector<std::pair<size_t, double>> players;  // era and +1 for Alpha, -1 for Beta
-    const std::string* gameId = nullptr;
-    double score = 0;  // 1 Alpha won, 0.5 draw, 0 Beta won; < 0 no result
-  };
-
   // The era whose estimate stands for the player now, or none when the
   // grade now is the player's own (see Estimate).
   std::optional<size_t> EraNow(std::string_view name, int32_t gradeNow) const;
-  void Solve(std::vector<Term>& terms, std::vector<double>& means, std::vector<double>* sds);
+  // A grade moved from `previous` follows the estimate `mean` unless it
+  // went more than handChange past it.
+  bool Follows(int32_t previous, int32_t grade, double mean) const;
 
   RatingCategory category_;
   ModelConstants constants_;
@@ -125,9 +125,9 @@ class CategoryRatings {
   std::map<std::string, size_t, std::less<>> currentEra_;
   std::map<std::string, int32_t, std::less<>> lastRecorded_;
   int gamesWithResults_ = 0;
-  // The Cholesky factor of the negative Hessian at the estimates (eras x
-  // eras, row major): the posterior's precision.
-  std::vector<double> precisionFactor_;
+  // Shared by copies: its factor is large and never changes after the
+  // constructor.
+  std::shared_ptr<const RatingPosterior> posterior_;
 };
 
 // For a pick: among the splits of the ranking exactly as fair as its first

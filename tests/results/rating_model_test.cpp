@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -189,6 +190,57 @@ TEST(RatingModel, AHandChangedGradeStartsAFreshEstimate) {
   EXPECT_EQ(after.Estimate("Rex", 8).games, 8);
 }
 
+// A changed grade is the organiser's own, and starts the player again,
+// only when it went more than a point past the estimate; a move towards
+// the estimate keeps the player's games however short of it it stops. The
+// same rule for a grade recorded with a later game and for the grade now.
+TEST(RatingModel, HandChangesTable) {
+  const auto nights = [](GameOutcome outcome, int count) {
+    std::pair<std::vector<KeptSplit>, std::vector<GameResult>> played;
+    for (int night = 0; night < count; ++night) {
+      played.first.push_back(Game(night * 24, {{"Kim", 8}}, {{"Rex", 8}}));
+      played.second.push_back(Result(played.first.back(), outcome));
+    }
+    return played;
+  };
+  // Draws leave Kim's estimate at exactly 8; wins lift it to 10.something.
+  const auto [drawn, drawResults] = nights(GameOutcome::Draw, 4);
+  const auto [won, winResults] = nights(GameOutcome::AlphaWon, 7);
+  const double lifted =
+      CategoryRatings(RatingCategory::Shooter, won, winResults).Estimate("Kim", 8).mean;
+  ASSERT_GT(lifted, 10.05);
+  ASSERT_LT(lifted, 10.95);
+  struct Case {
+    bool wins;
+    int32_t grade;
+    bool keepsGames;
+  } cases[] = {
+      {false, 9, true},                      // exactly a point above the estimate
+      {false, 7, true},                      // exactly a point below
+      {false, 10, false},                    // two points
+      {false, 6, false},  {true, 9, true},   // towards the estimate, short of it
+      {true, 10, true},   {true, 11, true},  // past it by less than a point
+      {true, 12, false},                     // past it by more
+      {true, 7, false},                      // away from it
+      {true, 8, true},                       // unchanged
+  };
+  for (const Case& c : cases) {
+    std::vector<KeptSplit> history = c.wins ? won : drawn;
+    std::vector<GameResult> results = c.wins ? winResults : drawResults;
+    const int played = static_cast<int>(history.size());
+    const CategoryRatings now(RatingCategory::Shooter, history, results);
+    EXPECT_EQ(now.Estimate("Kim", c.grade).games, c.keepsGames ? played : 0)
+        << "grade now " << c.grade << (c.wins ? " after wins" : " after draws");
+    // Kept and played once more with the new grade.
+    history.push_back(Game(played * 24, {{"Kim", c.grade}}, {{"Rex", 8}}));
+    results.push_back(Result(history.back(), GameOutcome::Draw));
+    const CategoryRatings kept(RatingCategory::Shooter, history, results);
+    EXPECT_EQ(kept.Estimate("Kim", c.grade).games, c.keepsGames ? played + 1 : 1)
+        << "kept with " << c.grade << (c.wins ? " after wins" : " after draws");
+    EXPECT_EQ(kept.Estimate("Rex", 8).games, played + 1);
+  }
+}
+
 TEST(RatingModel, SuggestsOnlyWhatItIsSureOf) {
   Roster roster;
   for (int slot = 1; slot <= kSlotCount; ++slot) roster.SetActive(slot, slot <= 4);
@@ -242,26 +294,55 @@ TEST(RatingModel, ChanceFollowsTheEstimates) {
   EXPECT_NEAR(model.ChanceAlphaWins({{"X", 5}}, {{"Y", 5}}), 0.5, 1e-12);
 }
 
-// Skills lie within the rating scale: wins cannot lift a player rated 15
-// above it, nor losses push one rated 0 below it; the evidence then moves
-// the other side instead.
-TEST(RatingModel, EstimatesStayWithinTheScale) {
+// Skills are not held within the rating scale: a player rated 14 who wins
+// 30 of 30 is estimated above 15, and the evidence is shared with the
+// loser as anywhere else on the scale. Only the suggested grade is held to
+// 0..15, and how sure it is is worked out for that grade.
+TEST(RatingModel, AtTheScalesEndsOnlyTheSuggestionIsClamped) {
+  Roster roster;
+  const std::vector<std::pair<std::string, int32_t>> players = {
+      {"Kim", 14}, {"Rex", 14}, {"Ann", 1}, {"Bo", 1}};
+  for (int slot = 1; slot <= kSlotCount; ++slot) roster.SetActive(slot, slot <= 4);
+  for (int slot = 1; slot <= 4; ++slot) {
+    roster.SetName(slot, players[slot - 1].first);
+    roster.SetRating(slot, RatingCategory::Shooter, players[slot - 1].second);
+  }
   std::vector<KeptSplit> history;
   std::vector<GameResult> results;
-  for (int night = 0; night < 10; ++night) {
-    history.push_back(Game(night * 24, {{"Kim", 15}}, {{"Rex", 15}}));
+  for (int night = 0; night < 30; ++night) {
+    history.push_back(Game(night * 24, {{"Kim", 14}}, {{"Rex", 14}}));
     results.push_back(Result(history.back(), GameOutcome::AlphaWon));
-    history.push_back(Game(night * 24 + 1, {{"Ann", 0}}, {{"Bo", 0}}));
+    history.push_back(Game(night * 24 + 1, {{"Ann", 1}}, {{"Bo", 1}}));
     results.push_back(Result(history.back(), GameOutcome::AlphaWon));
   }
   const CategoryRatings model(RatingCategory::Shooter, history, results);
-  EXPECT_DOUBLE_EQ(model.Estimate("Kim", 15).mean, 15);
-  EXPECT_DOUBLE_EQ(model.Estimate("Bo", 0).mean, 0);
-  EXPECT_LT(model.Estimate("Rex", 15).mean, 13);
-  EXPECT_GT(model.Estimate("Ann", 0).mean, 2);
-  for (const char* name : {"Kim", "Rex", "Ann", "Bo"}) {
-    EXPECT_GT(model.Estimate(name, 8).sd, 0) << name;
+  const RatingEstimate kim = model.Estimate("Kim", 14), rex = model.Estimate("Rex", 14),
+                       ann = model.Estimate("Ann", 1), bo = model.Estimate("Bo", 1);
+  EXPECT_GT(kim.mean, 15.5);
+  EXPECT_LT(bo.mean, -0.5);
+  // As anywhere on the scale, the winner gains what the loser gives.
+  EXPECT_NEAR(kim.mean - 14, 14 - rex.mean, 1e-9);
+  EXPECT_NEAR(ann.mean - 1, 1 - bo.mean, 1e-9);
+  EXPECT_NEAR(kim.mean - 14, ann.mean - 1, 1e-9);
+
+  const std::vector<RatingReview> reviews = ReviewRatings(roster, history, results);
+  ASSERT_EQ(reviews.size(), 4u);
+  for (const RatingReview& review : reviews) {
+    const RatingEstimate& e = review.estimate;
+    EXPECT_EQ(review.suggested, std::clamp<int32_t>(std::lround(e.mean), 0, 15)) << review.name;
+    // The chance that the skill is nearer the suggested grade than the
+    // grade now: beyond the middle of the two, by the unclamped posterior.
+    const double middle = (review.suggested + review.grade) / 2.0;
+    const double z = (e.mean - middle) / e.sd * (review.suggested > review.grade ? 1 : -1);
+    EXPECT_NEAR(review.sure, 0.5 * std::erfc(-z / std::sqrt(2.0)), 1e-12) << review.name;
   }
+  EXPECT_EQ(reviews[0].name, "Kim");
+  EXPECT_EQ(reviews[0].suggested, 15);
+  EXPECT_EQ(reviews[3].name, "Bo");
+  EXPECT_EQ(reviews[3].suggested, 0);
+  // 30 wins make Kim surely better than 14.5, though the estimate is not
+  // sure of much more.
+  EXPECT_GT(reviews[0].sure, 0.8);
 }
 
 // With results, a Pick Teams session shows first the equally fair split the

@@ -1,0 +1,279 @@
+#include "results/rating_posterior.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace parivo {
+namespace {
+
+constexpr size_t kSameEra = static_cast<size_t>(-1);  // a name on both sides of a game
+// The most terms the last factor may lack before it is made again.
+constexpr size_t kMostMissingTerms = 24;
+
+// log(1 / (1 + exp(-x))) without overflow.
+double LogLogistic(double x) {
+  return x >= 0 ? -std::log1p(std::exp(-x)) : x - std::log1p(std::exp(x));
+}
+double Logistic(double x) { return 1.0 / (1.0 + std::exp(-x)); }
+
+// Solves the small dense system a x = b (m x m, row major) in place by
+// Gaussian elimination; a is symmetric positive definite.
+void SolveSmall(std::vector<double>& a, std::vector<double>& b, size_t m) {
+  for (size_t c = 0; c < m; ++c) {
+    for (size_t r = c + 1; r < m; ++r) {
+      const double f = a[r * m + c] / a[c * m + c];
+      for (size_t k = c; k < m; ++k) a[r * m + k] -= f * a[c * m + k];
+      b[r] -= f * b[c];
+    }
+  }
+  for (size_t c = m; c-- > 0;) {
+    for (size_t k = c + 1; k < m; ++k) b[c] -= a[c * m + k] * b[k];
+    b[c] /= a[c * m + c];
+  }
+}
+
+}  // namespace
+
+size_t RatingPosterior::AddEra(double prior) {
+  priors_.push_back(prior);
+  x_.push_back(prior);
+  closed_.push_back(false);
+  links_.emplace_back();
+  ++structure_;
+  return priors_.size() - 1;
+}
+
+void RatingPosterior::CloseEra(size_t era) {
+  closed_[era] = true;
+  closedOrder_.push_back(era);
+  ++structure_;
+}
+
+void RatingPosterior::AddTerm(std::vector<std::pair<size_t, double>> players) {
+  std::vector<size_t> pairs;
+  for (size_t i = 0; i < players.size(); ++i) {
+    for (size_t j = i + 1; j < players.size(); ++j) {
+      const size_t a = std::min(players[i].first, players[j].first),
+                   b = std::max(players[i].first, players[j].first);
+      if (a == b) {
+        pairs.push_back(kSameEra);
+        continue;
+      }
+      const auto [link, added] = linkOf_.try_emplace((uint64_t{a} << 32) | b, linkCount_);
+      if (added) {
+        links_[a].push_back({b, linkCount_});
+        links_[b].push_back({a, linkCount_});
+        ++linkCount_;
+        ++structure_;
+      }
+      pairs.push_back(link->second);
+    }
+  }
+  terms_.push_back({std::move(players), -1});
+  pairs_.push_back(std::move(pairs));
+}
+
+// The log posterior
+//   sum over games of  y log p + (1 - y) log(1 - p),  p = logistic((a . x) / s)
+//   - sum over eras of (x - prior)^2 / (2 priorSd^2)
+// where a is +1 for Team Alpha's players and -1 for Team Beta's. Its
+// gradient is sum (y - p) / s a - (x - prior) / priorSd^2 and its negative
+// Hessian H = sum p (1 - p) / s^2 a a' + I / priorSd^2, positive definite
+// and as sparse as the games.
+double RatingPosterior::Objective(const std::vector<double>& at) const {
+  const double variance = priorSd_ * priorSd_;
+  double value = 0;
+  for (const Term& t : terms_) {
+    if (t.score < 0) continue;
+    double d = 0;
+    for (const auto& [e, sign] : t.players) d += sign * at[e];
+    value += t.score * LogLogistic(d / scale_) + (1 - t.score) * LogLogistic(-d / scale_);
+  }
+  for (size_t e = 0; e < at.size(); ++e)
+    value -= (at[e] - priors_[e]) * (at[e] - priors_[e]) / (2 * variance);
+  return value;
+}
+
+double RatingPosterior::Gradient() {
+  const size_t n = priors_.size(), old = gradientScores_.size();
+  const double variance = priorSd_ * priorSd_, s = scale_;
+  // x has not moved since the last time: only new terms, terms whose score
+  // changed and new eras (at their priors, so adding nothing) are added.
+  const bool incremental = gradientAtX_;
+  if (!incremental) {
+    gradient_.resize(n);
+    for (size_t e = 0; e < n; ++e) gradient_[e] = -(x_[e] - priors_[e]) / variance;
+    gradientScores_.assign(terms_.size(), -1);
+  } else {
+    gradient_.resize(n, 0);
+    gradientScores_.resize(terms_.size(), -1);
+  }
+  weights_.resize(terms_.size());
+  probabilities_.resize(terms_.size());
+  for (size_t g = 0; g < terms_.size(); ++g) {
+    const Term& t = terms_[g];
+    if (!incremental || g >= old) {
+      double d = 0;
+      for (const auto& [e, sign] : t.players) d += sign * x_[e];
+      probabilities_[g] = Logistic(d / s);
+      weights_[g] = probabilities_[g] * (1 - probabilities_[g]) / (s * s);
+    } else if (t.score == gradientScores_[g]) {
+      continue;
+    }
+    const double p = probabilities_[g];
+    const double before = gradientScores_[g] < 0 ? 0 : (gradientScores_[g] - p) / s;
+    const double now = t.score < 0 ? 0 : (t.score - p) / s;
+    gradientScores_[g] = t.score;
+    if (now == before) continue;
+    for (const auto& [e, sign] : t.players) gradient_[e] += sign * (now - before);
+  }
+  gradientAtX_ = true;
+  double squared = 0;
+  for (double v : gradient_) squared += v * v;
+  return std::sqrt(squared);
+}
+
+double RatingPosterior::NewtonStep() {
+  const size_t n = priors_.size();
+  std::vector<double> diagonal(n, 1 / (priorSd_ * priorSd_)), offDiagonal(linkCount_, 0);
+  for (size_t g = 0; g < terms_.size(); ++g) {
+    const Term& t = terms_[g];
+    if (t.score < 0) continue;
+    const double w = weights_[g];  // at x, as the gradient
+    const std::vector<size_t>& pairs = pairs_[g];
+    size_t pair = 0;
+    for (size_t i = 0; i < t.players.size(); ++i) {
+      diagonal[t.players[i].first] += w;
+      for (size_t j = i + 1; j < t.players.size(); ++j, ++pair) {
+        const double v = w * t.players[i].second * t.players[j].second;
+        if (pairs[pair] == kSameEra)
+          diagonal[t.players[i].first] += 2 * v;
+        else
+          offDiagonal[pairs[pair]] += v;
+      }
+    }
+  }
+  if (analysed_ != structure_) {
+    factor_.Analyse(links_, EliminationOrder());
+    analysed_ = structure_;
+  }
+  factor_.Factor(links_, diagonal, offDiagonal);
+  factored_ = true;
+  factoredEras_ = n;
+  factoredWeights_ = weights_;
+  for (size_t g = 0; g < terms_.size(); ++g)
+    if (terms_[g].score < 0) factoredWeights_[g] = 0;
+  solvedTerms_.clear();
+  std::vector<double> delta = factor_.Solve(gradient_);
+  // A full step nearly always gains; halve it when it does not.
+  const double before = Objective(x_);
+  std::vector<double> next(n);
+  for (int halving = 0; halving < 30; ++halving) {
+    for (size_t e = 0; e < n; ++e) next[e] = x_[e] + delta[e];
+    if (Objective(next) >= before - 1e-12) break;
+    for (double& v : delta) v /= 2;
+  }
+  double largest = 0;
+  for (size_t e = 0; e < n; ++e) largest = std::max(largest, std::abs(next[e] - x_[e]));
+  x_ = std::move(next);
+  gradientAtX_ = false;
+  return largest;
+}
+
+// The last factor's matrix, with the eras added since at their prior's
+// precision (they had no games then), solved for b.
+std::vector<double> RatingPosterior::SolveFactored(const std::vector<double>& b) const {
+  std::vector<double> x = factor_.Solve(b);
+  const double variance = priorSd_ * priorSd_;
+  x.resize(b.size());
+  for (size_t e = factoredEras_; e < b.size(); ++e) x[e] = b[e] * variance;
+  return x;
+}
+
+// The negative Hessian now is the factored one, plus for each term scored
+// since (or not scored then) w a a': M = M0 + U U' with U's columns
+// sqrt(w) a, and M^-1 g = M0^-1 g - M0^-1 U (I + U' M0^-1 U)^-1 U' M0^-1 g.
+// M0^-1 a is worked out once per term and factor. The weights of the other
+// terms have moved a little since; the step is then not quite Newton's,
+// which costs no exactness, as Decide checks the gradient after it.
+bool RatingPosterior::FactorStep() {
+  if (!factored_) return false;
+  const size_t n = priors_.size();
+  std::vector<size_t> missing;
+  for (size_t g = 0; g < terms_.size(); ++g)
+    if (terms_[g].score >= 0 && (g >= factoredWeights_.size() || factoredWeights_[g] == 0))
+      missing.push_back(g);
+  if (missing.size() > kMostMissingTerms) return false;
+  const size_t m = missing.size();
+  std::vector<const std::vector<double>*> solved(m);
+  std::vector<double> roots(m);
+  for (size_t c = 0; c < m; ++c) {
+    std::vector<double>& cached = solvedTerms_[missing[c]];
+    if (cached.empty()) {
+      std::vector<double> column(n, 0);
+      for (const auto& [e, sign] : terms_[missing[c]].players) column[e] += sign;
+      cached = SolveFactored(column);
+    }
+    solved[c] = &cached;
+    roots[c] = std::sqrt(weights_[missing[c]]);
+  }
+  // sqrt(w) a . v for the term of column r; v may be shorter than the
+  // eras now, the eras after it being zero.
+  const auto dot = [&](size_t r, const std::vector<double>& v) {
+    double total = 0;
+    for (const auto& [e, sign] : terms_[missing[r]].players)
+      if (e < v.size()) total += sign * v[e];
+    return roots[r] * total;
+  };
+  std::vector<double> delta = SolveFactored(gradient_);
+  if (m > 0) {
+    std::vector<double> small(m * m, 0), right(m, 0);
+    for (size_t r = 0; r < m; ++r) {
+      small[r * m + r] = 1;
+      right[r] = dot(r, delta);
+      for (size_t c = 0; c < m; ++c) small[r * m + c] += dot(r, *solved[c]) * roots[c];
+    }
+    SolveSmall(small, right, m);
+    for (size_t c = 0; c < m; ++c) {
+      const std::vector<double>& v = *solved[c];
+      const double f = roots[c] * right[c];
+      for (size_t e = 0; e < v.size(); ++e) delta[e] -= v[e] * f;
+    }
+  }
+  for (size_t e = 0; e < n; ++e) x_[e] += delta[e];
+  gradientAtX_ = false;
+  return true;
+}
+
+bool RatingPosterior::Decide(size_t era, double threshold, bool atLeast) {
+  const double variance = priorSd_ * priorSd_;
+  for (int step = 0; step < 100; ++step) {
+    const double size = Gradient();
+    if (std::abs(x_[era] - threshold) > variance * size) break;
+    // Two quick steps by the last factor, then Newton's until certain.
+    if (step < 2 && FactorStep()) continue;
+    if (NewtonStep() < 1e-9) {
+      Gradient();
+      break;
+    }
+  }
+  return atLeast ? x_[era] >= threshold : x_[era] <= threshold;
+}
+
+void RatingPosterior::Solve() {
+  for (int iteration = 0; iteration < 100; ++iteration) {
+    Gradient();
+    if (NewtonStep() < 1e-9) break;
+  }
+}
+
+// The eras that ended, in the order they did, then the open ones: see
+// SparseCholesky.
+std::vector<size_t> RatingPosterior::EliminationOrder() const {
+  std::vector<size_t> order = closedOrder_;
+  for (size_t e = 0; e < priors_.size(); ++e)
+    if (!closed_[e]) order.push_back(e);
+  return order;
+}
+
+}  // namespace parivo

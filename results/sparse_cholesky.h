@@ -1,0 +1,48 @@
+// The Cholesky factorisation L L' of a symmetric positive definite matrix
+// with few nonzeros, for the rating model's negative Hessian: one unknown
+// per player era, a nonzero wherever two eras met in a game.
+//
+// The unknowns are eliminated in an order the caller gives. Eliminating an
+// era only joins eras that were its neighbours; taking the eras in the
+// order they ended (the eras still open last), those are eras open when it
+// ended, at most one per player, so L stays as sparse as the games.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace parivo {
+
+struct MatrixLink {
+  size_t other = 0;  // the unknown on the other end
+  size_t value = 0;  // where its value is kept
+};
+
+class SparseCholesky {
+ public:
+  // `links[i]` lists each unknown j != i with a nonzero (i, j) once;
+  // `order` is every unknown once, in the order of elimination.
+  void Analyse(const std::vector<std::vector<MatrixLink>>& links, std::vector<size_t> order);
+
+  // Factors the matrix with `diagonal[i]` and the values of `links`
+  // (of the same pattern as Analyse was given) in `offDiagonal`.
+  void Factor(const std::vector<std::vector<MatrixLink>>& links,
+              const std::vector<double>& diagonal, const std::vector<double>& offDiagonal);
+
+  // A^-1 b.
+  std::vector<double> Solve(const std::vector<double>& b) const;
+  // w' A^-1 w = |L^-1 w|^2: only the unknowns after w's first are touched.
+  double InverseQuadratic(const std::vector<double>& w) const;
+
+ private:
+  std::vector<size_t> order_, position_;
+  // Column j of L below the diagonal: its rows (positions, ascending) and values.
+  std::vector<std::vector<size_t>> rows_;
+  std::vector<std::vector<double>> values_;
+  std::vector<double> diagonal_;
+  // For each position, the columns left of it with a nonzero in its row,
+  // and where in that column's rows it stands.
+  std::vector<std::vector<std::pair<size_t, size_t>>> left_;
+};
+
+}  // namespace parivo
