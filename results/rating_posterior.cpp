@@ -180,67 +180,78 @@ double RatingPosterior::NewtonStep() {
   return largest;
 }
 
-// The last factor's matrix, with the eras added since at their prior's
-// precision (they had no games then), solved for b.
-std::vector<double> RatingPosterior::SolveFactored(const std::vector<double>& b) const {
-  std::vector<double> x = factor_.Solve(b);
-  const double variance = priorSd_ * priorSd_;
-  x.resize(b.size());
-  for (size_t e = factoredEras_; e < b.size(); ++e) x[e] = b[e] * variance;
-  return x;
-}
-
-// The negative Hessian now is the factored one, plus for each term scored
-// since (or not scored then) w a a': M = M0 + U U' with U's columns
-// sqrt(w) a, and M^-1 g = M0^-1 g - M0^-1 U (I + U' M0^-1 U)^-1 U' M0^-1 g.
-// M0^-1 a is worked out once per term and factor. The weights of the other
-// terms have moved a little since; the step is then not quite Newton's,
-// which costs no exactness, as Decide checks the gradient after it.
+// The last factor's matrix M0, with the eras added since at their prior's
+// precision (they had no games then), is L L' with L = diag(L0, I / priorSd),
+// those eras last. The negative Hessian now is M0 plus, for each term scored
+// since (or not scored then), w a a': M = M0 + U U' with U's columns
+// sqrt(w) a. By the Woodbury identity
+//   M^-1 g = L'^-1 (L^-1 g - V z),  V = L^-1 U,  (I + V'V) z = V' L^-1 g,
+// one forward and one backward solve, as V's columns are short: a new
+// game's eras are open ones, last in L0's order, or new ones. The weights
+// of the other terms have moved a little since; the step is then not quite
+// Newton's, which costs no exactness, as Decide checks the gradient after it.
 bool RatingPosterior::FactorStep() {
   if (!factored_) return false;
-  const size_t n = priors_.size();
+  const size_t n = priors_.size(), factored = factor_.Size();
   std::vector<size_t> missing;
   for (size_t g = 0; g < terms_.size(); ++g)
     if (terms_[g].score >= 0 && (g >= factoredWeights_.size() || factoredWeights_[g] == 0))
       missing.push_back(g);
   if (missing.size() > kMostMissingTerms) return false;
+  const double sd = priorSd_;
+  const auto position = [&](size_t era) { return era < factored ? factor_.Position(era) : era; };
+  // y := L^-1 y on positions, y zero before `first`.
+  const auto forward = [&](std::vector<double>& y, size_t first) {
+    factor_.Forward(y, std::min(first, factored));
+    for (size_t p = factored; p < n; ++p) y[p] *= sd;
+  };
   const size_t m = missing.size();
-  std::vector<const std::vector<double>*> solved(m);
   std::vector<double> roots(m);
+  std::vector<const ShortColumn*> columns(m);
   for (size_t c = 0; c < m; ++c) {
-    std::vector<double>& cached = solvedTerms_[missing[c]];
-    if (cached.empty()) {
-      std::vector<double> column(n, 0);
-      for (const auto& [e, sign] : terms_[missing[c]].players) column[e] += sign;
-      cached = SolveFactored(column);
+    ShortColumn& column = solvedTerms_[missing[c]];
+    if (column.values.empty()) {
+      std::vector<double> y(n, 0);
+      size_t first = n;
+      for (const auto& [e, sign] : terms_[missing[c]].players) {
+        y[position(e)] += sign;
+        first = std::min(first, position(e));
+      }
+      forward(y, first);
+      column.first = first;
+      column.values.assign(y.begin() + static_cast<std::ptrdiff_t>(first), y.end());
     }
-    solved[c] = &cached;
+    columns[c] = &column;
     roots[c] = std::sqrt(weights_[missing[c]]);
   }
-  // sqrt(w) a . v for the term of column r; v may be shorter than the
-  // eras now, the eras after it being zero.
-  const auto dot = [&](size_t r, const std::vector<double>& v) {
+  // v . y over the column's length; positions past it (eras added since) are zero in v.
+  const auto dot = [](const ShortColumn& v, const std::vector<double>& y) {
     double total = 0;
-    for (const auto& [e, sign] : terms_[missing[r]].players)
-      if (e < v.size()) total += sign * v[e];
-    return roots[r] * total;
+    for (size_t t = 0; t < v.values.size(); ++t) total += v.values[t] * y[v.first + t];
+    return total;
   };
-  std::vector<double> delta = SolveFactored(gradient_);
+  std::vector<double> y(n);
+  for (size_t e = 0; e < n; ++e) y[position(e)] = gradient_[e];
+  forward(y, 0);
   if (m > 0) {
-    std::vector<double> small(m * m, 0), right(m, 0);
+    std::vector<double> small(m * m, 0), z(m, 0), dense(n);
     for (size_t r = 0; r < m; ++r) {
       small[r * m + r] = 1;
-      right[r] = dot(r, delta);
-      for (size_t c = 0; c < m; ++c) small[r * m + c] += dot(r, *solved[c]) * roots[c];
+      z[r] = roots[r] * dot(*columns[r], y);
+      std::fill(dense.begin(), dense.end(), 0.0);
+      std::copy(columns[r]->values.begin(), columns[r]->values.end(),
+                dense.begin() + static_cast<std::ptrdiff_t>(columns[r]->first));
+      for (size_t c = 0; c < m; ++c)
+        small[r * m + c] += roots[r] * roots[c] * dot(*columns[c], dense);
     }
-    SolveSmall(small, right, m);
-    for (size_t c = 0; c < m; ++c) {
-      const std::vector<double>& v = *solved[c];
-      const double f = roots[c] * right[c];
-      for (size_t e = 0; e < v.size(); ++e) delta[e] -= v[e] * f;
-    }
+    SolveSmall(small, z, m);
+    for (size_t c = 0; c < m; ++c)
+      for (size_t t = 0; t < columns[c]->values.size(); ++t)
+        y[columns[c]->first + t] -= roots[c] * z[c] * columns[c]->values[t];
   }
-  for (size_t e = 0; e < n; ++e) x_[e] += delta[e];
+  for (size_t p = factored; p < n; ++p) y[p] *= sd;
+  factor_.Backward(y);
+  for (size_t e = 0; e < n; ++e) x_[e] += y[position(e)];
   gradientAtX_ = false;
   return true;
 }

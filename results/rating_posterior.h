@@ -69,7 +69,6 @@ class RatingPosterior {
   // A step by the last factor, with the terms it lacks added by the
   // Woodbury identity; false when that factor is too far behind.
   bool FactorStep();
-  std::vector<double> SolveFactored(const std::vector<double>& b) const;
   std::vector<size_t> EliminationOrder() const;
 
   double scale_, priorSd_;
@@ -91,7 +90,12 @@ class RatingPosterior {
   SparseCholesky factor_;
   size_t factoredEras_ = 0;
   std::vector<double> factoredWeights_;
-  std::map<size_t, std::vector<double>> solvedTerms_;  // term to M0^-1 a (FactorStep)
+  // A term's L^-1 a (FactorStep): zero before `first`, `values` from there.
+  struct ShortColumn {
+    size_t first = 0;
+    std::vector<double> values;
+  };
+  std::map<size_t, ShortColumn> solvedTerms_;
   bool factored_ = false;
   // Counts the changes of the matrix's pattern and of the elimination
   // order; the factor's pattern is worked out again after one.

@@ -11,30 +11,47 @@ void SparseCholesky::Analyse(const std::vector<std::vector<MatrixLink>>& links,
   order_ = std::move(order);
   position_.assign(n, 0);
   for (size_t j = 0; j < n; ++j) position_[order_[j]] = j;
-  rows_.assign(n, {});
-  left_.assign(n, {});
+  start_.assign(1, 0);
+  rows_.clear();
   // Column j's pattern: its own links after it and, from every column whose
   // first row below the diagonal is j (its children), their rows after j.
-  std::vector<std::vector<size_t>> children(n);
-  std::vector<size_t> mark(n, n);
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  std::vector<size_t> firstChild(n, kNone), nextChild(n, kNone), mark(n, kNone);
+  std::vector<size_t> counts(n, 0);
   for (size_t j = 0; j < n; ++j) {
-    std::vector<size_t>& rows = rows_[j];
+    const size_t begin = rows_.size();
     mark[j] = j;
     const auto add = [&](size_t p) {
       if (p > j && mark[p] != j) {
         mark[p] = j;
-        rows.push_back(p);
+        rows_.push_back(p);
       }
     };
     for (const MatrixLink& link : links[order_[j]]) add(position_[link.other]);
-    for (size_t child : children[j])
-      for (size_t p : rows_[child]) add(p);
-    std::sort(rows.begin(), rows.end());
-    if (!rows.empty()) children[rows.front()].push_back(j);
-    for (size_t t = 0; t < rows.size(); ++t) left_[rows[t]].emplace_back(j, t);
+    for (size_t child = firstChild[j]; child != kNone; child = nextChild[child])
+      for (size_t t = start_[child]; t < start_[child + 1]; ++t) add(rows_[t]);
+    std::sort(rows_.begin() + static_cast<std::ptrdiff_t>(begin), rows_.end());
+    start_.push_back(rows_.size());
+    if (rows_.size() > begin) {
+      const size_t parent = rows_[begin];
+      nextChild[j] = firstChild[parent];
+      firstChild[parent] = j;
+    }
+    for (size_t t = begin; t < rows_.size(); ++t) ++counts[rows_[t]];
   }
-  values_.assign(n, {});
-  for (size_t j = 0; j < n; ++j) values_[j].assign(rows_[j].size(), 0);
+  leftStart_.assign(n + 1, 0);
+  for (size_t j = 0; j < n; ++j) leftStart_[j + 1] = leftStart_[j] + counts[j];
+  leftColumn_.resize(rows_.size());
+  leftEntry_.resize(rows_.size());
+  std::vector<size_t> filled(leftStart_.begin(), leftStart_.end() - 1);
+  for (size_t j = 0; j < n; ++j) {
+    for (size_t t = start_[j]; t < start_[j + 1]; ++t) {
+      const size_t at = filled[rows_[t]]++;
+      leftColumn_[at] = j;
+      leftEntry_[at] = t;
+    }
+  }
+  values_.assign(rows_.size(), 0);
   diagonal_.assign(n, 0);
 }
 
@@ -48,20 +65,35 @@ void SparseCholesky::Factor(const std::vector<std::vector<MatrixLink>>& links,
     work[j] = diagonal[unknown];
     for (const MatrixLink& link : links[unknown])
       if (const size_t p = position_[link.other]; p > j) work[p] += offDiagonal[link.value];
-    for (const auto& [k, at] : left_[j]) {
-      const std::vector<size_t>& rows = rows_[k];
-      const std::vector<double>& values = values_[k];
-      const double ljk = values[at];
+    for (size_t l = leftStart_[j]; l < leftStart_[j + 1]; ++l) {
+      const size_t k = leftColumn_[l], at = leftEntry_[l];
+      const double ljk = values_[at];
       work[j] -= ljk * ljk;
-      for (size_t t = at + 1; t < rows.size(); ++t) work[rows[t]] -= values[t] * ljk;
+      for (size_t t = at + 1; t < start_[k + 1]; ++t) work[rows_[t]] -= values_[t] * ljk;
     }
     const double d = std::sqrt(std::max(work[j], 1e-300));
     diagonal_[j] = d;
     work[j] = 0;
-    for (size_t t = 0; t < rows_[j].size(); ++t) {
-      values_[j][t] = work[rows_[j][t]] / d;
-      work[rows_[j][t]] = 0;
+    for (size_t t = start_[j]; t < start_[j + 1]; ++t) {
+      values_[t] = work[rows_[t]] / d;
+      work[rows_[t]] = 0;
     }
+  }
+}
+
+void SparseCholesky::Forward(std::vector<double>& y, size_t first) const {
+  for (size_t j = first; j < order_.size(); ++j) {
+    const double v = y[j] /= diagonal_[j];
+    if (v == 0) continue;
+    for (size_t t = start_[j]; t < start_[j + 1]; ++t) y[rows_[t]] -= values_[t] * v;
+  }
+}
+
+void SparseCholesky::Backward(std::vector<double>& y) const {
+  for (size_t j = order_.size(); j-- > 0;) {
+    double v = y[j];
+    for (size_t t = start_[j]; t < start_[j + 1]; ++t) v -= values_[t] * y[rows_[t]];
+    y[j] = v / diagonal_[j];
   }
 }
 
@@ -69,14 +101,8 @@ std::vector<double> SparseCholesky::Solve(const std::vector<double>& b) const {
   const size_t n = order_.size();
   std::vector<double> y(n);
   for (size_t j = 0; j < n; ++j) y[j] = b[order_[j]];
-  for (size_t j = 0; j < n; ++j) {
-    y[j] /= diagonal_[j];
-    for (size_t t = 0; t < rows_[j].size(); ++t) y[rows_[j][t]] -= values_[j][t] * y[j];
-  }
-  for (size_t j = n; j-- > 0;) {
-    for (size_t t = 0; t < rows_[j].size(); ++t) y[j] -= values_[j][t] * y[rows_[j][t]];
-    y[j] /= diagonal_[j];
-  }
+  Forward(y);
+  Backward(y);
   std::vector<double> x(n);
   for (size_t j = 0; j < n; ++j) x[order_[j]] = y[j];
   return x;
@@ -90,12 +116,9 @@ double SparseCholesky::InverseQuadratic(const std::vector<double>& w) const {
     y[j] = w[order_[j]];
     if (y[j] != 0 && first == n) first = j;
   }
+  Forward(y, first);
   double total = 0;
-  for (size_t j = first; j < n; ++j) {
-    y[j] /= diagonal_[j];
-    total += y[j] * y[j];
-    for (size_t t = 0; t < rows_[j].size(); ++t) y[rows_[j][t]] -= values_[j][t] * y[j];
-  }
+  for (size_t j = first; j < n; ++j) total += y[j] * y[j];
   return total;
 }
 

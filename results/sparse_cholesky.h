@@ -31,18 +31,27 @@ class SparseCholesky {
 
   // A^-1 b.
   std::vector<double> Solve(const std::vector<double>& b) const;
+
+  // The same in two halves, on vectors indexed by position in the order
+  // of elimination: y := L^-1 y, where y is zero before `first`, and
+  // y := L'^-1 y. Entries past Size() are left alone.
+  size_t Size() const { return order_.size(); }
+  size_t Position(size_t unknown) const { return position_[unknown]; }
+  size_t Unknown(size_t position) const { return order_[position]; }
+  void Forward(std::vector<double>& y, size_t first = 0) const;
+  void Backward(std::vector<double>& y) const;
   // w' A^-1 w = |L^-1 w|^2: only the unknowns after w's first are touched.
   double InverseQuadratic(const std::vector<double>& w) const;
 
  private:
   std::vector<size_t> order_, position_;
-  // Column j of L below the diagonal: its rows (positions, ascending) and values.
-  std::vector<std::vector<size_t>> rows_;
-  std::vector<std::vector<double>> values_;
-  std::vector<double> diagonal_;
-  // For each position, the columns left of it with a nonzero in its row,
-  // and where in that column's rows it stands.
-  std::vector<std::vector<std::pair<size_t, size_t>>> left_;
+  // L below the diagonal by columns: column j's rows (positions,
+  // ascending) and values are [start_[j], start_[j + 1]) of rows_, values_.
+  std::vector<size_t> start_, rows_;
+  std::vector<double> values_, diagonal_;
+  // For each position, the entries of L left of the diagonal in its row
+  // (their column and index into rows_): [leftStart_[j], leftStart_[j + 1]).
+  std::vector<size_t> leftStart_, leftColumn_, leftEntry_;
 };
 
 }  // namespace parivo
