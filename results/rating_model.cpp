@@ -46,18 +46,40 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
                    [](const KeptSplit* a, const KeptSplit* b) { return a->when < b->when; });
   std::map<std::string_view, std::vector<const GameResult*>> resultsOf;
   for (const GameResult& result : results) resultsOf[result.gameId].push_back(&result);
-  // Each game's result lines: when each was recorded, and its score.
-  std::vector<std::vector<std::pair<std::chrono::sys_seconds, double>>> lines;
-  // The result of a game as it stood at a time: its last line recorded by then.
-  const auto scoreAt = [&](size_t game, std::chrono::sys_seconds time) {
-    double score = -1;
-    for (const auto& [recorded, lineScore] : lines[game])
-      if (recorded <= time) score = lineScore;
-    return score;
-  };
-  const auto shared = std::make_shared<RatingPosterior>(constants.scale, constants.priorSd);
+  const auto shared =
+      std::make_shared<RatingPosterior>(constants.scale, constants.priorSd, constants.roundScale);
   RatingPosterior& posterior = *shared;
   std::vector<RatingPosterior::Term>& terms = posterior.Terms();
+  // Each game's result lines: when each was recorded, and what it says.
+  struct Line {
+    std::chrono::sys_seconds recorded;
+    RatingPosterior::Term result;  // its players left empty
+  };
+  std::vector<std::vector<Line>> lines;
+  // The result of a game as it stood at a time: its last line recorded by then.
+  const auto resultAt = [&](size_t game, std::chrono::sys_seconds time) {
+    RatingPosterior::Term& term = terms[game];
+    term.score = -1;
+    term.margin = term.marginVariance = 0;
+    for (const Line& line : lines[game]) {
+      if (line.recorded > time) continue;
+      term.score = line.result.score;
+      term.margin = line.result.margin;
+      term.marginVariance = line.result.marginVariance;
+    }
+  };
+  const auto lineOf = [&](const GameResult& result) {
+    Line line{result.recorded, {}};
+    line.result.score = Score(result.outcome);
+    if (result.score && line.result.score >= 0) {
+      // The empirical logit of the rounds won and its sampling variance
+      // (Cox and Snell), with the game's own luck added.
+      const double a = result.score->alpha + 0.5, b = result.score->beta + 0.5;
+      line.result.margin = std::log(a / b);
+      line.result.marginVariance = constants_.scoreLuck * constants_.scoreLuck + 1 / a + 1 / b;
+    }
+    return line;
+  };
 
   const size_t index = static_cast<size_t>(category);
   std::set<std::string_view> seenIds;
@@ -65,8 +87,7 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     if (!seenIds.insert(game->gameId).second) continue;  // the same line twice
     lines.emplace_back();
     if (const auto it = resultsOf.find(game->gameId); it != resultsOf.end())
-      for (const GameResult* result : it->second)
-        lines.back().emplace_back(result->recorded, Score(result->outcome));
+      for (const GameResult* result : it->second) lines.back().push_back(lineOf(*result));
     // Where the estimates stood when this game was kept is asked only when
     // a player's rating changed since the last game.
     bool scored = false;
@@ -79,7 +100,7 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
         bool fresh = era == currentEra_.end();
         if (!fresh && lastRecorded_[name] != rating) {
           if (!scored) {
-            for (size_t g = 0; g < terms.size(); ++g) terms[g].score = scoreAt(g, game->when);
+            for (size_t g = 0; g < terms.size(); ++g) resultAt(g, game->when);
             scored = true;
           }
           const bool raised = rating > lastRecorded_[name];
@@ -99,8 +120,8 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     posterior.AddTerm(std::move(players));
   }
   for (size_t g = 0; g < terms.size(); ++g) {
-    RatingPosterior::Term& t = terms[g];
-    t.score = scoreAt(g, kNoTime);
+    resultAt(g, kNoTime);
+    const RatingPosterior::Term& t = terms[g];
     if (t.score < 0) continue;
     ++gamesWithResults_;
     for (const auto& [era, sign] : t.players) {

@@ -9,7 +9,22 @@
 //
 //   P(Team Alpha wins) = 1 / (1 + exp(-(S_alpha - S_beta) / s))
 //
-// with a draw counting half a win for each side. Each player starts from a
+// with a draw counting half a win for each side. When the score is known
+// (a rounds to b, Team Alpha's first), it counts instead of who won: its
+// empirical logit  log((a + 1/2) / (b + 1/2))  is normal about the gap in
+// rounds' log odds, (S_alpha - S_beta) / roundScale, with variance
+//   scoreLuck^2 + 1 / (a + 1/2) + 1 / (b + 1/2):
+// the rounds' own sampling variance (Cox and Snell's) and a luck term of
+// the game, its players' form on the night, that more rounds do not
+// shrink. So a score never claims more than a game can show: 30:0 and
+// 3:0 both say Team Alpha was much the better that night, 30:0 more
+// surely, but neither more surely than one night's luck allows. The
+// constants make a game of twelve rounds between sides that far apart
+// about as likely to be won as the winner's model says (roundScale times
+// the logit's standard deviation near 6.8, the logistic's scale 4 in the
+// normal's terms), so a score adds to what the winner tells, not another
+// scale. A draw with a score is a score like any other; a result without
+// one counts by its winner as before. Each player starts from a
 // normal prior: the rating the player had when first kept in this category,
 // with standard deviation priorSd. The estimate is the most likely set of
 // skills given every recorded result (RatingPosterior), and its
@@ -60,6 +75,10 @@ struct ModelConstants {
   double priorSd = 2.5;      // how far a typed rating is believed to be off
   double sureChance = 0.55;  // a change is suggested when at least this sure
   double handChange = 1.0;   // a new grade more than this past the estimate is the user's own
+  // A game with a score (see above): rating points per unit of the rounds'
+  // log odds, and the standard deviation of a game's own luck in those units.
+  double roundScale = 9.0;
+  double scoreLuck = 0.5;
 };
 
 struct RatingEstimate {

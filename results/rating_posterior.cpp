@@ -73,13 +73,36 @@ void RatingPosterior::AddTerm(std::vector<std::pair<size_t, double>> players) {
   pairs_.push_back(std::move(pairs));
 }
 
-// The log posterior
-//   sum over games of  y log p + (1 - y) log(1 - p),  p = logistic((a . x) / s)
-//   - sum over eras of (x - prior)^2 / (2 priorSd^2)
-// where a is +1 for Team Alpha's players and -1 for Team Beta's. Its
-// gradient is sum (y - p) / s a - (x - prior) / priorSd^2 and its negative
-// Hessian H = sum p (1 - p) / s^2 a a' + I / priorSd^2, positive definite
-// and as sparse as the games.
+// The log posterior is the sum over the games of each one's log
+// likelihood (below) less the sum over the eras of
+// (x - prior)^2 / (2 priorSd^2). A game's likelihood depends on the skills
+// through its gap d = a . x only, a being +1 for Team Alpha's players and
+// -1 for Team Beta's, so its gradient is slope(d) a and its negative
+// Hessian weight(d) a a': H = sum weight a a' + I / priorSd^2, positive
+// definite and as sparse as the games.
+//
+// Who won: y log p + (1 - y) log(1 - p), p = logistic(d / s), y = 1, 1/2
+// or 0. With the score: the score's empirical logit is normal about
+// d / roundScale (see rating_model.h), log N(margin; d / r, v).
+double RatingPosterior::LogLikelihood(const Term& t, double d) const {
+  if (t.marginVariance > 0) {
+    const double miss = t.margin - d / roundScale_;
+    return -miss * miss / (2 * t.marginVariance);
+  }
+  return t.score * LogLogistic(d / scale_) + (1 - t.score) * LogLogistic(-d / scale_);
+}
+
+double RatingPosterior::Slope(const Term& t, double d, double p) const {
+  if (t.score < 0) return 0;
+  if (t.marginVariance > 0) return (t.margin - d / roundScale_) / (t.marginVariance * roundScale_);
+  return (t.score - p) / scale_;
+}
+
+double RatingPosterior::Weight(const Term& t, double p) const {
+  if (t.marginVariance > 0) return 1 / (t.marginVariance * roundScale_ * roundScale_);
+  return p * (1 - p) / (scale_ * scale_);
+}
+
 double RatingPosterior::Objective(const std::vector<double>& at) const {
   const double variance = priorSd_ * priorSd_;
   double value = 0;
@@ -87,7 +110,7 @@ double RatingPosterior::Objective(const std::vector<double>& at) const {
     if (t.score < 0) continue;
     double d = 0;
     for (const auto& [e, sign] : t.players) d += sign * at[e];
-    value += t.score * LogLogistic(d / scale_) + (1 - t.score) * LogLogistic(-d / scale_);
+    value += LogLikelihood(t, d);
   }
   for (size_t e = 0; e < at.size(); ++e)
     value -= (at[e] - priors_[e]) * (at[e] - priors_[e]) / (2 * variance);
@@ -95,37 +118,40 @@ double RatingPosterior::Objective(const std::vector<double>& at) const {
 }
 
 double RatingPosterior::Gradient() {
-  const size_t n = priors_.size(), old = gradientScores_.size();
-  const double variance = priorSd_ * priorSd_, s = scale_;
-  // x has not moved since the last time: only new terms, terms whose score
+  const size_t n = priors_.size(), old = added_.size();
+  const double variance = priorSd_ * priorSd_;
+  // x has not moved since the last time: only new terms, terms whose result
   // changed and new eras (at their priors, so adding nothing) are added.
   const bool incremental = gradientAtX_;
   if (!incremental) {
     gradient_.resize(n);
     for (size_t e = 0; e < n; ++e) gradient_[e] = -(x_[e] - priors_[e]) / variance;
-    gradientScores_.assign(terms_.size(), -1);
+    added_.assign(terms_.size(), Added{});
   } else {
     gradient_.resize(n, 0);
-    gradientScores_.resize(terms_.size(), -1);
+    added_.resize(terms_.size());
   }
   weights_.resize(terms_.size());
+  gaps_.resize(terms_.size());
   probabilities_.resize(terms_.size());
   for (size_t g = 0; g < terms_.size(); ++g) {
     const Term& t = terms_[g];
+    Added& added = added_[g];
     if (!incremental || g >= old) {
       double d = 0;
       for (const auto& [e, sign] : t.players) d += sign * x_[e];
-      probabilities_[g] = Logistic(d / s);
-      weights_[g] = probabilities_[g] * (1 - probabilities_[g]) / (s * s);
-    } else if (t.score == gradientScores_[g]) {
+      gaps_[g] = d;
+      probabilities_[g] = Logistic(d / scale_);
+    } else if (t.score == added.score && t.margin == added.margin &&
+               t.marginVariance == added.marginVariance) {
       continue;
     }
-    const double p = probabilities_[g];
-    const double before = gradientScores_[g] < 0 ? 0 : (gradientScores_[g] - p) / s;
-    const double now = t.score < 0 ? 0 : (t.score - p) / s;
-    gradientScores_[g] = t.score;
-    if (now == before) continue;
-    for (const auto& [e, sign] : t.players) gradient_[e] += sign * (now - before);
+    weights_[g] = Weight(t, probabilities_[g]);
+    const double slope = Slope(t, gaps_[g], probabilities_[g]);
+    const double change = slope - added.slope;
+    added = {t.score, t.margin, t.marginVariance, slope};
+    if (change == 0) continue;
+    for (const auto& [e, sign] : t.players) gradient_[e] += sign * change;
   }
   gradientAtX_ = true;
   double squared = 0;

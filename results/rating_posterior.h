@@ -29,7 +29,8 @@ namespace parivo {
 
 class RatingPosterior {
  public:
-  RatingPosterior(double scale, double priorSd) : scale_(scale), priorSd_(priorSd) {}
+  RatingPosterior(double scale, double priorSd, double roundScale)
+      : scale_(scale), priorSd_(priorSd), roundScale_(roundScale) {}
 
   // A new era with its prior mean; returns its index.
   size_t AddEra(double prior);
@@ -39,6 +40,9 @@ class RatingPosterior {
   struct Term {
     std::vector<std::pair<size_t, double>> players;  // era and +1 for Alpha, -1 for Beta
     double score = -1;  // 1 Alpha won, 0.5 draw, 0 Beta won; < 0 no result
+    // With a score: its empirical logit and that logit's variance in the
+    // model (> 0); otherwise 0 and the winner alone counts.
+    double margin = 0, marginVariance = 0;
   };
   // A game of eras already added, without a result yet.
   void AddTerm(std::vector<std::pair<size_t, double>> players);
@@ -63,6 +67,11 @@ class RatingPosterior {
   // term's Hessian weight into weights_; returns |gradient|.
   double Gradient();
   double Objective(const std::vector<double>& at) const;
+  double LogLikelihood(const Term& t, double d) const;
+  // The first derivative of a term's log likelihood by its gap d, and the
+  // negative second (p = logistic(d / scale)).
+  double Slope(const Term& t, double d, double p) const;
+  double Weight(const Term& t, double p) const;
   // One Newton step with a line search; refreshes the factor. Returns the
   // largest change.
   double NewtonStep();
@@ -71,7 +80,7 @@ class RatingPosterior {
   bool FactorStep();
   std::vector<size_t> EliminationOrder() const;
 
-  double scale_, priorSd_;
+  double scale_, priorSd_, roundScale_;
   std::vector<double> priors_, x_;
   std::vector<bool> closed_;
   std::vector<size_t> closedOrder_;
@@ -82,9 +91,14 @@ class RatingPosterior {
   std::vector<std::vector<MatrixLink>> links_;
   size_t linkCount_ = 0;
   std::unordered_map<uint64_t, size_t> linkOf_;  // (a << 32 | b, a < b) to its link
-  // At x_: the gradient, each term's chance of Team Alpha winning and its
-  // Hessian weight, and the score each term added to the gradient with.
-  std::vector<double> gradient_, weights_, probabilities_, gradientScores_;
+  // At x_: the gradient, and each term's gap, chance of Team Alpha winning
+  // and Hessian weight; what each term added to the gradient, and with
+  // which result.
+  std::vector<double> gradient_, weights_, gaps_, probabilities_;
+  struct Added {
+    double score = -1, margin = 0, marginVariance = 0, slope = 0;
+  };
+  std::vector<Added> added_;
   bool gradientAtX_ = false;
   // The last factor: its eras and terms, and each term's weight in it.
   SparseCholesky factor_;

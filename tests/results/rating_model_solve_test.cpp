@@ -1,13 +1,14 @@
 // The model's sparse, warm-started solve against the plain one it stands
 // for: at every recorded grade change the whole posterior solved densely
 // from scratch with the results known then, and the same rule for a
-// change. Nights with late results, corrections, draws and grade changes
+// change. Nights with scores, late results, corrections, draws and grade changes
 // of both kinds, so that players start again at many places.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "results/rating_model.h"
@@ -26,6 +27,7 @@ struct Dense {
     std::vector<std::pair<size_t, double>> players;
     std::string id;
     double score = -1;
+    std::optional<GameScore> count;  // with a score: the empirical logit's normal
   };
   std::vector<double> priors;
   std::vector<Term> terms;
@@ -47,9 +49,16 @@ struct Dense {
         double d = 0;
         for (const auto& [e, sign] : t.players) d += sign * x[e];
         const double p = 1 / (1 + std::exp(-d / s));
+        double slope = (t.score - p) / s, weight = p * (1 - p) / (s * s);
+        if (t.count) {
+          const double a = t.count->alpha + 0.5, b = t.count->beta + 0.5;
+          const double m = std::log(a / b), variance = 0.25 + 1 / a + 1 / b;
+          slope = (m - d / 9) / (9 * variance);
+          weight = 1 / (81 * variance);
+        }
         for (const auto& [e, sign] : t.players) {
-          g[e] += sign * (t.score - p) / s;
-          for (const auto& [f, other] : t.players) h[e][f] += sign * other * p * (1 - p) / (s * s);
+          g[e] += sign * slope;
+          for (const auto& [f, other] : t.players) h[e][f] += sign * other * weight;
         }
       }
       // Gauss-Jordan: the step and, at the end, the inverse.
@@ -122,24 +131,37 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
       // Most results the same night; some only days later, some corrected.
       const GameOutcome outcomes[] = {GameOutcome::AlphaWon, GameOutcome::BetaWon,
                                       GameOutcome::Draw};
+      // Half of them with a score that agrees with the winner.
+      const auto scored = [&](GameOutcome outcome) -> std::optional<GameScore> {
+        if (random() % 2) return std::nullopt;
+        const int low = static_cast<int>(random() % 8),
+                  high = low + 1 + static_cast<int>(random() % 9);
+        if (outcome == GameOutcome::Draw) return GameScore{low, low};
+        return outcome == GameOutcome::AlphaWon ? GameScore{high, low} : GameScore{low, high};
+      };
       const int late = random() % 5 == 0 ? 24 * 3 + 1 : 2;
-      results.push_back({split.when + std::chrono::hours{late}, split.gameId,
-                         outcomes[random() % 3], std::nullopt});
-      if (random() % 10 == 0)
-        results.push_back({split.when + std::chrono::hours{30}, split.gameId,
-                           outcomes[random() % 3], std::nullopt});
+      GameOutcome outcome = outcomes[random() % 3];
+      results.push_back(
+          {split.when + std::chrono::hours{late}, split.gameId, outcome, scored(outcome)});
+      if (random() % 10 == 0) {
+        outcome = outcomes[random() % 3];
+        results.push_back(
+            {split.when + std::chrono::hours{30}, split.gameId, outcome, scored(outcome)});
+      }
     }
 
     // The reference, step by step.
     Dense dense;
     std::map<std::string, size_t> era;
     std::map<std::string, int32_t> last;
-    const auto scoreAt = [&](const std::string& id, sys_seconds time) {
-      double score = -1;
-      for (const GameResult& r : results)
-        if (r.gameId == id && r.recorded <= time)
-          score = r.outcome == GameOutcome::AlphaWon ? 1 : r.outcome == GameOutcome::Draw ? 0.5 : 0;
-      return score;
+    const auto resultAt = [&](Dense::Term& t, sys_seconds time) {
+      t.score = -1;
+      t.count.reset();
+      for (const GameResult& r : results) {
+        if (r.gameId != t.id || r.recorded > time) continue;
+        t.score = r.outcome == GameOutcome::AlphaWon ? 1 : r.outcome == GameOutcome::Draw ? 0.5 : 0;
+        t.count = r.score;
+      }
     };
     const auto follows = [](int32_t previous, int32_t now, double mean) {
       return now > previous ? mean >= now - 1.0 : mean <= now + 1.0;
@@ -154,7 +176,7 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
           const int32_t rating = split.ratings[side][i][kShooter];
           bool fresh = !era.count(name);
           if (!fresh && last[name] != rating) {
-            for (Dense::Term& t : dense.terms) t.score = scoreAt(t.id, split.when);
+            for (Dense::Term& t : dense.terms) resultAt(t, split.when);
             fresh = !follows(last[name], rating, dense.Solve(nullptr)[era[name]]);
             restarts += fresh;
           }
@@ -168,7 +190,7 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
       }
       dense.terms.push_back(term);
     }
-    for (Dense::Term& t : dense.terms) t.score = scoreAt(t.id, sys_seconds::max());
+    for (Dense::Term& t : dense.terms) resultAt(t, sys_seconds::max());
     std::vector<std::vector<double>> inverse;
     const std::vector<double> means = dense.Solve(&inverse);
     EXPECT_GT(restarts, 3) << "draw " << draw;

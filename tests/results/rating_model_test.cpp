@@ -95,6 +95,65 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
             0);
 }
 
+// A score counts instead of who won: its empirical logit m = log((a + 1/2)
+// / (b + 1/2)) is normal about the gap over roundScale (9), with variance
+// v = luck^2 + 1 / (a + 1/2) + 1 / (b + 1/2), luck 0.5. Two players of
+// rating 8, prior standard deviation 2, one game: the log posterior in
+// Kim's and Rex's moves k and r is
+//   -(m - (k - r) / 9)^2 / (2 v) - (k^2 + r^2) / 8,
+// a normal, so with c = 1 / (81 v) the negative Hessian is
+// [[c + 1/4, -c], [-c, c + 1/4]], Kim moves by k = (m / (9 v)) / (2 c + 1/4)
+// and Rex by -k, and each has variance (c + 1/4) / ((c + 1/4)^2 - c^2).
+TEST(RatingModel, MatchesHandWorkedScoreCases) {
+  const ModelConstants constants{4.0, 2.0, 0.8, 1.0, 9.0, 0.5};
+  const KeptSplit game = Game(0, {{"Kim", 8}}, {{"Rex", 8}});
+  struct Case {
+    GameOutcome outcome;
+    int alpha, beta;
+  } cases[] = {
+      {GameOutcome::AlphaWon, 3, 1}, {GameOutcome::AlphaWon, 30, 0},
+      {GameOutcome::BetaWon, 2, 7},  {GameOutcome::Draw, 9, 9},
+      {GameOutcome::Draw, 0, 0},     {GameOutcome::AlphaWon, 3000, 1000},
+  };
+  double lastSd = 0;
+  for (const Case& c : cases) {
+    GameResult result = Result(game, c.outcome);
+    result.score = GameScore{c.alpha, c.beta};
+    const CategoryRatings model(RatingCategory::Shooter, {game}, {result}, constants);
+    const double m = std::log((c.alpha + 0.5) / (c.beta + 0.5)),
+                 v = 0.25 + 1 / (c.alpha + 0.5) + 1 / (c.beta + 0.5), k = 1 / (81 * v);
+    const double move = (m / (9 * v)) / (2 * k + 0.25);
+    const double variance = (k + 0.25) / ((k + 0.25) * (k + 0.25) - k * k);
+    const RatingEstimate kim = model.Estimate("Kim", 8), rex = model.Estimate("Rex", 8);
+    const std::string label = std::to_string(c.alpha) + ":" + std::to_string(c.beta);
+    EXPECT_NEAR(kim.mean, 8 + move, 1e-9) << label;
+    EXPECT_NEAR(rex.mean, 8 - move, 1e-9) << label;
+    EXPECT_NEAR(kim.sd, std::sqrt(variance), 1e-9) << label;
+    EXPECT_NEAR(rex.sd, std::sqrt(variance), 1e-9) << label;
+    EXPECT_EQ(kim.won + kim.lost + kim.drawn, 1) << label;
+    lastSd = kim.sd;
+  }
+  // The luck term: however many rounds, one game cannot make the estimate
+  // surer than a game with luck alone allows (v at least 0.25).
+  const double floorK = 1 / (81 * 0.25);
+  EXPECT_GT(
+      lastSd,
+      std::sqrt((floorK + 0.25) / ((floorK + 0.25) * (floorK + 0.25) - floorK * floorK)) - 1e-12);
+
+  // A score says more than the winner alone, and a larger one more still;
+  // without a score, the winner counts as before (MatchesHandWorkedOneGameCases).
+  const auto kimAfter = [&](std::optional<GameScore> score) {
+    GameResult result = Result(game, GameOutcome::AlphaWon);
+    result.score = score;
+    return CategoryRatings(RatingCategory::Shooter, {game}, {result}, constants)
+        .Estimate("Kim", 8)
+        .mean;
+  };
+  EXPECT_NEAR(kimAfter(std::nullopt), 8.44465, 1e-4);
+  EXPECT_LT(kimAfter(GameScore{7, 6}), kimAfter(GameScore{12, 0}));
+  EXPECT_LT(kimAfter(GameScore{3, 0}), kimAfter(GameScore{30, 0}));
+}
+
 // The same nights played twice: once with every suggestion applied before
 // the next game is kept (so later lines record the applied grades), once
 // with the typed grades never touched. Applied suggestions carry no
