@@ -81,6 +81,21 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     return line;
   };
 
+  // Davidson's nu from how often this category's games were drawn: at
+  // equal teams P(draw) = nu / (2 + nu). None drawn, none: the logistic.
+  int drawn = 0, decided = 0;
+  for (const KeptSplit* game : games) {
+    const auto it = resultsOf.find(game->gameId);
+    if (it == resultsOf.end() || it->second.back()->outcome == GameOutcome::None) continue;
+    ++decided;
+    drawn += it->second.back()->outcome == GameOutcome::Draw;
+  }
+  if (drawn > 0) {
+    const double rate = drawn / (decided + 1.0);
+    drawWeight_ = 2 * rate / (1 - rate);
+    posterior.SetDrawWeight(drawWeight_);
+  }
+
   const size_t index = static_cast<size_t>(category);
   std::set<std::string_view> seenIds;
   for (const KeptSplit* game : games) {
@@ -186,9 +201,18 @@ CategoryRatings::GapEstimate CategoryRatings::Gap(const Side& alpha, const Side&
 }
 
 double CategoryRatings::ChanceAlphaWins(const Side& alpha, const Side& beta) const {
+  return Chances(alpha, beta).alpha;
+}
+
+OutcomeChances CategoryRatings::Chances(const Side& alpha, const Side& beta) const {
   const GapEstimate gap = Gap(alpha, beta);
   const double s = constants_.scale;
-  return Logistic(gap.mean / s / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s)));
+  if (drawWeight_ == 0)
+    return {Logistic(gap.mean / s / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s))),
+            0, 0};
+  // The gap's uncertainty widens the curve as for the logistic.
+  return DavidsonChances(gap.mean / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s)), s,
+                         drawWeight_);
 }
 
 size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model) {
@@ -280,11 +304,15 @@ std::string ChanceText(const CategoryRatings& model, const TeamPick& pick) {
       side.emplace_back(player.name, player.ratings[index]);
     return side;
   };
-  const double alpha = model.ChanceAlphaWins(sideOf(pick.alpha), sideOf(pick.beta));
-  // Rounded so that the two always add up to 100.
-  const long alphaPercent = std::lround(alpha * 100);
-  return "Team Alpha " + std::to_string(alphaPercent) + " %, Team Beta " +
-         std::to_string(100 - alphaPercent) + " %";
+  const OutcomeChances chances = model.Chances(sideOf(pick.alpha), sideOf(pick.beta));
+  // Rounded so that they always add up to 100.
+  const long alphaPercent = std::lround(chances.alpha * 100);
+  if (!model.HasDraws())
+    return "Team Alpha " + std::to_string(alphaPercent) + " %, Team Beta " +
+           std::to_string(100 - alphaPercent) + " %";
+  const long drawPercent = std::lround(chances.draw * 100);
+  return "Team Alpha " + std::to_string(alphaPercent) + " %, draw " + std::to_string(drawPercent) +
+         " %, Team Beta " + std::to_string(100 - alphaPercent - drawPercent) + " %";
 }
 
 void ApplySuggestion(Roster& roster, const RatingReview& review) {

@@ -9,7 +9,10 @@
 //
 //   P(Team Alpha wins) = 1 / (1 + exp(-(S_alpha - S_beta) / s))
 //
-// with a draw counting half a win for each side. When the score is known
+// Where games of the category were drawn, Davidson's (1970) model of ties
+// takes its place (DavidsonChances): a draw is an outcome of its own, more
+// likely between close sides, its weight nu from how often games were
+// drawn; with no draw it is the model above exactly. When the score is known
 // (a rounds to b, Team Alpha's first), it counts instead of who won: its
 // empirical logit  log((a + 1/2) / (b + 1/2))  is normal about the gap in
 // rounds' log odds, (S_alpha - S_beta) / roundScale, with variance
@@ -120,6 +123,10 @@ class CategoryRatings {
   // widens the curve (MacKay's approximation of the logistic under a
   // normal).
   double ChanceAlphaWins(const Side& alpha, const Side& beta) const;
+  // The chances of Team Alpha winning, a draw and Team Beta winning; the
+  // draw's is 0 where no game of the category was drawn.
+  OutcomeChances Chances(const Side& alpha, const Side& beta) const;
+  bool HasDraws() const { return drawWeight_ > 0; }
 
   // Number of games of this category with a result.
   int GamesWithResults() const { return gamesWithResults_; }
@@ -144,6 +151,7 @@ class CategoryRatings {
   std::map<std::string, size_t, std::less<>> currentEra_;
   std::map<std::string, int32_t, std::less<>> lastRecorded_;
   int gamesWithResults_ = 0;
+  double drawWeight_ = 0;  // Davidson's nu
   // Shared by copies: its factor is large and never changes after the
   // constructor.
   std::shared_ptr<const RatingPosterior> posterior_;
@@ -178,7 +186,8 @@ class CategoryModels {
 // the model of the ranking's category. Nothing to choose without results.
 PickSession::FirstChoice ClosestByModelChoice(std::shared_ptr<CategoryModels> models);
 
-// "Team Alpha 52 %, Team Beta 48 %": each team's chance to win the pick by
+// "Team Alpha 52 %, Team Beta 48 %", or where games were drawn "Team Alpha
+// 41 %, draw 22 %, Team Beta 37 %": each team's chance to win the pick by
 // the model of its category, the players taken with their grades in the
 // pick. Empty when the model holds no result yet, or is of another category.
 std::string ChanceText(const CategoryRatings& model, const TeamPick& pick);

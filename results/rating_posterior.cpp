@@ -34,6 +34,15 @@ void SolveSmall(std::vector<double>& a, std::vector<double>& b, size_t m) {
 
 }  // namespace
 
+OutcomeChances DavidsonChances(double gap, double scale, double drawWeight) {
+  // Divided through by the larger of e^u and e^-u, so nothing overflows.
+  const double m = std::abs(gap) / (2 * scale), small = std::exp(-2 * m),
+               tie = drawWeight * std::exp(-m), total = 1 + small + tie;
+  const double big = 1 / total, other = small / total;
+  return gap >= 0 ? OutcomeChances{big, tie / total, other}
+                  : OutcomeChances{other, tie / total, big};
+}
+
 size_t RatingPosterior::AddEra(double prior) {
   priors_.push_back(prior);
   x_.push_back(prior);
@@ -81,13 +90,17 @@ void RatingPosterior::AddTerm(std::vector<std::pair<size_t, double>> players) {
 // Hessian weight(d) a a': H = sum weight a a' + I / priorSd^2, positive
 // definite and as sparse as the games.
 //
-// Who won: y log p + (1 - y) log(1 - p), p = logistic(d / s), y = 1, 1/2
-// or 0. With the score: the score's empirical logit is normal about
-// d / roundScale (see rating_model.h), log N(margin; d / r, v).
+// Who won: y log p + (1 - y) log(1 - p), p = logistic(d / s), y = 1 or 0;
+// where draws occur, log of Davidson's chance of the outcome instead. With the score: the score's
+// empirical logit is normal about d / roundScale (see rating_model.h), log N(margin; d / r, v).
 double RatingPosterior::LogLikelihood(const Term& t, double d) const {
   if (t.marginVariance > 0) {
     const double miss = t.margin - d / roundScale_;
     return -miss * miss / (2 * t.marginVariance);
+  }
+  if (drawWeight_ > 0) {
+    const OutcomeChances c = DavidsonChances(d, scale_, drawWeight_);
+    return std::log(t.score == 1 ? c.alpha : t.score == 0 ? c.beta : c.draw);
   }
   return t.score * LogLogistic(d / scale_) + (1 - t.score) * LogLogistic(-d / scale_);
 }
@@ -95,11 +108,22 @@ double RatingPosterior::LogLikelihood(const Term& t, double d) const {
 double RatingPosterior::Slope(const Term& t, double d, double p) const {
   if (t.score < 0) return 0;
   if (t.marginVariance > 0) return (t.margin - d / roundScale_) / (t.marginVariance * roundScale_);
+  if (drawWeight_ > 0) {
+    // d/du of log P is o - (P(Alpha) - P(Beta)), o = +1, 0, -1.
+    const OutcomeChances c = DavidsonChances(d, scale_, drawWeight_);
+    return (2 * t.score - 1 - (c.alpha - c.beta)) / (2 * scale_);
+  }
   return (t.score - p) / scale_;
 }
 
-double RatingPosterior::Weight(const Term& t, double p) const {
+double RatingPosterior::Weight(const Term& t, double d, double p) const {
   if (t.marginVariance > 0) return 1 / (t.marginVariance * roundScale_ * roundScale_);
+  if (drawWeight_ > 0) {
+    // -d2/du2 of log P: the variance of o, whatever the outcome.
+    const OutcomeChances c = DavidsonChances(d, scale_, drawWeight_);
+    const double mean = c.alpha - c.beta;
+    return (c.alpha + c.beta - mean * mean) / (4 * scale_ * scale_);
+  }
   return p * (1 - p) / (scale_ * scale_);
 }
 
@@ -146,7 +170,7 @@ double RatingPosterior::Gradient() {
                t.marginVariance == added.marginVariance) {
       continue;
     }
-    weights_[g] = Weight(t, probabilities_[g]);
+    weights_[g] = Weight(t, gaps_[g], probabilities_[g]);
     const double slope = Slope(t, gaps_[g], probabilities_[g]);
     const double change = slope - added.slope;
     added = {t.score, t.margin, t.marginVariance, slope};

@@ -27,10 +27,24 @@
 
 namespace parivo {
 
+// The chances of a game's three outcomes when Team Alpha is `gap` rating
+// points the stronger, by Davidson's (1970) model of ties in paired
+// comparisons with strengths exp(S / scale):
+//   P(Alpha) = e^u / (e^u + e^-u + nu),  P(draw) = nu / (...),
+//   P(Beta) = e^-u / (...),  u = gap / (2 scale);
+// with nu = 0, P(Alpha) = 1 / (1 + exp(-gap / scale)) and no draws.
+struct OutcomeChances {
+  double alpha = 0, draw = 0, beta = 0;
+};
+OutcomeChances DavidsonChances(double gap, double scale, double drawWeight);
+
 class RatingPosterior {
  public:
   RatingPosterior(double scale, double priorSd, double roundScale)
       : scale_(scale), priorSd_(priorSd), roundScale_(roundScale) {}
+  // Davidson's nu for the games without a score (0: no draws, the
+  // logistic model). Set before the first question.
+  void SetDrawWeight(double nu) { drawWeight_ = nu; }
 
   // A new era with its prior mean; returns its index.
   size_t AddEra(double prior);
@@ -71,7 +85,7 @@ class RatingPosterior {
   // The first derivative of a term's log likelihood by its gap d, and the
   // negative second (p = logistic(d / scale)).
   double Slope(const Term& t, double d, double p) const;
-  double Weight(const Term& t, double p) const;
+  double Weight(const Term& t, double d, double p) const;
   // One Newton step with a line search; refreshes the factor. Returns the
   // largest change.
   double NewtonStep();
@@ -80,7 +94,7 @@ class RatingPosterior {
   bool FactorStep();
   std::vector<size_t> EliminationOrder() const;
 
-  double scale_, priorSd_, roundScale_;
+  double scale_, priorSd_, roundScale_, drawWeight_ = 0;
   std::vector<double> priors_, x_;
   std::vector<bool> closed_;
   std::vector<size_t> closedOrder_;

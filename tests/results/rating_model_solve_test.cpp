@@ -31,6 +31,7 @@ struct Dense {
   };
   std::vector<double> priors;
   std::vector<Term> terms;
+  double nu = 0;  // Davidson's draw weight
 
   std::vector<double> Solve(std::vector<std::vector<double>>* inverse) const {
     const size_t n = priors.size();
@@ -50,6 +51,12 @@ struct Dense {
         for (const auto& [e, sign] : t.players) d += sign * x[e];
         const double p = 1 / (1 + std::exp(-d / s));
         double slope = (t.score - p) / s, weight = p * (1 - p) / (s * s);
+        if (nu > 0) {
+          const double ea = std::exp(d / (2 * s)), eb = std::exp(-d / (2 * s)), z = ea + eb + nu;
+          const double o = t.score == 1 ? 1 : t.score == 0 ? -1 : 0, mean = (ea - eb) / z;
+          slope = (o - mean) / (2 * s);
+          weight = ((ea + eb) / z - mean * mean) / (4 * s * s);
+        }
         if (t.count) {
           const double a = t.count->alpha + 0.5, b = t.count->beta + 0.5;
           const double m = std::log(a / b), variance = 0.25 + 1 / a + 1 / b;
@@ -166,6 +173,17 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
     const auto follows = [](int32_t previous, int32_t now, double mean) {
       return now > previous ? mean >= now - 1.0 : mean <= now + 1.0;
     };
+    int drawn = 0, decided = 0;
+    for (const KeptSplit& split : history) {
+      const GameResult* last = nullptr;
+      for (const GameResult& r : results)
+        if (r.gameId == split.gameId) last = &r;
+      if (!last || last->outcome == GameOutcome::None) continue;
+      ++decided;
+      drawn += last->outcome == GameOutcome::Draw;
+    }
+    const double rate = drawn / (decided + 1.0);
+    dense.nu = drawn ? 2 * rate / (1 - rate) : 0;
     int restarts = 0;
     for (const KeptSplit& split : history) {
       Dense::Term term;

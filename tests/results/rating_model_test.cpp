@@ -48,11 +48,13 @@ GameResult Result(const KeptSplit& game, GameOutcome outcome, int minutesAfter =
 
 // The hand-worked cases of the Bradley-Terry posterior with s = 4 and a
 // prior standard deviation of 2, two players of rating 8 playing one game.
-// A draw leaves both means; the negative Hessian is
-//   [[1/32 + 1/4, -1/32], [-1/32, 1/32 + 1/4]]
-// whose inverse has 3.7778 on its diagonal: 1.9437 each.
 // A win moves each by d with d / 4 = (1 - p) / 4, p = 1 / (1 + exp(-2d / 4)):
 // d = 0.44465, and the variance is (4 + 1 / (2 p (1 - p) / 16 + 1/4)) / 2.
+// A drawn game makes Davidson's nu = 2 (draw rate 1 / (1 + 1), nu = 2 r /
+// (1 - r)); the draw leaves both means, and the negative Hessian is
+//   [[w + 1/4, -w], [-w, w + 1/4]],  w = (P(Alpha) + P(Beta)) / (4 s^2)
+// = (2 / 4) / 64 = 1/128 at a gap of 0, whose inverse has 3.88235 on its
+// diagonal: 1.97037 each.
 TEST(RatingModel, MatchesHandWorkedOneGameCases) {
   const ModelConstants constants{4.0, 2.0, 0.8, 1.0};
   const KeptSplit game = Game(0, {{"Kim", 8}}, {{"Rex", 8}});
@@ -60,7 +62,7 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
     GameOutcome outcome;
     double kim, rex, sd;
   } cases[] = {
-      {GameOutcome::Draw, 8, 8, 1.94365},
+      {GameOutcome::Draw, 8, 8, 1.97037},
       {GameOutcome::AlphaWon, 8.44465, 7.55535, 1.94427},
       {GameOutcome::BetaWon, 7.55535, 8.44465, 1.94427},
   };
@@ -76,18 +78,41 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
     EXPECT_EQ(kim.won + kim.lost + kim.drawn, 1);
   }
   // The gap of the two: its variance comes from the whole posterior,
-  // a' H^-1 a with a = (1, -1), and H a = (1/4 + 2 w) a, w = p (1 - p) / 16.
+  // a' H^-1 a with a = (1, -1), and H a = (1/4 + 2 w) a.
   // It is smaller than the two variances added, which would treat a game
   // between them as telling nothing about how they compare.
   const CategoryRatings draw(RatingCategory::Shooter, {game}, {Result(game, GameOutcome::Draw)},
                              constants);
   const CategoryRatings::GapEstimate gap = draw.Gap({{"Kim", 8}}, {{"Rex", 8}});
   EXPECT_NEAR(gap.mean, 0, 1e-9);
-  EXPECT_NEAR(gap.variance, 2 / (0.25 + 2 * 0.25 / 16), 1e-6);  // 6.4
+  EXPECT_NEAR(gap.variance, 2 / (0.25 + 2.0 / 128), 1e-6);  // 7.529
   // A player the results never saw adds the prior's variance.
   const CategoryRatings::GapEstimate withNew = draw.Gap({{"Kim", 8}}, {{"Nel", 5}});
   EXPECT_NEAR(withNew.mean, 3, 1e-9);
-  EXPECT_NEAR(withNew.variance, 1.94365 * 1.94365 + 4, 1e-3);
+  EXPECT_NEAR(withNew.variance, 1.97037 * 1.97037 + 4, 1e-3);
+
+  // Davidson's model with a win and a draw between the two: nu = 2 r /
+  // (1 - r) = 1 (r = 1 / (2 + 1)), and Kim's move k maximises
+  //   u - 2 log(e^u + e^-u + 1) - k^2 / 4,  u = 2 k / (2 s) = k / 4,
+  // so (1 - 2 m) / 4 = k / 2 with m = (e^u - e^-u) / Z: k = 0.428688. Each
+  // game weighs W = var(o) / 64, var(o) = (e^u + e^-u) / Z - m^2, and the
+  // variance is A / (A^2 - B^2), A = 2 W + 1/4, B = 2 W: 1.927612^2.
+  const KeptSplit second = Game(1, {{"Kim", 8}}, {{"Rex", 8}});
+  const CategoryRatings both(
+      RatingCategory::Shooter, {game, second},
+      {Result(game, GameOutcome::AlphaWon), Result(second, GameOutcome::Draw)}, constants);
+  EXPECT_NEAR(both.Estimate("Kim", 8).mean, 8.428688, 1e-6);
+  EXPECT_NEAR(both.Estimate("Rex", 8).mean, 7.571312, 1e-6);
+  EXPECT_NEAR(both.Estimate("Kim", 8).sd, 1.927612, 1e-6);
+  EXPECT_NEAR(both.Gap({{"Kim", 8}}, {{"Rex", 8}}).variance, 6.862750, 1e-6);
+  // The three chances add up to 1; a draw is likelier between equal sides.
+  const OutcomeChances even = both.Chances({{"Ann", 5}}, {{"Bo", 5}}),
+                       uneven = both.Chances({{"Ann", 12}}, {{"Bo", 2}});
+  EXPECT_NEAR(even.alpha + even.draw + even.beta, 1, 1e-12);
+  EXPECT_NEAR(even.alpha, even.beta, 1e-12);
+  EXPECT_NEAR(even.draw, 1.0 / 3, 0.02);  // nu / (2 + nu), widened a little by the prior
+  EXPECT_GT(even.draw, uneven.draw);
+  EXPECT_GT(uneven.alpha, 0.7);
 
   // Other categories know nothing of it.
   EXPECT_EQ(CategoryRatings(RatingCategory::Strategy, {game}, {Result(game, GameOutcome::AlphaWon)})
@@ -495,6 +520,17 @@ TEST(RatingModel, ChanceTextOfAPick) {
   EXPECT_EQ(ChanceText(model, pick), "Team Alpha " + std::to_string(alpha) + " %, Team Beta " +
                                          std::to_string(100 - alpha) + " %");
   EXPECT_GT(alpha, 60);
+
+  // Where games were drawn, three chances, adding up to 100.
+  std::vector<GameResult> withDraws = results;
+  withDraws[3].outcome = withDraws[6].outcome = GameOutcome::Draw;
+  const CategoryRatings drawn(RatingCategory::Shooter, history, withDraws);
+  const OutcomeChances c = drawn.Chances({{"Kim", 8}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}});
+  const long a = std::lround(100 * c.alpha), d = std::lround(100 * c.draw);
+  EXPECT_EQ(ChanceText(drawn, pick), "Team Alpha " + std::to_string(a) + " %, draw " +
+                                         std::to_string(d) + " %, Team Beta " +
+                                         std::to_string(100 - a - d) + " %");
+  EXPECT_GT(d, 5);
 
   pick.category = RatingCategory::Strategy;
   EXPECT_EQ(ChanceText(model, pick), "");
