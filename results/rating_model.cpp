@@ -207,9 +207,11 @@ double CategoryRatings::ChanceAlphaWins(const Side& alpha, const Side& beta) con
 OutcomeChances CategoryRatings::Chances(const Side& alpha, const Side& beta) const {
   const GapEstimate gap = Gap(alpha, beta);
   const double s = constants_.scale;
-  if (drawWeight_ == 0)
-    return {Logistic(gap.mean / s / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s))),
-            0, 0};
+  if (drawWeight_ == 0) {
+    const double alphaWins =
+        Logistic(gap.mean / s / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s)));
+    return {alphaWins, 0, 1 - alphaWins};
+  }
   // The gap's uncertainty widens the curve as for the logistic.
   return DavidsonChances(gap.mean / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s)), s,
                          drawWeight_);
@@ -295,8 +297,8 @@ std::vector<RatingReview> SuggestedRatings(const std::vector<RatingReview>& revi
   return suggested;
 }
 
-std::string ChanceText(const CategoryRatings& model, const TeamPick& pick) {
-  if (model.GamesWithResults() == 0 || pick.category != model.Category()) return {};
+std::optional<OutcomeChances> PickChances(const CategoryRatings& model, const TeamPick& pick) {
+  if (model.GamesWithResults() == 0 || pick.category != model.Category()) return std::nullopt;
   const size_t index = static_cast<size_t>(model.Category());
   const auto sideOf = [index](const PickedTeam& team) {
     std::vector<std::pair<std::string, int32_t>> side;
@@ -304,13 +306,18 @@ std::string ChanceText(const CategoryRatings& model, const TeamPick& pick) {
       side.emplace_back(player.name, player.ratings[index]);
     return side;
   };
-  const OutcomeChances chances = model.Chances(sideOf(pick.alpha), sideOf(pick.beta));
+  return model.Chances(sideOf(pick.alpha), sideOf(pick.beta));
+}
+
+std::string ChanceText(const CategoryRatings& model, const TeamPick& pick) {
+  const std::optional<OutcomeChances> chances = PickChances(model, pick);
+  if (!chances) return {};
   // Rounded so that they always add up to 100.
-  const long alphaPercent = std::lround(chances.alpha * 100);
+  const long alphaPercent = std::lround(chances->alpha * 100);
   if (!model.HasDraws())
     return "Team Alpha " + std::to_string(alphaPercent) + " %, Team Beta " +
            std::to_string(100 - alphaPercent) + " %";
-  const long drawPercent = std::lround(chances.draw * 100);
+  const long drawPercent = std::lround(chances->draw * 100);
   return "Team Alpha " + std::to_string(alphaPercent) + " %, draw " + std::to_string(drawPercent) +
          " %, Team Beta " + std::to_string(100 - alphaPercent - drawPercent) + " %";
 }

@@ -191,6 +191,8 @@ PickSession::FirstChoice ClosestByModelChoice(std::shared_ptr<CategoryModels> mo
 // the model of its category, the players taken with their grades in the
 // pick. Empty when the model holds no result yet, or is of another category.
 std::string ChanceText(const CategoryRatings& model, const TeamPick& pick);
+// The same chances as numbers; none when ChanceText is empty.
+std::optional<OutcomeChances> PickChances(const CategoryRatings& model, const TeamPick& pick);
 
 // One active player's rating in one category, the model's view of it.
 struct RatingReview {

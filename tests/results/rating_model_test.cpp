@@ -374,6 +374,9 @@ TEST(RatingModel, ChanceFollowsTheEstimates) {
   }
   const CategoryRatings model(RatingCategory::Shooter, history, results);
   EXPECT_GT(model.ChanceAlphaWins({{"Kim", 8}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}}), 0.6);
+  const OutcomeChances c = model.Chances({{"Kim", 8}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}});
+  EXPECT_EQ(c.draw, 0) << "no game was drawn";
+  EXPECT_NEAR(c.alpha + c.beta, 1, 1e-12);
   // Unknown players at equal grades: an even game.
   EXPECT_NEAR(model.ChanceAlphaWins({{"X", 5}}, {{"Y", 5}}), 0.5, 1e-12);
 }
