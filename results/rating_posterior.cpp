@@ -105,26 +105,22 @@ double RatingPosterior::LogLikelihood(const Term& t, double d) const {
   return t.score * LogLogistic(d / scale_) + (1 - t.score) * LogLogistic(-d / scale_);
 }
 
-double RatingPosterior::Slope(const Term& t, double d, double p) const {
+double RatingPosterior::Slope(const Term& t, double d, const OutcomeChances& c) const {
   if (t.score < 0) return 0;
   if (t.marginVariance > 0) return (t.margin - d / roundScale_) / (t.marginVariance * roundScale_);
-  if (drawWeight_ > 0) {
-    // d/du of log P is o - (P(Alpha) - P(Beta)), o = +1, 0, -1.
-    const OutcomeChances c = DavidsonChances(d, scale_, drawWeight_);
-    return (2 * t.score - 1 - (c.alpha - c.beta)) / (2 * scale_);
-  }
-  return (t.score - p) / scale_;
+  // d/du of log P is o - (P(Alpha) - P(Beta)), o = +1, 0, -1.
+  if (drawWeight_ > 0) return (2 * t.score - 1 - (c.alpha - c.beta)) / (2 * scale_);
+  return (t.score - c.alpha) / scale_;
 }
 
-double RatingPosterior::Weight(const Term& t, double d, double p) const {
+double RatingPosterior::Weight(const Term& t, const OutcomeChances& c) const {
   if (t.marginVariance > 0) return 1 / (t.marginVariance * roundScale_ * roundScale_);
   if (drawWeight_ > 0) {
     // -d2/du2 of log P: the variance of o, whatever the outcome.
-    const OutcomeChances c = DavidsonChances(d, scale_, drawWeight_);
     const double mean = c.alpha - c.beta;
     return (c.alpha + c.beta - mean * mean) / (4 * scale_ * scale_);
   }
-  return p * (1 - p) / (scale_ * scale_);
+  return c.alpha * (1 - c.alpha) / (scale_ * scale_);
 }
 
 double RatingPosterior::Objective(const std::vector<double>& at) const {
@@ -157,7 +153,7 @@ double RatingPosterior::Gradient() {
   }
   weights_.resize(terms_.size());
   gaps_.resize(terms_.size());
-  probabilities_.resize(terms_.size());
+  chances_.resize(terms_.size());
   for (size_t g = 0; g < terms_.size(); ++g) {
     const Term& t = terms_[g];
     Added& added = added_[g];
@@ -165,13 +161,18 @@ double RatingPosterior::Gradient() {
       double d = 0;
       for (const auto& [e, sign] : t.players) d += sign * x_[e];
       gaps_[g] = d;
-      probabilities_[g] = Logistic(d / scale_);
+      if (drawWeight_ > 0) {
+        chances_[g] = DavidsonChances(d, scale_, drawWeight_);
+      } else {
+        const double p = Logistic(d / scale_);
+        chances_[g] = {p, 0, 1 - p};
+      }
     } else if (t.score == added.score && t.margin == added.margin &&
                t.marginVariance == added.marginVariance) {
       continue;
     }
-    weights_[g] = Weight(t, gaps_[g], probabilities_[g]);
-    const double slope = Slope(t, gaps_[g], probabilities_[g]);
+    weights_[g] = Weight(t, chances_[g]);
+    const double slope = Slope(t, gaps_[g], chances_[g]);
     const double change = slope - added.slope;
     added = {t.score, t.margin, t.marginVariance, slope};
     if (change == 0) continue;

@@ -83,9 +83,9 @@ class RatingPosterior {
   double Objective(const std::vector<double>& at) const;
   double LogLikelihood(const Term& t, double d) const;
   // The first derivative of a term's log likelihood by its gap d, and the
-  // negative second (p = logistic(d / scale)).
-  double Slope(const Term& t, double d, double p) const;
-  double Weight(const Term& t, double d, double p) const;
+  // negative second, given the chances of the outcomes at d.
+  double Slope(const Term& t, double d, const OutcomeChances& c) const;
+  double Weight(const Term& t, const OutcomeChances& c) const;
   // One Newton step with a line search; refreshes the factor. Returns the
   // largest change.
   double NewtonStep();
@@ -108,7 +108,8 @@ class RatingPosterior {
   // At x_: the gradient, and each term's gap, chance of Team Alpha winning
   // and Hessian weight; what each term added to the gradient, and with
   // which result.
-  std::vector<double> gradient_, weights_, gaps_, probabilities_;
+  std::vector<double> gradient_, weights_, gaps_;
+  std::vector<OutcomeChances> chances_;
   struct Added {
     double score = -1, margin = 0, marginVariance = 0, slope = 0;
   };
