@@ -34,15 +34,23 @@ QJsonObject TeamJson(std::string_view name, const PickedTeam& team) {
 
 QByteArray PickJson(const PickReport& report) {
   QJsonArray picks;
-  for (const TeamPick& pick : report.picks) {
-    picks.append(QJsonObject{
+  for (size_t i = 0; i < report.picks.size(); ++i) {
+    const TeamPick& pick = report.picks[i];
+    QJsonObject object{
         {"rank", static_cast<qint64>(pick.rank) + 1},
         {"equallyFair", pick.equallyFair},
         {"amongEquallyFair", pick.amongEqual + 1},
         {"standing", Text(StandingText(pick))},
         {"recent", pick.recent},
         {"teams", QJsonArray{TeamJson("Team Alpha", pick.alpha), TeamJson("Team Beta", pick.beta)}},
-    });
+    };
+    if (i < report.chances.size()) {
+      const OutcomeChances& c = report.chances[i];
+      QJsonObject chances{{"alpha", c.alpha}, {"beta", c.beta}};
+      if (report.draws) chances.insert("draw", c.draw);
+      object.insert("chances", chances);
+    }
+    picks.append(object);
   }
   const QJsonObject document{
       {"category", Text(CategoryWord(report.ranking->category))},

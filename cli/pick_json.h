@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pick/split_picker.h"
+#include "results/rating_posterior.h"
 
 namespace parivo {
 
@@ -14,10 +15,15 @@ struct PickReport {
   std::vector<TeamPick> picks;  // the pick, or the best N
   uint64_t seed = 0;
   bool kept = false;
+  // With results: each pick's chances by the learned ratings, and whether
+  // the category's games were ever drawn (then the draw's chance is given).
+  std::vector<OutcomeChances> chances;
+  bool draws = false;
 };
 
 // {"category": "shooter", "seed": 7, "splits": 35, "kept": false,
 //  "picks": [{"rank": 1, "equallyFair": 3, "recent": false,
+//             "chances": {"alpha": 0.52, "beta": 0.48},
 //             "teams": [{"name": "Team Alpha", "headCount": 5,
 //                        "totals": {"other": 0, "shooter": 34, "strategy": 28},
 //                        "players": [{"slot": 7, "name": "Zed", "rating": 15,
@@ -26,7 +32,9 @@ struct PickReport {
 //
 // "splits" counts every split that keeps the rules, "rank" is 1 for the
 // fairest, and a player's rating and grade are those of the chosen
-// category. Indented, ending in a line break.
+// category. "chances" is there once results are recorded, with "draw"
+// between "alpha" and "beta" where games of the category were drawn.
+// Indented, ending in a line break.
 QByteArray PickJson(const PickReport& report);
 
 }  // namespace parivo

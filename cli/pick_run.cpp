@@ -60,9 +60,10 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
   // With results, the equally fair split the model finds closest comes first.
   const LoadedResults results = LoadGameResults(GameResultsPath());
   Note(err, results.note);
+  std::shared_ptr<CategoryModels> models;
   if (!results.results.empty()) {
-    session->SetFirstChoice(
-        ClosestByModelChoice(std::make_shared<CategoryModels>(history.entries, results.results)));
+    models = std::make_shared<CategoryModels>(history.entries, results.results);
+    session->SetFirstChoice(ClosestByModelChoice(models));
   }
   if (!session->HasPick()) {
     err << ToolMessage(session->Problem()) << '\n';
@@ -74,6 +75,18 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
   report.ranking = &session->Ranking();
   report.picks = pick.best > 0 ? BestSplits(session->Ranking(), pick.best)
                                : std::vector<TeamPick>{session->Current()};
+  // Each pick's chances by the learned ratings, as the window shows them.
+  std::vector<std::string> chanceLines;
+  if (models) {
+    const CategoryRatings& model = models->Of(*category);
+    report.draws = model.HasDraws();
+    for (const TeamPick& shown : report.picks) {
+      if (const std::optional<OutcomeChances> chances = PickChances(model, shown)) {
+        report.chances.push_back(*chances);
+        chanceLines.push_back("Chance to win: " + ChanceText(model, shown));
+      }
+    }
+  }
   if (pick.keep) {
     // Kept before it is printed: a pick that could not be kept is not shown
     // as if it had been.
@@ -85,7 +98,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
     const QByteArray json = PickJson(report);
     (void)out.Write(std::string_view(json.constData(), static_cast<size_t>(json.size())));
   } else {
-    (void)out.Write(PicksText(report.picks, pick.best > 0));
+    (void)out.Write(PicksText(report.picks, pick.best > 0, chanceLines));
   }
   if (!out.Flush()) {
     err << ToolMessage("cannot write the output") << '\n';

@@ -136,7 +136,8 @@ std::string PickText(const TeamPick& pick) {
   return out;
 }
 
-std::string PicksText(const std::vector<TeamPick>& picks, bool numbered) {
+std::string PicksText(const std::vector<TeamPick>& picks, bool numbered,
+                      const std::vector<std::string>& notes) {
   std::string text;
   for (size_t i = 0; i < picks.size(); ++i) {
     if (numbered) {
@@ -144,6 +145,7 @@ std::string PicksText(const std::vector<TeamPick>& picks, bool numbered) {
       text += "Split " + std::to_string(i + 1) + ":\n";
     }
     text += PickText(picks[i]);
+    if (i < notes.size() && !notes[i].empty()) text += notes[i] + "\n";
   }
   return text;
 }

@@ -77,6 +77,8 @@ std::string PickText(const TeamPick& pick);
 
 // Several picks: one PickText after the other, or, when numbered, each
 // headed "Split 1:" and so on, with a blank line between them.
-std::string PicksText(const std::vector<TeamPick>& picks, bool numbered);
+// `notes[i]`, when given and not empty, is a line printed after pick i.
+std::string PicksText(const std::vector<TeamPick>& picks, bool numbered,
+                      const std::vector<std::string>& notes = {});
 
 }  // namespace parivo

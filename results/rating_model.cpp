@@ -10,39 +10,7 @@ namespace {
 
 constexpr auto kNoTime = std::chrono::sys_seconds::max();
 
-// log(1 / (1 + exp(-x))) without overflow.
-double LogLogistic(double x) {
-  return x >= 0 ? -std::log1p(std::exp(-x)) : x - std::log1p(std::exp(x));
-}
 double Logistic(double x) { return 1.0 / (1.0 + std::exp(-x)); }
-
-// Solves A x = b for a symmetric positive definite A (n x n, row major) by
-// Cholesky's factorisation; A is overwritten by its factor.
-void Factor(std::vector<double>& a, size_t n) {
-  for (size_t j = 0; j < n; ++j) {
-    double d = a[j * n + j];
-    for (size_t k = 0; k < j; ++k) d -= a[j * n + k] * a[j * n + k];
-    d = std::sqrt(std::max(d, 1e-300));
-    a[j * n + j] = d;
-    for (size_t i = j + 1; i < n; ++i) {
-      double v = a[i * n + j];
-      for (size_t k = 0; k < j; ++k) v -= a[i * n + k] * a[j * n + k];
-      a[i * n + j] = v / d;
-    }
-  }
-}
-
-std::vector<double> SolveFactored(const std::vector<double>& l, size_t n, std::vector<double> b) {
-  for (size_t i = 0; i < n; ++i) {
-    for (size_t k = 0; k < i; ++k) b[i] -= l[i * n + k] * b[k];
-    b[i] /= l[i * n + i];
-  }
-  for (size_t i = n; i-- > 0;) {
-    for (size_t k = i + 1; k < n; ++k) b[i] -= l[k * n + i] * b[k];
-    b[i] /= l[i * n + i];
-  }
-  return b;
-}
 
 double Score(GameOutcome outcome) {
   switch (outcome) {
@@ -76,29 +44,69 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     if (split.category == category) games.push_back(&split);
   std::stable_sort(games.begin(), games.end(),
                    [](const KeptSplit* a, const KeptSplit* b) { return a->when < b->when; });
-  // The result of a game as it stood at a time: its last line recorded by then.
   std::map<std::string_view, std::vector<const GameResult*>> resultsOf;
   for (const GameResult& result : results) resultsOf[result.gameId].push_back(&result);
-  const auto scoreAt = [&](const std::string& id, std::chrono::sys_seconds time) {
-    const auto it = resultsOf.find(id);
-    if (it == resultsOf.end()) return -1.0;
-    double score = -1;
-    for (const GameResult* result : it->second)
-      if (result->recorded <= time) score = Score(result->outcome);
-    return score;
+  const auto shared =
+      std::make_shared<RatingPosterior>(constants.scale, constants.priorSd, constants.roundScale);
+  RatingPosterior& posterior = *shared;
+  std::vector<RatingPosterior::Term>& terms = posterior.Terms();
+  // Each game's result lines: when each was recorded, and what it says.
+  struct Line {
+    std::chrono::sys_seconds recorded;
+    RatingPosterior::Term result;  // its players left empty
+  };
+  std::vector<std::vector<Line>> lines;
+  // The result of a game as it stood at a time: its last line recorded by then.
+  const auto resultAt = [&](size_t game, std::chrono::sys_seconds time) {
+    RatingPosterior::Term& term = terms[game];
+    term.score = -1;
+    term.margin = term.marginVariance = 0;
+    for (const Line& line : lines[game]) {
+      if (line.recorded > time) continue;
+      term.score = line.result.score;
+      term.margin = line.result.margin;
+      term.marginVariance = line.result.marginVariance;
+    }
+  };
+  const auto lineOf = [&](const GameResult& result) {
+    Line line{result.recorded, {}};
+    line.result.score = Score(result.outcome);
+    if (result.score && line.result.score >= 0) {
+      // The empirical logit of the rounds won and its sampling variance
+      // (Cox and Snell), with the game's own luck added.
+      const double a = result.score->alpha + 0.5, b = result.score->beta + 0.5;
+      line.result.margin = std::log(a / b);
+      line.result.marginVariance = constants_.scoreLuck * constants_.scoreLuck + 1 / a + 1 / b;
+    }
+    return line;
   };
 
+  // Davidson's nu from how often this category's games were drawn: at
+  // equal teams P(draw) = nu / (2 + nu). None drawn, none: the logistic.
+  int drawn = 0, decided = 0;
+  for (const KeptSplit* game : games) {
+    const auto it = resultsOf.find(game->gameId);
+    if (it == resultsOf.end() || it->second.back()->outcome == GameOutcome::None) continue;
+    ++decided;
+    drawn += it->second.back()->outcome == GameOutcome::Draw;
+  }
+  if (drawn > 0) {
+    const double rate = drawn / (decided + 1.0);
+    drawWeight_ = 2 * rate / (1 - rate);
+    posterior.SetDrawWeight(drawWeight_);
+  }
+
   const size_t index = static_cast<size_t>(category);
-  std::vector<Term> terms;
-  std::vector<double> means;
   std::set<std::string_view> seenIds;
   for (const KeptSplit* game : games) {
     if (!seenIds.insert(game->gameId).second) continue;  // the same line twice
-    // The estimates as they stood when this game was kept, worked out only
-    // when a player's rating changed since the last game.
-    bool solved = false;
-    Term term;
-    term.gameId = &game->gameId;
+    lines.emplace_back();
+    if (const auto it = resultsOf.find(game->gameId); it != resultsOf.end())
+      for (const GameResult* result : it->second) lines.back().push_back(lineOf(*result));
+    // Where the estimates stood when this game was kept is asked only when
+    // a player's rating changed since the last game.
+    bool scored = false;
+    std::vector<std::pair<size_t, double>> players;
     for (size_t side = 0; side < 2; ++side) {
       for (size_t i = 0; i < game->sides[side].size(); ++i) {
         const std::string& name = game->sides[side][i];
@@ -106,26 +114,29 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
         auto era = currentEra_.find(name);
         bool fresh = era == currentEra_.end();
         if (!fresh && lastRecorded_[name] != rating) {
-          if (!solved) {
-            for (Term& t : terms) t.score = scoreAt(*t.gameId, game->when);
-            Solve(terms, means, nullptr);
-            solved = true;
+          if (!scored) {
+            for (size_t g = 0; g < terms.size(); ++g) resultAt(g, game->when);
+            scored = true;
           }
-          fresh = std::abs(rating - means[era->second]) >= constants_.handChange;
+          const bool raised = rating > lastRecorded_[name];
+          fresh = !posterior.Decide(era->second, rating + (raised ? -1 : 1) * constants_.handChange,
+                                    raised);
+          if (fresh) posterior.CloseEra(era->second);
         }
         if (fresh) {
           eras_.push_back({static_cast<double>(rating), 0, 0, 0, 0, 0, 0});
-          means.push_back(rating);
+          posterior.AddEra(rating);
           era = currentEra_.insert_or_assign(name, eras_.size() - 1).first;
         }
         lastRecorded_[name] = rating;
-        term.players.emplace_back(era->second, side == 0 ? 1.0 : -1.0);
+        players.emplace_back(era->second, side == 0 ? 1.0 : -1.0);
       }
     }
-    terms.push_back(std::move(term));
+    posterior.AddTerm(std::move(players));
   }
-  for (Term& t : terms) {
-    t.score = scoreAt(*t.gameId, kNoTime);
+  for (size_t g = 0; g < terms.size(); ++g) {
+    resultAt(g, kNoTime);
+    const RatingPosterior::Term& t = terms[g];
     if (t.score < 0) continue;
     ++gamesWithResults_;
     for (const auto& [era, sign] : t.players) {
@@ -135,111 +146,32 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
       (own == 1 ? e.won : own == 0 ? e.lost : e.drawn) += 1;
     }
   }
-  std::vector<double> sds;
-  Solve(terms, means, &sds);
-  for (size_t e = 0; e < eras_.size(); ++e) {
-    eras_[e].mean = means[e];
-    eras_[e].sd = sds[e];
+  posterior.Solve();
+  for (size_t e = 0; e < eras_.size(); ++e) eras_[e].mean = posterior.Mean(e);
+  for (const auto& [name, era] : currentEra_) {
+    std::vector<double> unit(eras_.size());
+    unit[era] = 1;
+    eras_[era].sd = std::sqrt(posterior.Variance(unit));
   }
+  posterior_ = shared;
 }
 
-// Newton's method on the log posterior
-//   sum over games of  y log p + (1 - y) log(1 - p),  p = logistic((a . x) / s)
-//   - sum over players of (x - prior)^2 / (2 priorSd^2)
-// where a is +1 for Team Alpha's players and -1 for Team Beta's. Its
-// gradient is sum (y - p) / s a - (x - prior) / priorSd^2 and its negative
-// Hessian sum p (1 - p) / s^2 a a' + I / priorSd^2, positive definite, so
-// each step solves one linear system. `means` holds the starting point (the
-// last estimates, new players at their priors) and gets the estimates;
-// `sds`, when asked for, the uncertainties.
-void CategoryRatings::Solve(std::vector<Term>& terms, std::vector<double>& means,
-                            std::vector<double>* sds) {
-  const size_t n = eras_.size();
-  const double s = constants_.scale, priorPrecision = 1 / (constants_.priorSd * constants_.priorSd);
-  std::vector<double> x = means, hessian(n * n);
-  const auto objective = [&](const std::vector<double>& at) {
-    double value = 0;
-    for (const Term& t : terms) {
-      if (t.score < 0) continue;
-      double d = 0;
-      for (const auto& [e, sign] : t.players) d += sign * at[e];
-      value += t.score * LogLogistic(d / s) + (1 - t.score) * LogLogistic(-d / s);
-    }
-    for (size_t e = 0; e < n; ++e)
-      value -= (at[e] - eras_[e].prior) * (at[e] - eras_[e].prior) * priorPrecision / 2;
-    return value;
-  };
-  // Skills lie within the rating scale. Newton's steps are projected onto
-  // it: a skill held at an end by a gradient pointing out of the scale is
-  // left out of the step (projected Newton, Bertsekas 1982).
-  const auto project = [](double v) {
-    return std::clamp(v, double{kMinRating}, double{kMaxRating});
-  };
-  for (double& v : x) v = project(v);
-  for (int iteration = 0; iteration < 100; ++iteration) {
-    std::vector<double> gradient(n);
-    std::fill(hessian.begin(), hessian.end(), 0.0);
-    for (size_t e = 0; e < n; ++e) {
-      gradient[e] = -(x[e] - eras_[e].prior) * priorPrecision;
-      hessian[e * n + e] = priorPrecision;
-    }
-    for (const Term& t : terms) {
-      if (t.score < 0) continue;
-      double d = 0;
-      for (const auto& [e, sign] : t.players) d += sign * x[e];
-      const double p = Logistic(d / s), step = (t.score - p) / s, weight = p * (1 - p) / (s * s);
-      for (const auto& [e, sign] : t.players) {
-        gradient[e] += sign * step;
-        for (const auto& [f, otherSign] : t.players)
-          hessian[e * n + f] += weight * sign * otherSign;
-      }
-    }
-    std::vector<double> system = hessian, freeGradient = gradient;
-    for (size_t e = 0; e < n; ++e) {
-      const bool held =
-          (x[e] <= kMinRating && gradient[e] < 0) || (x[e] >= kMaxRating && gradient[e] > 0);
-      if (!held) continue;
-      for (size_t f = 0; f < n; ++f) system[e * n + f] = system[f * n + e] = 0;
-      system[e * n + e] = 1;
-      freeGradient[e] = 0;
-    }
-    Factor(system, n);
-    std::vector<double> delta = SolveFactored(system, n, freeGradient);
-    // A full step nearly always gains; halve it when it does not.
-    const double before = objective(x);
-    std::vector<double> next(n);
-    for (int halving = 0; halving < 30; ++halving) {
-      for (size_t e = 0; e < n; ++e) next[e] = project(x[e] + delta[e]);
-      if (objective(next) >= before - 1e-12) break;
-      for (double& v : delta) v /= 2;
-    }
-    double largest = 0;
-    for (size_t e = 0; e < n; ++e) largest = std::max(largest, std::abs(next[e] - x[e]));
-    x = next;
-    if (largest < 1e-9) break;
-  }
-  means = x;
-  if (!sds) return;
-  // The hessian is the last step's, at (within 1e-9 of) the estimates.
-  Factor(hessian, n);
-  sds->assign(n, 0);
-  for (size_t e = 0; e < n; ++e) {
-    std::vector<double> unit(n);
-    unit[e] = 1;
-    (*sds)[e] = std::sqrt(SolveFactored(hessian, n, unit)[e]);
-  }
-  precisionFactor_ = std::move(hessian);
+// A raised grade follows unless the estimate is more than handChange below
+// it, a lowered one unless the estimate is more than that above it: a move
+// towards the estimate never starts again, however far it goes short.
+bool CategoryRatings::Follows(int32_t previous, int32_t grade, double mean) const {
+  return grade > previous ? mean >= grade - constants_.handChange
+                          : mean <= grade + constants_.handChange;
 }
 
 std::optional<size_t> CategoryRatings::EraNow(std::string_view name, int32_t gradeNow) const {
   const auto era = currentEra_.find(name);
   if (era == currentEra_.end()) return std::nullopt;
-  if (gradeNow != lastRecorded_.find(name)->second &&
-      std::abs(gradeNow - eras_[era->second].mean) >= constants_.handChange)
+  const int32_t recorded = lastRecorded_.find(name)->second;
+  if (gradeNow != recorded && !Follows(recorded, gradeNow, eras_[era->second].mean))
     return std::nullopt;
   return era->second;
 }
-
 RatingEstimate CategoryRatings::Estimate(std::string_view name, int32_t gradeNow) const {
   const std::optional<size_t> era = EraNow(name, gradeNow);
   if (!era) return {static_cast<double>(gradeNow), constants_.priorSd, 0, 0, 0, 0};
@@ -264,17 +196,25 @@ CategoryRatings::GapEstimate CategoryRatings::Gap(const Side& alpha, const Side&
       }
     }
   }
-  if (anyEra) {
-    const std::vector<double> covariance = SolveFactored(precisionFactor_, n, weights);
-    for (size_t e = 0; e < n; ++e) gap.variance += weights[e] * covariance[e];
-  }
+  if (anyEra) gap.variance += posterior_->Variance(weights);
   return gap;
 }
 
 double CategoryRatings::ChanceAlphaWins(const Side& alpha, const Side& beta) const {
+  return Chances(alpha, beta).alpha;
+}
+
+OutcomeChances CategoryRatings::Chances(const Side& alpha, const Side& beta) const {
   const GapEstimate gap = Gap(alpha, beta);
   const double s = constants_.scale;
-  return Logistic(gap.mean / s / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s)));
+  if (drawWeight_ == 0) {
+    const double alphaWins =
+        Logistic(gap.mean / s / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s)));
+    return {alphaWins, 0, 1 - alphaWins};
+  }
+  // The gap's uncertainty widens the curve as for the logistic.
+  return DavidsonChances(gap.mean / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s)), s,
+                         drawWeight_);
 }
 
 size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model) {
@@ -357,8 +297,8 @@ std::vector<RatingReview> SuggestedRatings(const std::vector<RatingReview>& revi
   return suggested;
 }
 
-std::string ChanceText(const CategoryRatings& model, const TeamPick& pick) {
-  if (model.GamesWithResults() == 0 || pick.category != model.Category()) return {};
+std::optional<OutcomeChances> PickChances(const CategoryRatings& model, const TeamPick& pick) {
+  if (model.GamesWithResults() == 0 || pick.category != model.Category()) return std::nullopt;
   const size_t index = static_cast<size_t>(model.Category());
   const auto sideOf = [index](const PickedTeam& team) {
     std::vector<std::pair<std::string, int32_t>> side;
@@ -366,11 +306,20 @@ std::string ChanceText(const CategoryRatings& model, const TeamPick& pick) {
       side.emplace_back(player.name, player.ratings[index]);
     return side;
   };
-  const double alpha = model.ChanceAlphaWins(sideOf(pick.alpha), sideOf(pick.beta));
-  // Rounded so that the two always add up to 100.
-  const long alphaPercent = std::lround(alpha * 100);
-  return "Team Alpha " + std::to_string(alphaPercent) + " %, Team Beta " +
-         std::to_string(100 - alphaPercent) + " %";
+  return model.Chances(sideOf(pick.alpha), sideOf(pick.beta));
+}
+
+std::string ChanceText(const CategoryRatings& model, const TeamPick& pick) {
+  const std::optional<OutcomeChances> chances = PickChances(model, pick);
+  if (!chances) return {};
+  // Rounded so that they always add up to 100.
+  const long alphaPercent = std::lround(chances->alpha * 100);
+  if (!model.HasDraws())
+    return "Team Alpha " + std::to_string(alphaPercent) + " %, Team Beta " +
+           std::to_string(100 - alphaPercent) + " %";
+  const long drawPercent = std::lround(chances->draw * 100);
+  return "Team Alpha " + std::to_string(alphaPercent) + " %, draw " + std::to_string(drawPercent) +
+         " %, Team Beta " + std::to_string(100 - alphaPercent - drawPercent) + " %";
 }
 
 void ApplySuggestion(Roster& roster, const RatingReview& review) {

@@ -9,13 +9,32 @@
 //
 //   P(Team Alpha wins) = 1 / (1 + exp(-(S_alpha - S_beta) / s))
 //
-// with a draw counting half a win for each side. Each player starts from a
+// Where games of the category were drawn, Davidson's (1970) model of ties
+// takes its place (DavidsonChances): a draw is an outcome of its own, more
+// likely between close sides, its weight nu from how often games were
+// drawn; with no draw it is the model above exactly. When the score is known
+// (a rounds to b, Team Alpha's first), it counts instead of who won: its
+// empirical logit  log((a + 1/2) / (b + 1/2))  is normal about the gap in
+// rounds' log odds, (S_alpha - S_beta) / roundScale, with variance
+//   scoreLuck^2 + 1 / (a + 1/2) + 1 / (b + 1/2):
+// the rounds' own sampling variance (Cox and Snell's) and a luck term of
+// the game, its players' form on the night, that more rounds do not
+// shrink. So a score never claims more than a game can show: 30:0 and
+// 3:0 both say Team Alpha was much the better that night, 30:0 more
+// surely, but neither more surely than one night's luck allows. The
+// constants make a game of twelve rounds between sides that far apart
+// about as likely to be won as the winner's model says (roundScale times
+// the logit's standard deviation near 6.8, the logistic's scale 4 in the
+// normal's terms), so a score adds to what the winner tells, not another
+// scale. A draw with a score is a score like any other; a result without
+// one counts by its winner as before. Each player starts from a
 // normal prior: the rating the player had when first kept in this category,
 // with standard deviation priorSd. The estimate is the most likely set of
-// skills given every recorded result (found by Newton's method on the log
-// posterior, which is concave), and its uncertainty is the Laplace
-// approximation: the square root of the diagonal of the inverse of the
-// negative Hessian there.
+// skills given every recorded result (RatingPosterior), and its
+// uncertainty is the Laplace approximation: the square root of the diagonal
+// of the inverse of the negative Hessian there. Skills are not held to the
+// rating scale (a player rated 14 who wins every game is estimated above
+// 15); only a suggested grade is.
 //
 // Applying a suggestion never counts evidence twice: the estimate is always
 // recomputed from the results, starting at the ratings recorded when the
@@ -24,9 +43,10 @@
 //
 // A grade changed by hand is the user's new belief. A recorded grade that
 // differs from the player's previous one is taken as following the model
-// when it lies within one point of the model's estimate at the time it was
-// kept (computed from the results recorded before then): an applied
-// suggestion, or a change the model agrees with. Any other change starts a
+// unless it went more than handChange (one point) past the model's
+// estimate at the time it was kept (computed from the results recorded
+// before then): an applied suggestion, a change the model agrees with, or
+// a cautious move towards the estimate. Any other change starts a
 // new estimate for that player: from that game on the player is a new
 // unknown with the new grade as its prior, while the games before it still
 // inform the other players through the old estimate. The grade now is
@@ -34,6 +54,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +69,7 @@
 #include "pick/pick_session.h"
 #include "pick/split_picker.h"
 #include "results/game_results.h"
+#include "results/rating_posterior.h"
 
 namespace parivo {
 
@@ -55,7 +77,11 @@ struct ModelConstants {
   double scale = 4.0;        // s above, in rating points
   double priorSd = 2.5;      // how far a typed rating is believed to be off
   double sureChance = 0.55;  // a change is suggested when at least this sure
-  double handChange = 1.0;   // a new grade this far from the estimate is the user's own
+  double handChange = 1.0;   // a new grade more than this past the estimate is the user's own
+  // A game with a score (see above): rating points per unit of the rounds'
+  // log odds, and the standard deviation of a game's own luck in those units.
+  double roundScale = 9.0;
+  double scoreLuck = 0.5;
 };
 
 struct RatingEstimate {
@@ -97,6 +123,10 @@ class CategoryRatings {
   // widens the curve (MacKay's approximation of the logistic under a
   // normal).
   double ChanceAlphaWins(const Side& alpha, const Side& beta) const;
+  // The chances of Team Alpha winning, a draw and Team Beta winning; the
+  // draw's is 0 where no game of the category was drawn.
+  OutcomeChances Chances(const Side& alpha, const Side& beta) const;
+  bool HasDraws() const { return drawWeight_ > 0; }
 
   // Number of games of this category with a result.
   int GamesWithResults() const { return gamesWithResults_; }
@@ -108,16 +138,12 @@ class CategoryRatings {
     double sd = 0;
     int games = 0, won = 0, lost = 0, drawn = 0;
   };
-  struct Term {
-    std::vector<std::pair<size_t, double>> players;  // era and +1 for Alpha, -1 for Beta
-    const std::string* gameId = nullptr;
-    double score = 0;  // 1 Alpha won, 0.5 draw, 0 Beta won; < 0 no result
-  };
-
   // The era whose estimate stands for the player now, or none when the
   // grade now is the player's own (see Estimate).
   std::optional<size_t> EraNow(std::string_view name, int32_t gradeNow) const;
-  void Solve(std::vector<Term>& terms, std::vector<double>& means, std::vector<double>* sds);
+  // A grade moved from `previous` follows the estimate `mean` unless it
+  // went more than handChange past it.
+  bool Follows(int32_t previous, int32_t grade, double mean) const;
 
   RatingCategory category_;
   ModelConstants constants_;
@@ -125,9 +151,10 @@ class CategoryRatings {
   std::map<std::string, size_t, std::less<>> currentEra_;
   std::map<std::string, int32_t, std::less<>> lastRecorded_;
   int gamesWithResults_ = 0;
-  // The Cholesky factor of the negative Hessian at the estimates (eras x
-  // eras, row major): the posterior's precision.
-  std::vector<double> precisionFactor_;
+  double drawWeight_ = 0;  // Davidson's nu
+  // Shared by copies: its factor is large and never changes after the
+  // constructor.
+  std::shared_ptr<const RatingPosterior> posterior_;
 };
 
 // For a pick: among the splits of the ranking exactly as fair as its first
@@ -159,10 +186,13 @@ class CategoryModels {
 // the model of the ranking's category. Nothing to choose without results.
 PickSession::FirstChoice ClosestByModelChoice(std::shared_ptr<CategoryModels> models);
 
-// "Team Alpha 52 %, Team Beta 48 %": each team's chance to win the pick by
+// "Team Alpha 52 %, Team Beta 48 %", or where games were drawn "Team Alpha
+// 41 %, draw 22 %, Team Beta 37 %": each team's chance to win the pick by
 // the model of its category, the players taken with their grades in the
 // pick. Empty when the model holds no result yet, or is of another category.
 std::string ChanceText(const CategoryRatings& model, const TeamPick& pick);
+// The same chances as numbers; none when ChanceText is empty.
+std::optional<OutcomeChances> PickChances(const CategoryRatings& model, const TeamPick& pick);
 
 // One active player's rating in one category, the model's view of it.
 struct RatingReview {

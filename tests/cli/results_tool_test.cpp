@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -188,8 +189,9 @@ TEST_F(ResultsTool, RecordsListsAndCorrects) {
   EXPECT_NE(results.find(" " + id + " alpha 3:1\n"), std::string::npos) << results;
 }
 
-// 30 nights where Kim's team always wins, written as the files hold them.
-void WriteNights(const QString& state) {
+// 30 nights where Kim's team always wins (or with `drawEvery`, every so
+// many of them are drawn), written as the files hold them.
+void WriteNights(const QString& state, int drawEvery = 0) {
   std::string history, results;
   const std::vector<std::string> names = {"Kim", "Rex", "Ann", "Bo"};
   for (int night = 0; night < 30; ++night) {
@@ -205,8 +207,10 @@ void WriteNights(const QString& state) {
     std::string line = HistoryLine(split);
     history += line;
     line.pop_back();
-    results += ResultLine({split.when + std::chrono::hours{2}, GameIdOf(split.when, line),
-                           GameOutcome::AlphaWon, std::nullopt});
+    results +=
+        ResultLine({split.when + std::chrono::hours{2}, GameIdOf(split.when, line),
+                    drawEvery && night % drawEvery == 0 ? GameOutcome::Draw : GameOutcome::AlphaWon,
+                    std::nullopt});
   }
   WriteBytes(state + "/pickhistory.txt", history);
   WriteBytes(state + "/pickresults.txt", results);
@@ -351,6 +355,46 @@ TEST_F(ResultsTool, ApplyPutsBackASaveCutOffMidway) {
                          ": a save was cut off midway; the text from before it was put back\n");
   EXPECT_EQ(ReadBytes(settings_), before);
   EXPECT_FALSE(QFileInfo::exists(record));
+}
+
+// --pick shows the pick's chances by the learned ratings as the window
+// does, with the draw's where games were drawn, and its JSON carries them
+// as numbers.
+TEST_F(ResultsTool, PickShowsTheChances) {
+  WriteBytes(settings_, std::string(kSettings));
+  for (const int drawEvery : {0, 3}) {
+    SCOPED_TRACE(drawEvery);
+    WriteNights(state_, drawEvery);
+    ToolRun run = Run({"--pick", "--seed", "7"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QRegularExpression line(drawEvery ? "\nChance to win: Team Alpha (\\d+) %, draw (\\d+) "
+                                              "%, Team Beta (\\d+) %\n$"
+                                            : "\nChance to win: Team Alpha (\\d+) %, Team Beta "
+                                              "(\\d+) %\n$");
+    const QRegularExpressionMatch match = line.match(QString::fromStdString(run.out));
+    ASSERT_TRUE(match.hasMatch()) << run.out;
+    int total = 0;
+    for (int i = 1; i <= match.lastCapturedIndex(); ++i) total += match.captured(i).toInt();
+    EXPECT_EQ(total, 100);
+
+    run = Run({"--pick", "--seed", "7", "--format", "json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject pick = QJsonDocument::fromJson(QByteArray::fromStdString(run.out))
+                                 .object()["picks"]
+                                 .toArray()[0]
+                                 .toObject();
+    const QJsonObject chances = pick["chances"].toObject();
+    ASSERT_TRUE(chances.contains("alpha")) << run.out;
+    EXPECT_EQ(chances.contains("draw"), drawEvery > 0);
+    EXPECT_NEAR(
+        chances["alpha"].toDouble() + chances["draw"].toDouble() + chances["beta"].toDouble(), 1,
+        1e-9);
+    EXPECT_NEAR(chances["alpha"].toDouble(), match.captured(1).toInt() / 100.0, 0.005 + 1e-9);
+  }
+  // Without results, no line and no chances.
+  WriteBytes(state_ + "/pickresults.txt", "");
+  const ToolRun run = Run({"--pick", "--seed", "7"});
+  EXPECT_EQ(run.out.find("Chance"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -47,11 +48,13 @@ GameResult Result(const KeptSplit& game, GameOutcome outcome, int minutesAfter =
 
 // The hand-worked cases of the Bradley-Terry posterior with s = 4 and a
 // prior standard deviation of 2, two players of rating 8 playing one game.
-// A draw leaves both means; the negative Hessian is
-//   [[1/32 + 1/4, -1/32], [-1/32, 1/32 + 1/4]]
-// whose inverse has 3.7778 on its diagonal: 1.9437 each.
 // A win moves each by d with d / 4 = (1 - p) / 4, p = 1 / (1 + exp(-2d / 4)):
 // d = 0.44465, and the variance is (4 + 1 / (2 p (1 - p) / 16 + 1/4)) / 2.
+// A drawn game makes Davidson's nu = 2 (draw rate 1 / (1 + 1), nu = 2 r /
+// (1 - r)); the draw leaves both means, and the negative Hessian is
+//   [[w + 1/4, -w], [-w, w + 1/4]],  w = (P(Alpha) + P(Beta)) / (4 s^2)
+// = (2 / 4) / 64 = 1/128 at a gap of 0, whose inverse has 3.88235 on its
+// diagonal: 1.97037 each.
 TEST(RatingModel, MatchesHandWorkedOneGameCases) {
   const ModelConstants constants{4.0, 2.0, 0.8, 1.0};
   const KeptSplit game = Game(0, {{"Kim", 8}}, {{"Rex", 8}});
@@ -59,7 +62,7 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
     GameOutcome outcome;
     double kim, rex, sd;
   } cases[] = {
-      {GameOutcome::Draw, 8, 8, 1.94365},
+      {GameOutcome::Draw, 8, 8, 1.97037},
       {GameOutcome::AlphaWon, 8.44465, 7.55535, 1.94427},
       {GameOutcome::BetaWon, 7.55535, 8.44465, 1.94427},
   };
@@ -75,23 +78,105 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
     EXPECT_EQ(kim.won + kim.lost + kim.drawn, 1);
   }
   // The gap of the two: its variance comes from the whole posterior,
-  // a' H^-1 a with a = (1, -1), and H a = (1/4 + 2 w) a, w = p (1 - p) / 16.
+  // a' H^-1 a with a = (1, -1), and H a = (1/4 + 2 w) a.
   // It is smaller than the two variances added, which would treat a game
   // between them as telling nothing about how they compare.
   const CategoryRatings draw(RatingCategory::Shooter, {game}, {Result(game, GameOutcome::Draw)},
                              constants);
   const CategoryRatings::GapEstimate gap = draw.Gap({{"Kim", 8}}, {{"Rex", 8}});
   EXPECT_NEAR(gap.mean, 0, 1e-9);
-  EXPECT_NEAR(gap.variance, 2 / (0.25 + 2 * 0.25 / 16), 1e-6);  // 6.4
+  EXPECT_NEAR(gap.variance, 2 / (0.25 + 2.0 / 128), 1e-6);  // 7.529
   // A player the results never saw adds the prior's variance.
   const CategoryRatings::GapEstimate withNew = draw.Gap({{"Kim", 8}}, {{"Nel", 5}});
   EXPECT_NEAR(withNew.mean, 3, 1e-9);
-  EXPECT_NEAR(withNew.variance, 1.94365 * 1.94365 + 4, 1e-3);
+  EXPECT_NEAR(withNew.variance, 1.97037 * 1.97037 + 4, 1e-3);
+
+  // Davidson's model with a win and a draw between the two: nu = 2 r /
+  // (1 - r) = 1 (r = 1 / (2 + 1)), and Kim's move k maximises
+  //   u - 2 log(e^u + e^-u + 1) - k^2 / 4,  u = 2 k / (2 s) = k / 4,
+  // so (1 - 2 m) / 4 = k / 2 with m = (e^u - e^-u) / Z: k = 0.428688. Each
+  // game weighs W = var(o) / 64, var(o) = (e^u + e^-u) / Z - m^2, and the
+  // variance is A / (A^2 - B^2), A = 2 W + 1/4, B = 2 W: 1.927612^2.
+  const KeptSplit second = Game(1, {{"Kim", 8}}, {{"Rex", 8}});
+  const CategoryRatings both(
+      RatingCategory::Shooter, {game, second},
+      {Result(game, GameOutcome::AlphaWon), Result(second, GameOutcome::Draw)}, constants);
+  EXPECT_NEAR(both.Estimate("Kim", 8).mean, 8.428688, 1e-6);
+  EXPECT_NEAR(both.Estimate("Rex", 8).mean, 7.571312, 1e-6);
+  EXPECT_NEAR(both.Estimate("Kim", 8).sd, 1.927612, 1e-6);
+  EXPECT_NEAR(both.Gap({{"Kim", 8}}, {{"Rex", 8}}).variance, 6.862750, 1e-6);
+  // The three chances add up to 1; a draw is likelier between equal sides.
+  const OutcomeChances even = both.Chances({{"Ann", 5}}, {{"Bo", 5}}),
+                       uneven = both.Chances({{"Ann", 12}}, {{"Bo", 2}});
+  EXPECT_NEAR(even.alpha + even.draw + even.beta, 1, 1e-12);
+  EXPECT_NEAR(even.alpha, even.beta, 1e-12);
+  EXPECT_NEAR(even.draw, 1.0 / 3, 0.02);  // nu / (2 + nu), widened a little by the prior
+  EXPECT_GT(even.draw, uneven.draw);
+  EXPECT_GT(uneven.alpha, 0.7);
 
   // Other categories know nothing of it.
   EXPECT_EQ(CategoryRatings(RatingCategory::Strategy, {game}, {Result(game, GameOutcome::AlphaWon)})
                 .GamesWithResults(),
             0);
+}
+
+// A score counts instead of who won: its empirical logit m = log((a + 1/2)
+// / (b + 1/2)) is normal about the gap over roundScale (9), with variance
+// v = luck^2 + 1 / (a + 1/2) + 1 / (b + 1/2), luck 0.5. Two players of
+// rating 8, prior standard deviation 2, one game: the log posterior in
+// Kim's and Rex's moves k and r is
+//   -(m - (k - r) / 9)^2 / (2 v) - (k^2 + r^2) / 8,
+// a normal, so with c = 1 / (81 v) the negative Hessian is
+// [[c + 1/4, -c], [-c, c + 1/4]], Kim moves by k = (m / (9 v)) / (2 c + 1/4)
+// and Rex by -k, and each has variance (c + 1/4) / ((c + 1/4)^2 - c^2).
+TEST(RatingModel, MatchesHandWorkedScoreCases) {
+  const ModelConstants constants{4.0, 2.0, 0.8, 1.0, 9.0, 0.5};
+  const KeptSplit game = Game(0, {{"Kim", 8}}, {{"Rex", 8}});
+  struct Case {
+    GameOutcome outcome;
+    int alpha, beta;
+  } cases[] = {
+      {GameOutcome::AlphaWon, 3, 1}, {GameOutcome::AlphaWon, 30, 0},
+      {GameOutcome::BetaWon, 2, 7},  {GameOutcome::Draw, 9, 9},
+      {GameOutcome::Draw, 0, 0},     {GameOutcome::AlphaWon, 3000, 1000},
+  };
+  double lastSd = 0;
+  for (const Case& c : cases) {
+    GameResult result = Result(game, c.outcome);
+    result.score = GameScore{c.alpha, c.beta};
+    const CategoryRatings model(RatingCategory::Shooter, {game}, {result}, constants);
+    const double m = std::log((c.alpha + 0.5) / (c.beta + 0.5)),
+                 v = 0.25 + 1 / (c.alpha + 0.5) + 1 / (c.beta + 0.5), k = 1 / (81 * v);
+    const double move = (m / (9 * v)) / (2 * k + 0.25);
+    const double variance = (k + 0.25) / ((k + 0.25) * (k + 0.25) - k * k);
+    const RatingEstimate kim = model.Estimate("Kim", 8), rex = model.Estimate("Rex", 8);
+    const std::string label = std::to_string(c.alpha) + ":" + std::to_string(c.beta);
+    EXPECT_NEAR(kim.mean, 8 + move, 1e-9) << label;
+    EXPECT_NEAR(rex.mean, 8 - move, 1e-9) << label;
+    EXPECT_NEAR(kim.sd, std::sqrt(variance), 1e-9) << label;
+    EXPECT_NEAR(rex.sd, std::sqrt(variance), 1e-9) << label;
+    EXPECT_EQ(kim.won + kim.lost + kim.drawn, 1) << label;
+    lastSd = kim.sd;
+  }
+  // The luck term: however many rounds, one game cannot make the estimate
+  // surer than a game with luck alone allows (v at least 0.25).
+  const double floorK = 1 / (81 * 0.25);
+  EXPECT_GT(
+      lastSd,
+      std::sqrt((floorK + 0.25) / ((floorK + 0.25) * (floorK + 0.25) - floorK * floorK)) - 1e-12);
+
+  // A score says more than the winner alone, and a larger one more still;
+  // without a score, the winner counts as before (MatchesHandWorkedOneGameCases).
+  const auto kimAfter = [&](std::optional<GameScore> score) {
+    GameResult result = Result(game, GameOutcome::AlphaWon);
+    result.score = score;
+    return CategoryRatings(RatingCategory::Shooter, {game}, {result}, constants)
+        .Estimate("Kim", 8)
+        .mean;
+  };
+  EXPECT_NEAR(kimAfter(std::nullopt), 8.44465, 1e-4);
+  EXPECT_LT(kimAfter(GameScore{7, 6}), kimAfter(GameScore{12, 0}));
+  EXPECT_LT(kimAfter(GameScore{3, 0}), kimAfter(GameScore{30, 0}));
 }
 
 // The same nights played twice: once with every suggestion applied before
@@ -189,6 +274,57 @@ TEST(RatingModel, AHandChangedGradeStartsAFreshEstimate) {
   EXPECT_EQ(after.Estimate("Rex", 8).games, 8);
 }
 
+// A changed grade is the organiser's own, and starts the player again,
+// only when it went more than a point past the estimate; a move towards
+// the estimate keeps the player's games however short of it it stops. The
+// same rule for a grade recorded with a later game and for the grade now.
+TEST(RatingModel, HandChangesTable) {
+  const auto nights = [](GameOutcome outcome, int count) {
+    std::pair<std::vector<KeptSplit>, std::vector<GameResult>> played;
+    for (int night = 0; night < count; ++night) {
+      played.first.push_back(Game(night * 24, {{"Kim", 8}}, {{"Rex", 8}}));
+      played.second.push_back(Result(played.first.back(), outcome));
+    }
+    return played;
+  };
+  // Draws leave Kim's estimate at exactly 8; wins lift it to 10.something.
+  const auto [drawn, drawResults] = nights(GameOutcome::Draw, 4);
+  const auto [won, winResults] = nights(GameOutcome::AlphaWon, 7);
+  const double lifted =
+      CategoryRatings(RatingCategory::Shooter, won, winResults).Estimate("Kim", 8).mean;
+  ASSERT_GT(lifted, 10.05);
+  ASSERT_LT(lifted, 10.95);
+  struct Case {
+    bool wins;
+    int32_t grade;
+    bool keepsGames;
+  } cases[] = {
+      {false, 9, true},                      // exactly a point above the estimate
+      {false, 7, true},                      // exactly a point below
+      {false, 10, false},                    // two points
+      {false, 6, false},  {true, 9, true},   // towards the estimate, short of it
+      {true, 10, true},   {true, 11, true},  // past it by less than a point
+      {true, 12, false},                     // past it by more
+      {true, 7, false},                      // away from it
+      {true, 8, true},                       // unchanged
+  };
+  for (const Case& c : cases) {
+    std::vector<KeptSplit> history = c.wins ? won : drawn;
+    std::vector<GameResult> results = c.wins ? winResults : drawResults;
+    const int played = static_cast<int>(history.size());
+    const CategoryRatings now(RatingCategory::Shooter, history, results);
+    EXPECT_EQ(now.Estimate("Kim", c.grade).games, c.keepsGames ? played : 0)
+        << "grade now " << c.grade << (c.wins ? " after wins" : " after draws");
+    // Kept and played once more with the new grade.
+    history.push_back(Game(played * 24, {{"Kim", c.grade}}, {{"Rex", 8}}));
+    results.push_back(Result(history.back(), GameOutcome::Draw));
+    const CategoryRatings kept(RatingCategory::Shooter, history, results);
+    EXPECT_EQ(kept.Estimate("Kim", c.grade).games, c.keepsGames ? played + 1 : 1)
+        << "kept with " << c.grade << (c.wins ? " after wins" : " after draws");
+    EXPECT_EQ(kept.Estimate("Rex", 8).games, played + 1);
+  }
+}
+
 TEST(RatingModel, SuggestsOnlyWhatItIsSureOf) {
   Roster roster;
   for (int slot = 1; slot <= kSlotCount; ++slot) roster.SetActive(slot, slot <= 4);
@@ -238,30 +374,62 @@ TEST(RatingModel, ChanceFollowsTheEstimates) {
   }
   const CategoryRatings model(RatingCategory::Shooter, history, results);
   EXPECT_GT(model.ChanceAlphaWins({{"Kim", 8}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}}), 0.6);
+  const OutcomeChances c = model.Chances({{"Kim", 8}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}});
+  EXPECT_EQ(c.draw, 0) << "no game was drawn";
+  EXPECT_NEAR(c.alpha + c.beta, 1, 1e-12);
   // Unknown players at equal grades: an even game.
   EXPECT_NEAR(model.ChanceAlphaWins({{"X", 5}}, {{"Y", 5}}), 0.5, 1e-12);
 }
 
-// Skills lie within the rating scale: wins cannot lift a player rated 15
-// above it, nor losses push one rated 0 below it; the evidence then moves
-// the other side instead.
-TEST(RatingModel, EstimatesStayWithinTheScale) {
+// Skills are not held within the rating scale: a player rated 14 who wins
+// 30 of 30 is estimated above 15, and the evidence is shared with the
+// loser as anywhere else on the scale. Only the suggested grade is held to
+// 0..15, and how sure it is is worked out for that grade.
+TEST(RatingModel, AtTheScalesEndsOnlyTheSuggestionIsClamped) {
+  Roster roster;
+  const std::vector<std::pair<std::string, int32_t>> players = {
+      {"Kim", 14}, {"Rex", 14}, {"Ann", 1}, {"Bo", 1}};
+  for (int slot = 1; slot <= kSlotCount; ++slot) roster.SetActive(slot, slot <= 4);
+  for (int slot = 1; slot <= 4; ++slot) {
+    roster.SetName(slot, players[slot - 1].first);
+    roster.SetRating(slot, RatingCategory::Shooter, players[slot - 1].second);
+  }
   std::vector<KeptSplit> history;
   std::vector<GameResult> results;
-  for (int night = 0; night < 10; ++night) {
-    history.push_back(Game(night * 24, {{"Kim", 15}}, {{"Rex", 15}}));
+  for (int night = 0; night < 30; ++night) {
+    history.push_back(Game(night * 24, {{"Kim", 14}}, {{"Rex", 14}}));
     results.push_back(Result(history.back(), GameOutcome::AlphaWon));
-    history.push_back(Game(night * 24 + 1, {{"Ann", 0}}, {{"Bo", 0}}));
+    history.push_back(Game(night * 24 + 1, {{"Ann", 1}}, {{"Bo", 1}}));
     results.push_back(Result(history.back(), GameOutcome::AlphaWon));
   }
   const CategoryRatings model(RatingCategory::Shooter, history, results);
-  EXPECT_DOUBLE_EQ(model.Estimate("Kim", 15).mean, 15);
-  EXPECT_DOUBLE_EQ(model.Estimate("Bo", 0).mean, 0);
-  EXPECT_LT(model.Estimate("Rex", 15).mean, 13);
-  EXPECT_GT(model.Estimate("Ann", 0).mean, 2);
-  for (const char* name : {"Kim", "Rex", "Ann", "Bo"}) {
-    EXPECT_GT(model.Estimate(name, 8).sd, 0) << name;
+  const RatingEstimate kim = model.Estimate("Kim", 14), rex = model.Estimate("Rex", 14),
+                       ann = model.Estimate("Ann", 1), bo = model.Estimate("Bo", 1);
+  EXPECT_GT(kim.mean, 15.5);
+  EXPECT_LT(bo.mean, -0.5);
+  // As anywhere on the scale, the winner gains what the loser gives.
+  EXPECT_NEAR(kim.mean - 14, 14 - rex.mean, 1e-9);
+  EXPECT_NEAR(ann.mean - 1, 1 - bo.mean, 1e-9);
+  EXPECT_NEAR(kim.mean - 14, ann.mean - 1, 1e-9);
+
+  const std::vector<RatingReview> reviews = ReviewRatings(roster, history, results);
+  ASSERT_EQ(reviews.size(), 4u);
+  for (const RatingReview& review : reviews) {
+    const RatingEstimate& e = review.estimate;
+    EXPECT_EQ(review.suggested, std::clamp<int32_t>(std::lround(e.mean), 0, 15)) << review.name;
+    // The chance that the skill is nearer the suggested grade than the
+    // grade now: beyond the middle of the two, by the unclamped posterior.
+    const double middle = (review.suggested + review.grade) / 2.0;
+    const double z = (e.mean - middle) / e.sd * (review.suggested > review.grade ? 1 : -1);
+    EXPECT_NEAR(review.sure, 0.5 * std::erfc(-z / std::sqrt(2.0)), 1e-12) << review.name;
   }
+  EXPECT_EQ(reviews[0].name, "Kim");
+  EXPECT_EQ(reviews[0].suggested, 15);
+  EXPECT_EQ(reviews[3].name, "Bo");
+  EXPECT_EQ(reviews[3].suggested, 0);
+  // 30 wins make Kim surely better than 14.5, though the estimate is not
+  // sure of much more.
+  EXPECT_GT(reviews[0].sure, 0.8);
 }
 
 // With results, a Pick Teams session shows first the equally fair split the
@@ -355,6 +523,17 @@ TEST(RatingModel, ChanceTextOfAPick) {
   EXPECT_EQ(ChanceText(model, pick), "Team Alpha " + std::to_string(alpha) + " %, Team Beta " +
                                          std::to_string(100 - alpha) + " %");
   EXPECT_GT(alpha, 60);
+
+  // Where games were drawn, three chances, adding up to 100.
+  std::vector<GameResult> withDraws = results;
+  withDraws[3].outcome = withDraws[6].outcome = GameOutcome::Draw;
+  const CategoryRatings drawn(RatingCategory::Shooter, history, withDraws);
+  const OutcomeChances c = drawn.Chances({{"Kim", 8}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}});
+  const long a = std::lround(100 * c.alpha), d = std::lround(100 * c.draw);
+  EXPECT_EQ(ChanceText(drawn, pick), "Team Alpha " + std::to_string(a) + " %, draw " +
+                                         std::to_string(d) + " %, Team Beta " +
+                                         std::to_string(100 - a - d) + " %");
+  EXPECT_GT(d, 5);
 
   pick.category = RatingCategory::Strategy;
   EXPECT_EQ(ChanceText(model, pick), "");

@@ -58,7 +58,9 @@ class ResultsDialogTest : public testing::WindowTest {
  protected:
   // Ten Team Shooter games of slots 1 and 2 against slots 3 and 4, all at
   // grade 8; Team Alpha won the first nine, the newest has no result yet.
-  void KeepGames() {
+  // Ten games of Team Shooter, all but the newest with a result: Team
+  // Alpha won, or with `drawEvery`, every so many of them drawn.
+  void KeepGames(size_t drawEvery = 0) {
     for (int slot = 1; slot <= 4; ++slot) {
       CheckBox(slot).setChecked(true);
       ScrollBar(RatingNumber(slot, kShooter)).setValue(8);
@@ -84,7 +86,11 @@ class ResultsDialogTest : public testing::WindowTest {
     ASSERT_EQ(games_.size(), 10u);
     std::string results;
     for (size_t i = 0; i + 1 < games_.size(); ++i)
-      results += ResultLine({games_[i].when + 2h, games_[i].gameId, GameOutcome::AlphaWon, {}});
+      results +=
+          ResultLine({games_[i].when + 2h,
+                      games_[i].gameId,
+                      drawEvery && i % drawEvery == 0 ? GameOutcome::Draw : GameOutcome::AlphaWon,
+                      {}});
     WriteText(GameResultsPath(), results);
   }
 
@@ -393,6 +399,32 @@ TEST_F(ResultsDialogTest, PickTeamsShowsTheChanceOnceTheCategoryHasResults) {
   EXPECT_FALSE(chance.isVisible());
   EXPECT_TRUE(chance.text().isEmpty());
   category.setCurrentIndex(static_cast<int>(kShooter));
+  EXPECT_TRUE(chance.isVisible());
+  dialog->close();
+}
+
+// Where games of the category were drawn, the line names the draw's
+// chance between the two teams', and the three add up to 100.
+TEST_F(ResultsDialogTest, PickTeamsShowsTheDrawsChanceWhereGamesWereDrawn) {
+  Open();
+  KeepGames(3);
+  Radio(1).click();  // Team Shooter
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  Edit(1).setFocus();
+  QTest::keyClick(&Edit(1), Qt::Key_P, Qt::ControlModifier);
+  PickTeamsDialog* dialog = nullptr;
+  ASSERT_TRUE(parivo::testing::Eventually([&] {
+    dialog = Window().findChild<PickTeamsDialog*>();
+    return dialog && dialog->isVisible();
+  }));
+  auto& chance = Control<QLabel>(dialog, "PickChance");
+  const QRegularExpression line(
+      "^Chance to win: Team Alpha (\\d+) %, draw (\\d+) %, Team Beta (\\d+) %$");
+  const QRegularExpressionMatch match = line.match(chance.text());
+  ASSERT_TRUE(match.hasMatch()) << chance.text().toStdString();
+  EXPECT_EQ(match.captured(1).toInt() + match.captured(2).toInt() + match.captured(3).toInt(), 100);
+  EXPECT_GT(match.captured(2).toInt(), 10) << "three of nine games were drawn";
   EXPECT_TRUE(chance.isVisible());
   dialog->close();
 }

@@ -1,0 +1,55 @@
+// Times the rating model at the history's cap (MakeResultNights):
+//   Suggest/k      what --suggest and the Results dialog work out: every
+//                  active player's review in every category;
+//   Pick/k         what --pick and Pick Teams work out: the model of the
+//                  pick's category, its first choice among the fairest
+//                  splits and the chance line.
+// k = 0 is no change at all.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pick/pick_session.h"
+#include "results/rating_model.h"
+#include "results_nights.h"
+
+namespace {
+
+using namespace parivo;
+using parivo::bench::MakeResultNights;
+using parivo::bench::ResultNights;
+
+constexpr RatingCategory kCategory = RatingCategory::Shooter;
+
+void Suggest(benchmark::State& state) {
+  const ResultNights night = MakeResultNights(static_cast<int>(state.range(0)));
+  size_t suggested = 0;
+  for (auto _ : state)
+    suggested = SuggestedRatings(ReviewRatings(night.roster, night.history, night.results)).size();
+  state.counters["suggested"] = static_cast<double>(suggested);
+}
+
+void Pick(benchmark::State& state) {
+  const ResultNights night = MakeResultNights(static_cast<int>(state.range(0)));
+  std::string chance;
+  for (auto _ : state) {
+    const auto models = std::make_shared<CategoryModels>(night.history, night.results);
+    PickSession session(night.roster, kCategory, PickRules{}, night.history, 7);
+    session.SetFirstChoice(ClosestByModelChoice(models));
+    chance = ChanceText(models->Of(kCategory), session.Current());
+    benchmark::DoNotOptimize(chance);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(Suggest)->Arg(0)->Arg(20)->Arg(5)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pick)->Arg(0)->Arg(20)->Arg(5)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,54 @@
+// Times opening the window's "Results" dialog, headless, on the history's
+// cap (MakeResultNights): both files read, the games listed and the
+// suggestions worked out and shown, with a grade changed before every k-th
+// game.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+
+#include "results_nights.h"
+#include "ui/results_dialog.h"
+
+namespace {
+
+using namespace parivo;
+
+void Write(const QString& path, const std::string& text) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) std::abort();
+  file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+void OpenResults(benchmark::State& state) {
+  bench::ResultNights nights = bench::MakeResultNights(static_cast<int>(state.range(0)));
+  QTemporaryDir folder;
+  const ResultsDialog::Files files{folder.filePath("pickhistory.txt"),
+                                   folder.filePath("pickresults.txt")};
+  std::string history, results;
+  for (const KeptSplit& split : nights.history) history += HistoryLine(split);
+  for (const GameResult& result : nights.results) results += ResultLine(result);
+  Write(files.history, history);
+  Write(files.results, results);
+  for (auto _ : state) {
+    ResultsDialog dialog(nights.roster, nullptr, files);
+    dialog.show();
+    QApplication::processEvents();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(OpenResults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
