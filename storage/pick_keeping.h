@@ -10,7 +10,8 @@
 namespace parivo {
 
 // Appends the pick to the history at `path` (AppendPickHistory), stamped
-// with the current time to the second, and returns the entry as kept.
+// with the current time to the second and a keep mark drawn at random, and
+// returns the entry as kept.
 // Throws Error, keeping nothing, when the line cannot be written.
 KeptSplit KeepPick(const QString& path, const TeamPick& pick);
 
