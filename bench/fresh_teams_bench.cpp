@@ -60,7 +60,7 @@ Evening PlayEvening(const Roster& roster, FairIn fairIn, std::mt19937_64& random
   for (int keep = 0; keep < kKeeps; ++keep) {
     RulesDocument rules;
     rules.SetFairIn(fairIn);
-    PickSession session(roster, kPlayed, std::move(rules), history, random() & kLargestSeed);
+    PickSession session(roster, kPlayed, std::move(rules), history, random() >> 11);
     const TeamPick pick = session.Current();
     const RankedSplit& shown = session.Ranking().splits[session.Position()];
     splits.insert(std::minmax(shown.alphaSlots, shown.betaSlots));
@@ -98,7 +98,7 @@ double PickMicroseconds(FairIn fairIn) {
   // Ten recent splits from earlier picks of the same roster.
   std::vector<KeptSplit> history;
   for (int keep = 0; keep < kKeeps; ++keep) {
-    PickSession session(roster, kPlayed, rules, history, random() & kLargestSeed);
+    PickSession session(roster, kPlayed, rules, history, random() >> 11);
     history.push_back(session.Kept(std::chrono::sys_seconds{std::chrono::days{keep}}));
   }
   PickRequest request;

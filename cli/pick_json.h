@@ -16,8 +16,9 @@ struct PickReport {
   bool kept = false;
 };
 
-// {"category": "shooter", "seed": 7, "splits": 35, "kept": false,
-//  "picks": [{"rank": 1, "equallyFair": 3, "recent": false,
+// {"category": "shooter", "fairIn": "played", "seed": 7, "splits": 35, "kept": false,
+//  "picks": [{"rank": 1, "equallyFair": 3, "standing": "1 of 3 equally fair splits",
+//             "recent": false, "gapAboveBest": 0, "lessFairToStayFresh": false,
 //             "teams": [{"name": "Team Alpha", "headCount": 5,
 //                        "totals": {"other": 0, "shooter": 34, "strategy": 28},
 //                        "players": [{"slot": 7, "name": "Zed", "rating": 15,
@@ -25,8 +26,10 @@ struct PickReport {
 //                       {"name": "Team Beta", ...}]}]}
 //
 // "splits" counts every split that keeps the rules, "rank" is 1 for the
-// fairest, and a player's rating and grade are those of the chosen
-// category. Indented, ending in a line break.
+// first of the ranking, and a player's rating and grade are those of the
+// chosen category. "gapAboveBest" is how many points the chosen category's
+// gap is above the fairest split's, "lessFairToStayFresh" whether the pick
+// took that to avoid the recent teams. Indented, ending in a line break.
 QByteArray PickJson(const PickReport& report);
 
 }  // namespace parivo

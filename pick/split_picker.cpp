@@ -75,8 +75,8 @@ bool EquallyFair(FairIn fairIn, const FairnessKey& a, const FairnessKey& b) {
   return a.categoryGap == b.categoryGap && a.headCountGap == b.headCountGap;
 }
 
-SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
-  if (request.rules.fairIn == FairIn::Played) return RankFreshSplits(request, seed);
+SplitRanking RankSplits(const PickRequest& request, uint64_t number) {
+  if (request.rules.fairIn == FairIn::Played) return RankFreshSplits(request, number);
   const std::vector<PickPlayer>& players = request.players;
   CheckPlayers(players);
   const RuleMasks rules = CheckedRuleMasks(players, request.rules);
@@ -117,7 +117,7 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
                      (otherA + otherB) << kOtherSumShift |
                      static_cast<uint64_t>(std::abs(n - 2 * betaSize)) << kHeadGapShift |
                      static_cast<uint64_t>(recent[beta >> 1] != 0) << kRecentShift |
-                     (Mix(seed ^ Mix(beta)) & kDrawMask) << kDrawShift | beta);
+                     (Mix(number ^ Mix(beta)) & kDrawMask) << kDrawShift | beta);
   };
   // Team Beta never holds the first player (bit 0), so each split comes
   // once, and never all of them.

@@ -88,10 +88,10 @@ inline constexpr uint64_t kLargestSeed = (uint64_t{1} << 53) - 1;
 uint64_t DrawSeed();
 
 // Ranks every split that keeps the rules, as request.rules.fairIn asks.
-// The same request and seed always give the same ranking. Throws Error, naming the rule, when fewer
-// than two players are active, when rules contradict each other (a pair both together and apart,
-// keep-apart pairs that two teams cannot hold) or when no split can meet them (all players kept
-// together; teams of equal size impossible); a ranking is never empty.
+// The same request and pick number always give the same ranking. Throws Error, naming the rule,
+// when fewer than two players are active, when rules contradict each other (a pair both together
+// and apart, keep-apart pairs that two teams cannot hold) or when no split can meet them (all
+// players kept together; teams of equal size impossible); a ranking is never empty.
 SplitRanking RankSplits(const PickRequest& request, uint64_t seed);
 
 struct PickedPlayer {
