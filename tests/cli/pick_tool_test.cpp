@@ -390,7 +390,7 @@ TEST_F(PickToolTest, FairInAllGivesTheRankingByAllThreeCategories) {
 
   const ToolRun wrong = Run({"--pick", "--fair-in", "some"});
   EXPECT_EQ(wrong.exitCode, kExitUsage);
-  EXPECT_TRUE(wrong.err.starts_with("parivo-teams: Unknown --fair-in \"some\"")) << wrong.err;
+  EXPECT_TRUE(wrong.err.starts_with("parivo-teams: Unknown --fair-in 'some'")) << wrong.err;
   EXPECT_EQ(Run({"--fair-in", "all"}).exitCode, kExitUsage) << "needs --pick";
 }
 
