@@ -6,16 +6,20 @@
 //   true    the players' true skills, rounded.
 // A group is 10 players with true skills drawn uniformly from 0..15; a
 // typed grade is the true skill plus a normal error (standard deviation
-// 2.5), rounded and clamped to 0..15. Each night a Pick Teams session
-// picks and keeps a split (preferring teams not among the last 10 kept;
-// with results, the equally fair split the model finds closest), and Team
-// Alpha wins with probability 1 / (1 + exp(-(true Alpha - true Beta) / 4)).
-// The figure is the mean true gap |true Alpha - true Beta| of the picked
-// teams over games 1-10, 21-30 and 51-60. For the learned nights it also
-// gives how far the model expected the picked teams' true gap to be from
-// its estimate (the root of the gap's variance, averaged as a mean square)
-// against how far it was: the model is as sure as it should be when the
-// two agree, and then only more evidence per game can make it surer.
+// 2.5), rounded and clamped to 0..15. The other two categories are rated
+// too, as users' rosters are: drawn uniformly from 0..15 for each player
+// (--roster independent, the default) or the played category's typed
+// grade plus a normal error of 3, rounded and clamped (--roster
+// correlated). Every group is played with both rankings of a pick: fair
+// in all three categories (as before) and fair in the category played. Each night a Pick Teams
+// session picks and keeps a split (preferring teams not among the last 10 kept; with results, the
+// equally fair split the model finds closest), and Team Alpha wins with probability 1 / (1 +
+// exp(-(true Alpha - true Beta) / 4)). The figure is the mean true gap |true Alpha - true Beta| of
+// the picked teams over games 1-10, 21-30 and 51-60, with the number of different splits among
+// those 10 (learned nights, mean over the groups). For the learned nights it also gives how far the
+// model expected the picked teams' true gap to be from its estimate (the root of the gap's
+// variance, averaged as a mean square) against how far it was: the model is as sure as it should be
+// when the two agree, and then only more evidence per game can make it surer.
 //
 // What-ifs, for the learned nights only:
 //   --recent K        only the last K kept splits count as recent (0: the
@@ -26,7 +30,9 @@
 //
 //   results_simulation [--groups N] [--scale S] [--prior-sd D] [--sure P] [--hand H]
 //                      [--closest 0|1] [--recent K] [--choice closest|expected]
+//                      [--roster independent|correlated]
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +41,7 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,29 +58,42 @@ constexpr RatingCategory kCategory = RatingCategory::Shooter;
 
 enum class Policy { Typed, Learned, True };
 
+// The nights measured, from 1.
+constexpr std::array<std::pair<int, int>, 3> kWindows = {{{1, 10}, {21, 30}, {51, 60}}};
+
 struct Options {
   int groups = 200;
   ModelConstants constants;
   bool closest = true;                // learned nights: the model chooses among the fairest splits
   size_t recent = kRecentSplitCount;  // learned nights: kept splits that count as recent
   bool expected = false;              // learned nights: choose by the expected true gap
+  bool correlated = false;            // the other categories follow the played one
+  FairIn fairIn = FairIn::Played;
 };
 
 struct Group {
   std::vector<double> truth;
   std::vector<int32_t> typed;
-  std::vector<uint64_t> pickDraws;  // one per night: the picker's choice among equals
-  std::vector<double> winDraws;     // one per night: uniform 0..1 for the winner
+  std::vector<std::array<int32_t, 2>> others;  // the other two categories' ratings
+  std::vector<uint64_t> pickDraws;             // one per night: the picker's choice among equals
+  std::vector<double> winDraws;                // one per night: uniform 0..1 for the winner
 };
 
-Group MakeGroup(std::mt19937_64& random) {
+Group MakeGroup(std::mt19937_64& random, bool correlated) {
   Group group;
   std::uniform_real_distribution<double> skill(0, 15), unit(0, 1);
-  std::normal_distribution<double> error(0, 2.5);
+  std::normal_distribution<double> error(0, 2.5), otherError(0, 3);
+  std::uniform_int_distribution<int32_t> rating(0, 15);
   for (int p = 0; p < kPlayers; ++p) {
     group.truth.push_back(skill(random));
     group.typed.push_back(
         static_cast<int32_t>(std::clamp(std::lround(group.truth.back() + error(random)), 0L, 15L)));
+    std::array<int32_t, 2> others{};
+    for (int32_t& other : others)
+      other = correlated ? static_cast<int32_t>(std::clamp(
+                               std::lround(group.typed.back() + otherError(random)), 0L, 15L))
+                         : rating(random);
+    group.others.push_back(others);
   }
   for (int night = 0; night < kNights; ++night) {
     group.pickDraws.push_back(random() & kLargestSeed);
@@ -124,6 +144,7 @@ struct Night {
   double gap = 0;         // the picked teams' true gap
   double expectedSq = 0;  // learned: the model's variance of that gap
   double actualSq = 0;    // learned: (true gap - estimated gap)^2
+  uint32_t split = 0;     // the picked split: both teams' slot masks
 };
 
 std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& options) {
@@ -135,6 +156,8 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
   }
   for (int p = 0; p < kPlayers; ++p) {
     roster.SetName(p + 1, "Player" + std::to_string(p + 1));
+    roster.SetRating(p + 1, RatingCategory::Other, group.others[p][0]);
+    roster.SetRating(p + 1, RatingCategory::Strategy, group.others[p][1]);
     roster.SetRating(p + 1, kCategory,
                      policy == Policy::True ? static_cast<int32_t>(std::lround(group.truth[p]))
                                             : group.typed[p]);
@@ -149,12 +172,15 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
     const size_t recent = learned ? std::min(options.recent, history.size()) : history.size();
     const std::vector<KeptSplit> sessionHistory(history.end() - static_cast<std::ptrdiff_t>(recent),
                                                 history.end());
-    PickSession session(roster, kCategory, PickRules{}, sessionHistory, group.pickDraws[night]);
+    PickRules rules;
+    rules.fairIn = options.fairIn;
+    PickSession session(roster, kCategory, rules, sessionHistory, group.pickDraws[night]);
     const auto models = std::make_shared<CategoryModels>(history, results, constants);
     if (learned && options.closest)
       session.SetFirstChoice(options.expected ? ExpectedGapChoice(models)
                                               : ClosestByModelChoice(models));
     const TeamPick pick = session.Current();
+    const RankedSplit& shown = session.Ranking().splits[session.Position()];
     const KeptSplit kept = session.Kept(start + std::chrono::days{night});
     history.push_back(kept);
     Night result;
@@ -174,6 +200,8 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
     }
     const double gap = result.gap;
     result.gap = std::abs(gap);
+    result.split = std::min(shown.alphaSlots, shown.betaSlots) << 16 |
+                   std::max(shown.alphaSlots, shown.betaSlots);
     nights.push_back(result);
     if (!learned) continue;
     const bool alphaWon = group.winDraws[night] < 1 / (1 + std::exp(-gap / 4));
@@ -188,8 +216,15 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
 
 struct Totals {
   std::vector<Night> sums = std::vector<Night>(kNights);
+  std::array<double, 3> distinct{};  // different splits in each window, summed over groups
 
   void Add(const std::vector<Night>& nights) {
+    for (size_t w = 0; w < kWindows.size(); ++w) {
+      std::set<uint32_t> splits;
+      for (int n = kWindows[w].first - 1; n < kWindows[w].second; ++n)
+        splits.insert(nights[n].split);
+      distinct[w] += static_cast<double>(splits.size());
+    }
     for (int n = 0; n < kNights; ++n) {
       sums[n].gap += nights[n].gap;
       sums[n].expectedSq += nights[n].expectedSq;
@@ -227,6 +262,9 @@ int main(int argc, char** argv) {
       options.closest = value != 0;
     else if (!std::strcmp(name, "--recent"))
       options.recent = static_cast<size_t>(value);
+    else if (!std::strcmp(name, "--roster") &&
+             (!std::strcmp(text, "independent") || !std::strcmp(text, "correlated")))
+      options.correlated = !std::strcmp(text, "correlated");
     else if (!std::strcmp(name, "--choice") &&
              (!std::strcmp(text, "closest") || !std::strcmp(text, "expected")))
       options.expected = !std::strcmp(text, "expected");
@@ -234,38 +272,47 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "usage: results_simulation [--groups N] [--scale S] [--prior-sd D] "
                    "[--sure P] [--hand H] [--closest 0|1] [--recent 0|1] "
-                   "[--choice closest|expected]\n");
+                   "[--choice closest|expected] [--roster independent|correlated]\n");
       return 2;
     }
   }
-  std::mt19937_64 random(20250314);
-  Totals typed, learned, truth;
-  for (int g = 0; g < options.groups; ++g) {
-    const Group group = MakeGroup(random);
-    typed.Add(PlayNights(group, Policy::Typed, options));
-    learned.Add(PlayNights(group, Policy::Learned, options));
-    truth.Add(PlayNights(group, Policy::True, options));
-  }
-  const int groups = options.groups;
-  std::printf(
-      "%d groups of %d players, %d nights; model: scale %.2f, prior sd %.2f, "
-      "sure %.2f, hand change %.2f\n",
-      groups, kPlayers, kNights, constants.scale, constants.priorSd, constants.sureChance,
-      constants.handChange);
-  if (options.recent != kRecentSplitCount || options.expected)
-    std::printf("learned nights: the last %zu kept splits count as recent; %s\n", options.recent,
-                options.expected ? "smallest expected true gap" : "closest by the model");
-  std::printf("games   typed  learned  true   learned/typed   model's error: expected  actual\n");
-  for (const auto& [first, last] : {std::pair{1, 10}, {21, 30}, {51, 60}}) {
-    const double t = typed.Mean(&Night::gap, first, last, groups),
-                 l = learned.Mean(&Night::gap, first, last, groups),
-                 r = truth.Mean(&Night::gap, first, last, groups);
-    // Night 1 has no results, so no model, yet.
-    const int from = std::max(first, 2);
-    const double expected = std::sqrt(learned.Mean(&Night::expectedSq, from, last, groups)),
-                 actual = std::sqrt(learned.Mean(&Night::actualSq, from, last, groups));
-    std::printf("%2d-%-2d   %5.2f  %5.2f    %5.2f  %5.2f           %5.2f    %5.2f\n", first, last,
-                t, l, r, l / t, expected, actual);
+  std::printf("other categories: %s\n",
+              options.correlated ? "the played grade plus an error of 3" : "independent, 0..15");
+  for (const FairIn fairIn : {FairIn::All, FairIn::Played}) {
+    options.fairIn = fairIn;
+    std::mt19937_64 random(20250314);
+    Totals typed, learned, truth;
+    for (int g = 0; g < options.groups; ++g) {
+      const Group group = MakeGroup(random, options.correlated);
+      typed.Add(PlayNights(group, Policy::Typed, options));
+      learned.Add(PlayNights(group, Policy::Learned, options));
+      truth.Add(PlayNights(group, Policy::True, options));
+    }
+    const int groups = options.groups;
+    std::printf(
+        "fair in %s: %d groups of %d players, %d nights; model: scale %.2f, prior sd %.2f, "
+        "sure %.2f, hand change %.2f\n",
+        std::string(FairInKey(fairIn)).c_str(), groups, kPlayers, kNights, constants.scale,
+        constants.priorSd, constants.sureChance, constants.handChange);
+    if (options.recent != kRecentSplitCount || options.expected)
+      std::printf("learned nights: the last %zu kept splits count as recent; %s\n", options.recent,
+                  options.expected ? "smallest expected true gap" : "closest by the model");
+    std::printf(
+        "games   typed  learned  true   learned/typed   model's error: expected  actual   "
+        "distinct splits (learned)\n");
+    for (size_t w = 0; w < kWindows.size(); ++w) {
+      const auto [first, last] = kWindows[w];
+      const double t = typed.Mean(&Night::gap, first, last, groups),
+                   l = learned.Mean(&Night::gap, first, last, groups),
+                   r = truth.Mean(&Night::gap, first, last, groups);
+      // Night 1 has no results, so no model, yet.
+      const int from = std::max(first, 2);
+      const double expected = std::sqrt(learned.Mean(&Night::expectedSq, from, last, groups)),
+                   actual = std::sqrt(learned.Mean(&Night::actualSq, from, last, groups));
+      std::printf("%2d-%-2d   %5.2f  %5.2f    %5.2f  %5.2f           %5.2f    %5.2f    %5.2f\n",
+                  first, last, t, l, r, l / t, expected, actual, learned.distinct[w] / groups);
+    }
+    std::printf("\n");
   }
   return 0;
 }

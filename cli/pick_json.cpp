@@ -42,6 +42,10 @@ QByteArray PickJson(const PickReport& report) {
         {"amongEquallyFair", pick.amongEqual + 1},
         {"standing", Text(StandingText(pick))},
         {"recent", pick.recent},
+        // How much less fair than the best in the category played, and
+        // whether that was taken to stay fresh (the fairest all recent).
+        {"gapAboveBest", pick.GapAboveBest()},
+        {"lessFairToStayFresh", pick.staysFresh},
         {"teams", QJsonArray{TeamJson("Team Alpha", pick.alpha), TeamJson("Team Beta", pick.beta)}},
     };
     if (i < report.chances.size()) {
@@ -54,6 +58,7 @@ QByteArray PickJson(const PickReport& report) {
   }
   const QJsonObject document{
       {"category", Text(CategoryWord(report.ranking->category))},
+      {"fairIn", Text(FairInKey(report.ranking->fairIn))},
       {"seed", static_cast<qint64>(report.seed)},
       {"splits", static_cast<qint64>(report.ranking->splits.size())},
       {"kept", report.kept},

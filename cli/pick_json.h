@@ -21,8 +21,9 @@ struct PickReport {
   bool draws = false;
 };
 
-// {"category": "shooter", "seed": 7, "splits": 35, "kept": false,
-//  "picks": [{"rank": 1, "equallyFair": 3, "recent": false,
+// {"category": "shooter", "fairIn": "played", "seed": 7, "splits": 35, "kept": false,
+//  "picks": [{"rank": 1, "equallyFair": 3, "standing": "1 of 3 equally fair splits",
+//             "recent": false, "gapAboveBest": 0, "lessFairToStayFresh": false,
 //             "chances": {"alpha": 0.52, "beta": 0.48},
 //             "teams": [{"name": "Team Alpha", "headCount": 5,
 //                        "totals": {"other": 0, "shooter": 34, "strategy": 28},
@@ -31,10 +32,12 @@ struct PickReport {
 //                       {"name": "Team Beta", ...}]}]}
 //
 // "splits" counts every split that keeps the rules, "rank" is 1 for the
-// fairest, and a player's rating and grade are those of the chosen
-// category. "chances" is there once results are recorded, with "draw"
-// between "alpha" and "beta" where games of the category were drawn.
-// Indented, ending in a line break.
+// first of the ranking, and a player's rating and grade are those of the
+// chosen category. "gapAboveBest" is how many points the chosen category's
+// gap is above the fairest split's, "lessFairToStayFresh" whether the pick
+// took that to avoid the recent teams. "chances" is there once results are
+// recorded, with "draw" between "alpha" and "beta" where games of the
+// category were drawn. Indented, ending in a line break.
 QByteArray PickJson(const PickReport& report);
 
 }  // namespace parivo

@@ -62,6 +62,7 @@ std::variant<PickRules, std::string> RulesFromOptions(const PickOptions& pick,
                                                       const Roster& roster) {
   PickRules rules;
   rules.sizes = pick.sizes.value_or(TeamSizes::Equal);
+  rules.fairIn = pick.fairIn.value_or(FairIn::Played);
   for (const auto& group : pick.together) {
     auto slots = SlotsOf(roster, group, "--together");
     if (auto* problem = std::get_if<std::string>(&slots)) return *problem;

@@ -52,7 +52,9 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
     // left out with a note.
     LoadedRules saved = LoadPickRules(PickRulesPath());
     Note(err, saved.note);
-    if (pick.sizes) saved.document.SetSizes(*pick.sizes);  // for this pick only: never saved
+    // For this pick only: never saved.
+    if (pick.sizes) saved.document.SetSizes(*pick.sizes);
+    if (pick.fairIn) saved.document.SetFairIn(*pick.fairIn);
     session.emplace(roster, *category, std::move(saved.document), history.entries, number);
     for (const std::string& ignored : session->IgnoredRuleTexts()) Note(err, ignored);
     Note(err, history.note);

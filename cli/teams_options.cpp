@@ -26,8 +26,9 @@ struct TeamsParser {
   QCommandLineOption format{
       "format", "Print plain text (the default) or one JSON document, for programs.", "text|json"};
   QCommandLineOption pick{"pick",
-                          "Print the one fair split to play, fair in all three categories, "
-                          "instead of a pane."};
+                          "Print the one fair split to play instead of a pane: fair in the "
+                          "category played, then fresh teams with teammates mixed, then fair "
+                          "in the other two categories."};
   QCommandLineOption best{"best", "With --pick: print the N fairest splits.", "N"};
   QCommandLineOption together{"together",
                               "With --pick: keep these players on one team (names or slot "
@@ -42,6 +43,13 @@ struct TeamsParser {
                            "With --pick: teams of equal size (differing by at most one "
                            "player) or of any size.",
                            "equal|any"};
+  QCommandLineOption fairIn{"fair-in",
+                            "With --pick: fair in the category played first (a split up to 2 "
+                            "points less fair when the fairest were all played in the last 10 "
+                            "games), or in all three categories in turn, the fresh teams only "
+                            "among equally fair ones. The default is the saved choice of the "
+                            "Pick Teams dialog, played when none is saved.",
+                            "played|all"};
   QCommandLineOption seed{"seed",
                           "With --pick: choose among equally fair splits by this number, so "
                           "the same roster gives the same pick.",
@@ -71,9 +79,9 @@ struct TeamsParser {
   TeamsParser() {
     parser.setApplicationDescription(
         "Prints fair teams for the saved Parivo roster without opening a window.");
-    parser.addOptions({settings, category, pane,    rtf,   format, pick,   best,
-                       together, apart,    sizes,   seed,  keep,   result, score,
-                       game,     games,    suggest, apply, help,   version});
+    parser.addOptions({settings, category, pane,  rtf,     format, pick, best,
+                       together, apart,    sizes, fairIn,  seed,   keep, result,
+                       score,    game,     games, suggest, apply,  help, version});
   }
 };
 
@@ -178,7 +186,8 @@ TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
   pick.enabled = parser.isSet(teams.pick);
   if (!pick.enabled) {
     for (const QCommandLineOption* option :
-         {&teams.best, &teams.together, &teams.apart, &teams.sizes, &teams.seed, &teams.keep}) {
+         {&teams.best, &teams.together, &teams.apart, &teams.sizes, &teams.fairIn, &teams.seed,
+          &teams.keep}) {
       if (parser.isSet(*option))
         return UsageError("--" + ToBytes(option->names().first()) + " needs --pick");
     }
@@ -214,6 +223,10 @@ TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
   if (const std::optional<std::string> name = LastValue(parser, teams.sizes)) {
     pick.sizes = TeamSizesFromKey(*name);
     if (!pick.sizes) return UsageError("Unknown sizes " + Quoted(*name));
+  }
+  if (const std::optional<std::string> name = LastValue(parser, teams.fairIn)) {
+    pick.fairIn = FairInFromKey(*name);
+    if (!pick.fairIn) return UsageError("Unknown --fair-in " + Quoted(*name));
   }
   if (const std::optional<std::string> text = LastValue(parser, teams.seed)) {
     pick.seed = NumberIn(*text);

@@ -25,7 +25,7 @@ inline constexpr const char* kTeamsUsage =
     "usage: parivo-teams [--settings FILE] [--category other|shooter|strategy] "
     "[--pane equal|semi|stats] [--rtf FILE] [--format text|json] "
     "or parivo-teams --pick [--best N] [--together NAME,NAME[,...]]... [--apart NAME,NAME]... "
-    "[--sizes equal|any] [--seed N] [--keep] [--format text|json] "
+    "[--sizes equal|any] [--fair-in played|all] [--seed N] [--keep] [--format text|json] "
     "or parivo-teams --result alpha|beta|draw|none [--score N:M] [--game ID] "
     "or parivo-teams --games [--format text|json] "
     "or parivo-teams --suggest [--apply] [--format text|json]";
@@ -47,6 +47,7 @@ struct PickOptions {
   std::vector<std::vector<std::string>> together;  // each --together: two or more players
   std::vector<std::array<std::string, 2>> apart;   // each --apart: two players
   std::optional<TeamSizes> sizes;
+  std::optional<FairIn> fairIn;  // --fair-in; without it the saved choice
   std::optional<uint64_t> seed;
   bool keep = false;
 

@@ -84,6 +84,12 @@ bool ReadResultWords(const std::vector<std::string_view>& words, KeptSplit& spli
     } else if (key == "alpha") {
       if (value != "1" && value != "2") return false;
       alpha = value[0] - '0';
+    } else if (key == "keep") {
+      if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+          }))
+        return false;
+      split.keepMark = std::string(value);
     } else if (key == "ratings") {
       ratings.emplace();
       size_t pos = 0;
@@ -216,6 +222,10 @@ std::string HistoryLine(const KeptSplit& split) {
         }
       }
     }
+    if (!split.keepMark.empty()) {
+      out.append(" keep=");
+      out.append(split.keepMark);
+    }
   }
   out.push_back('\n');
   return out;
@@ -236,6 +246,13 @@ std::string GameIdOf(std::chrono::sys_seconds when, std::string_view line) {
   std::string id = time + "-";
   for (int shift = 20; shift >= 0; shift -= 4) id.push_back(kHex[(hash >> shift) & 0xF]);
   return id;
+}
+
+std::string KeepMarkOf(uint64_t random) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string mark;
+  for (int shift = 28; shift >= 0; shift -= 4) mark.push_back(kHex[(random >> shift) & 0xF]);
+  return mark;
 }
 
 HistoryText ParseHistory(std::string_view text) {

@@ -12,7 +12,10 @@
 //
 //   ... | "Moss" "Nova" "Zed" category=shooter alpha=2 ratings=0:14:14,0:10:8,...
 //
-// so a later edit of the roster never changes what a past game meant.
+// so a later edit of the roster never changes what a past game meant. A
+// split kept since game ids are unique per keep ends in "keep=" and a word
+// drawn at random when it was kept, so that two keeps of the same teams in
+// the same second are two lines, and two games.
 // Lines without these words (kept by an older Parivo) still read. These are the pure text
 // functions; reading, appending and rewriting the file live in the storage library (pick_files.h).
 #pragma once
@@ -20,6 +23,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +48,9 @@ struct KeptSplit {
   // is empty; with one, sides[0] is Team Alpha.
   std::optional<RatingCategory> category;
   std::array<std::vector<std::array<int32_t, kCategoryCount>>, 2> ratings;
+  // The word that tells this keep from another of the same teams in the
+  // same second (letters and digits); empty in older lines.
+  std::string keepMark;
   // Set by ParseHistory: the game's name for the results (GameIdOf).
   std::string gameId;
 };
@@ -82,6 +89,9 @@ std::optional<std::string> CapHistory(std::string_view text, size_t maxLines = k
 // line, e.g. "20250314T193000Z-5e0c1a". `line` is the line as written,
 // without its line break.
 std::string GameIdOf(std::chrono::sys_seconds when, std::string_view line);
+
+// A keep mark from a random number: eight hexadecimal digits.
+std::string KeepMarkOf(uint64_t random);
 
 // "2025-03-14T19:30:00Z"; the parser takes this form only.
 std::string IsoTimeText(std::chrono::sys_seconds when);

@@ -81,6 +81,15 @@ std::optional<TeamSizes> TeamSizesFromKey(std::string_view key) {
   return std::nullopt;
 }
 
+std::string_view FairInKey(FairIn fairIn) { return fairIn == FairIn::Played ? "played" : "all"; }
+
+std::optional<FairIn> FairInFromKey(std::string_view key) {
+  const std::string lowered = Lowered(key);
+  if (lowered == "played") return FairIn::Played;
+  if (lowered == "all") return FairIn::All;
+  return std::nullopt;
+}
+
 std::string RulesFileText(const NamedRules& rules) {
   std::string out =
       "# Parivo team pick rules, by player name: one group or pair a line, each name in\n"
@@ -92,6 +101,11 @@ std::string RulesFileText(const NamedRules& rules) {
   out.append("[Sizes]\n");
   out.append(TeamSizesKey(rules.sizes));
   out.push_back('\n');
+  if (rules.fairIn != FairIn::Played) {
+    out.append("[Fair in]\n");
+    out.append(FairInKey(rules.fairIn));
+    out.push_back('\n');
+  }
   return out;
 }
 
@@ -139,6 +153,7 @@ std::string ApartRuleText(std::string_view first, std::string_view second) {
 ResolvedRules ResolveRules(const NamedRules& rules, const Roster& roster) {
   ResolvedRules resolved;
   resolved.rules.sizes = rules.sizes;
+  resolved.rules.fairIn = rules.fairIn;
   for (size_t i = 0; i < rules.together.size(); ++i) {
     std::vector<NameIssue> issues;
     std::vector<int> slots = SlotsOf(roster, rules.together[i], issues);

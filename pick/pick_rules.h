@@ -25,11 +25,22 @@ enum class TeamSizes {
 std::string_view TeamSizesKey(TeamSizes sizes);
 std::optional<TeamSizes> TeamSizesFromKey(std::string_view key);
 
+// What a pick balances first.
+enum class FairIn {
+  Played,  // the category being played, then fresh teams, then the other two
+  All,     // all three categories in turn, then fresh teams among equals
+};
+
+// "played" or "all": the word in the rules file and on the command line.
+std::string_view FairInKey(FairIn fairIn);
+std::optional<FairIn> FairInFromKey(std::string_view key);
+
 // The rules by roster slot (1..16), as the picker takes them.
 struct PickRules {
   std::vector<std::vector<int>> together;  // each group: two or more slots
   std::vector<std::array<int, 2>> apart;
   TeamSizes sizes = TeamSizes::Equal;
+  FairIn fairIn = FairIn::Played;
 };
 
 // The rules by player name, as the rules file keeps them.
@@ -37,13 +48,15 @@ struct NamedRules {
   std::vector<std::vector<std::string>> together;
   std::vector<std::array<std::string, 2>> apart;
   TeamSizes sizes = TeamSizes::Equal;
+  FairIn fairIn = FairIn::Played;
 };
 
 inline constexpr std::string_view kPickRulesFileName = "pickrules.ini";
 
-// The rules file: sections [Together], [Apart] and [Sizes]; one group or
-// pair a line as quoted names (AppendQuotedName), "equal" or "any" under
-// [Sizes]; lines starting with '#' or ';' are comments.
+// The rules file: sections [Together], [Apart], [Sizes] and [Fair in]; one
+// group or pair a line as quoted names (AppendQuotedName), "equal" or "any"
+// under [Sizes], "played" or "all" under [Fair in] (written only when not
+// "played", the default); lines starting with '#' or ';' are comments.
 std::string RulesFileText(const NamedRules& rules);
 
 // One rule's names as a line of the rules file, without its line break:

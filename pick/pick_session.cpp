@@ -34,6 +34,10 @@ TeamSizes PickSession::Sizes() const {
   return fixedRules_ ? fixedRules_->sizes : document_.Rules().sizes;
 }
 
+FairIn PickSession::Fairness() const {
+  return fixedRules_ ? fixedRules_->fairIn : document_.Rules().fairIn;
+}
+
 std::vector<PlayerChoice> PickSession::Players() const {
   std::vector<PlayerChoice> players;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -134,6 +138,14 @@ bool PickSession::RemoveRule(size_t row) {
 bool PickSession::SetSizes(TeamSizes sizes) {
   if (fixedRules_ || sizes == Sizes()) return false;
   document_.SetSizes(sizes);
+  Resolve();
+  Rank();
+  return true;
+}
+
+bool PickSession::SetFairness(FairIn fairIn) {
+  if (fixedRules_ || fairIn == Fairness()) return false;
+  document_.SetFairIn(fairIn);
   Resolve();
   Rank();
   return true;

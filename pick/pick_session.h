@@ -56,6 +56,7 @@ class PickSession {
   const Roster& StartRoster() const { return roster_; }
   RatingCategory Category() const { return category_; }
   TeamSizes Sizes() const;
+  FairIn Fairness() const;
   uint64_t Number() const { return number_; }
   const std::vector<KeptSplit>& Recent() const { return recent_; }
   // The rules file as edited in this session, to be saved after a change.
@@ -89,6 +90,8 @@ class PickSession {
   bool AddApart(const std::vector<int>& slots);
   bool RemoveRule(size_t row);
   bool SetSizes(TeamSizes sizes);
+  // What the pick is fair in, kept with the rules; as SetSizes.
+  bool SetFairness(FairIn fairIn);
 
   // Balances for another category, from its fairest split; the rules stay.
   void SetCategory(RatingCategory category);

@@ -28,12 +28,17 @@ std::string Shortfall(const TeamPick& pick) {
   const auto instead = [](int32_t gap, int32_t bestGap) {
     return GapWord(gap) + " instead of " + GapWord(bestGap);
   };
-  if (key.categoryGap != best.categoryGap)
-    return std::string(CategoryCaption(pick.category)) + " " +
-           instead(key.categoryGap, best.categoryGap);
-  if (key.otherGapMax != best.otherGapMax)
+  if (key.categoryGap != best.categoryGap) {
+    std::string out = std::string(CategoryCaption(pick.category)) + " " +
+                      instead(key.categoryGap, best.categoryGap);
+    if (pick.staysFresh)
+      out += ": the fairest teams were all played in the last " +
+             std::to_string(kRecentSplitCount) + " games";
+    return out;
+  }
+  if (pick.fairIn == FairIn::All && key.otherGapMax != best.otherGapMax)
     return "other categories up to " + instead(key.otherGapMax, best.otherGapMax);
-  if (key.otherGapSum != best.otherGapSum)
+  if (pick.fairIn == FairIn::All && key.otherGapSum != best.otherGapSum)
     return "other categories " + GapWord(key.otherGapSum) + " in all instead of " +
            GapWord(best.otherGapSum);
   return "head counts " + instead(key.headCountGap, best.headCountGap);
@@ -116,7 +121,7 @@ std::string StandingText(const TeamPick& pick) {
   const std::string place =
       std::to_string(pick.amongEqual + 1) + " of " + std::to_string(pick.equallyFair);
   std::string out;
-  if (pick.key == pick.best) {
+  if (EquallyFair(pick.fairIn, pick.key, pick.best)) {
     out = pick.equallyFair <= 1 ? std::string("No other split is as fair")
                                 : place + " equally fair splits";
   } else {

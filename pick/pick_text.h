@@ -69,7 +69,11 @@ std::vector<TotalsLine> TotalsLines(const TeamPick& pick);
 // split is as fair"), or how much less fair than the fairest it is
 // ("Less fair than the best: Team Shooter 2 apart instead of even", and
 // "; 1 of 4 splits this fair" when others are as fair as it), followed by
-// "; played recently" when the same teams were kept recently.
+// "; played recently" when the same teams were kept recently. A pick less
+// fair to stay fresh says so: "Less fair than the best: Team Shooter 2
+// apart instead of even: the fairest teams were all played in the last 10
+// games". Fair in the category played, only that category's gap and the
+// head counts make a split less fair.
 std::string StandingText(const TeamPick& pick);
 
 // The pick as the text above. Every line ends with a line break.

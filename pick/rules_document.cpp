@@ -31,7 +31,7 @@ std::optional<std::vector<std::string>> LineNames(std::string_view line) {
 RulesDocument::RulesDocument() : RulesDocument(Parse(RulesFileText(NamedRules{}))) {}
 
 RulesDocument RulesDocument::Parse(std::string_view text) {
-  enum class Section { None, Unknown, Together, Apart, Sizes };
+  enum class Section { None, Unknown, Together, Apart, Sizes, FairIn };
   RulesDocument doc{Blank{}};
   doc.lastLineEnded_ = text.empty() || text.back() == '\n';
   Section section = Section::None;
@@ -55,6 +55,9 @@ RulesDocument RulesDocument::Parse(std::string_view text) {
       } else if (SameWordIgnoringCase(name, "sizes")) {
         section = Section::Sizes;
         kept.kind = Kind::SizesHeader;
+      } else if (SameWordIgnoringCase(name, "fair in")) {
+        section = Section::FairIn;
+        kept.kind = Kind::FairInHeader;
       } else {
         section = Section::Unknown;
         ++doc.damagedLines_;
@@ -71,6 +74,16 @@ RulesDocument RulesDocument::Parse(std::string_view text) {
         if (sizes) {
           doc.rules_.sizes = *sizes;
           kept.kind = Kind::Sizes;
+        } else {
+          ++doc.damagedLines_;
+        }
+        return;
+      }
+      case Section::FairIn: {
+        const auto fairIn = FairInFromKey(line);
+        if (fairIn) {
+          doc.rules_.fairIn = *fairIn;
+          kept.kind = Kind::FairIn;
         } else {
           ++doc.damagedLines_;
         }
@@ -164,16 +177,25 @@ void RulesDocument::RemoveApart(size_t index) {
 }
 
 void RulesDocument::SetSizes(TeamSizes sizes) {
-  const std::string key(TeamSizesKey(sizes));
-  const size_t at = LastLine(Kind::Sizes);
+  SetSettingLine(Kind::Sizes, Kind::SizesHeader, "[Sizes]", TeamSizesKey(sizes));
+  rules_.sizes = sizes;
+}
+
+void RulesDocument::SetFairIn(FairIn fairIn) {
+  SetSettingLine(Kind::FairIn, Kind::FairInHeader, "[Fair in]", FairInKey(fairIn));
+  rules_.fairIn = fairIn;
+}
+
+void RulesDocument::SetSettingLine(Kind kind, Kind header, std::string_view headerText,
+                                   std::string_view key) {
+  const size_t at = LastLine(kind);
   if (at == std::string::npos) {
-    InsertRuleLine(Kind::Sizes, Kind::SizesHeader, "[Sizes]", key);
+    InsertRuleLine(kind, header, headerText, std::string(key));
   } else {
     std::string& text = lines_[at].text;
     const bool cr = !text.empty() && text.back() == '\r';
-    text = key + (cr ? "\r" : "");
+    text = std::string(key) + (cr ? "\r" : "");
   }
-  rules_.sizes = sizes;
 }
 
 std::string RulesDocument::Text() const {

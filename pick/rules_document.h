@@ -54,6 +54,8 @@ class RulesDocument {
   // Rewrites the line that sets the head counts (the last one that does),
   // or adds one to the last [Sizes] section, or a new section at the end.
   void SetSizes(TeamSizes sizes);
+  // The same for what a pick is fair in, under [Fair in].
+  void SetFairIn(FairIn fairIn);
 
   // The file's bytes: exactly the parsed text until something changes.
   std::string Text() const;
@@ -62,7 +64,17 @@ class RulesDocument {
   struct Blank {};
   explicit RulesDocument(Blank) {}
 
-  enum class Kind { Other, TogetherHeader, ApartHeader, SizesHeader, Together, Apart, Sizes };
+  enum class Kind {
+    Other,
+    TogetherHeader,
+    ApartHeader,
+    SizesHeader,
+    FairInHeader,
+    Together,
+    Apart,
+    Sizes,
+    FairIn
+  };
   struct Line {
     std::string text;  // without its line feed; a CR before it stays in the text
     Kind kind = Kind::Other;
@@ -71,6 +83,9 @@ class RulesDocument {
   // Where the n-th line of this kind is; npos when there is none.
   size_t NthLine(Kind kind, size_t n) const;
   size_t LastLine(Kind kind) const;
+  // Rewrites the last line of this kind to `key`, keeping its CR, or
+  // inserts one as InsertRuleLine does.
+  void SetSettingLine(Kind kind, Kind header, std::string_view headerText, std::string_view key);
   // Puts a line after the last rule of its kind, else after the last
   // header of its section, else a new section at the end.
   void InsertRuleLine(Kind kind, Kind header, std::string_view headerText, std::string text);

@@ -5,12 +5,17 @@
 #include <cstdlib>
 #include <random>
 #include <tuple>
+#include <utility>
 
 #include "core/error.h"
+#include "pick/fresh_ranking.h"
 #include "pick/pick_rule_check.h"
+#include "pick/split_tables.h"
 
 namespace parivo {
 namespace {
+
+using namespace split_tables;
 
 // A split while ranking: one 64-bit number whose order is the ranking.
 // From the top: the four fields of the fairness key, the recent mark, a
@@ -27,143 +32,6 @@ constexpr uint64_t kBetaMask = 0xFFFF;
 
 uint64_t Field(uint64_t packed, int shift, int bits) {
   return (packed >> shift) & ((uint64_t{1} << bits) - 1);
-}
-
-// splitmix64: a fixed, well-mixed function, so a draw depends only on the
-// seed and the split, on every platform.
-uint64_t Mix(uint64_t x) {
-  x += 0x9E3779B97F4A7C15ULL;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-  return x ^ (x >> 31);
-}
-
-// Sums of ratings for any set of players, from two 256-entry tables per
-// category: one for players 0..7, one for players 8..15.
-struct RatingSums {
-  std::array<std::array<std::array<int32_t, 256>, 2>, kCategoryCount> half{};
-  std::array<int32_t, kCategoryCount> all{};
-
-  explicit RatingSums(const std::vector<PickPlayer>& players) {
-    for (size_t c = 0; c < kCategoryCount; ++c) {
-      for (size_t h = 0; h < 2; ++h) {
-        for (uint32_t bits = 1; bits < 256; ++bits) {
-          const uint32_t low = static_cast<uint32_t>(std::countr_zero(bits));
-          const size_t player = h * 8 + low;
-          const int32_t rating = player < players.size() ? players[player].ratings[c] : 0;
-          half[c][h][bits] = half[c][h][bits & (bits - 1)] + rating;
-        }
-      }
-      for (const PickPlayer& p : players) all[c] += p.ratings[c];
-    }
-  }
-
-  int32_t Of(size_t category, uint32_t mask) const {
-    return half[category][0][mask & 0xFF] + half[category][1][mask >> 8];
-  }
-};
-
-// The players' names, each with the players who hold it.
-struct NameHolders {
-  std::vector<std::string_view> names;  // sorted, each once
-  std::vector<uint32_t> holders;        // bit i for players[i]
-
-  explicit NameHolders(const std::vector<PickPlayer>& players) {
-    for (const PickPlayer& p : players) names.push_back(p.name);
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    holders.assign(names.size(), 0);
-    for (size_t i = 0; i < players.size(); ++i)
-      holders[IndexOf(players[i].name)] |= uint32_t{1} << i;
-  }
-
-  // The name's index, or names.size() when no player holds it.
-  size_t IndexOf(std::string_view name) const {
-    const auto it = std::lower_bound(names.begin(), names.end(), name);
-    return it != names.end() && *it == name ? static_cast<size_t>(it - names.begin())
-                                            : names.size();
-  }
-};
-
-// Marks the splits a kept split names with `mark`: Team Beta masks, as below, of every
-// way the players can stand as the kept names do. Names shared by several
-// players allow several ways; a kept split that names someone not playing,
-// or leaves out someone who is, allows none.
-void MarkRecent(const NameHolders& holders, uint32_t all, const KeptSplit& kept, uint8_t mark,
-                std::vector<uint8_t>& recent) {
-  std::vector<std::array<int, 2>> counts(holders.names.size(), {0, 0});
-  for (size_t side = 0; side < 2; ++side) {
-    for (const std::string& name : kept.sides[side]) {
-      const size_t index = holders.IndexOf(name);
-      if (index == holders.names.size()) return;
-      ++counts[index][side];
-    }
-  }
-  for (size_t g = 0; g < counts.size(); ++g)
-    if (std::popcount(holders.holders[g]) != counts[g][0] + counts[g][1]) return;
-  // Every way of choosing, for each name, which of its holders stand on the
-  // first side.
-  auto choose = [&](auto&& self, size_t g, uint32_t firstSide) -> void {
-    if (g == counts.size()) {
-      const uint32_t beta = (firstSide & 1) ? all & ~firstSide : firstSide;
-      recent[beta >> 1] = mark;
-      return;
-    }
-    const uint32_t group = holders.holders[g];
-    for (uint32_t sub = group;; sub = (sub - 1) & group) {
-      if (std::popcount(sub) == counts[g][0]) self(self, g + 1, firstSide | sub);
-      if (sub == 0) break;
-    }
-  };
-  choose(choose, 0, 0);
-}
-
-// Bit counts of every byte: std::popcount becomes a library call on the
-// baseline x86-64 target, and the loop below counts 32,767 masks.
-constexpr std::array<uint8_t, 256> kByteBits = [] {
-  std::array<uint8_t, 256> bits{};
-  for (size_t b = 1; b < 256; ++b) bits[b] = static_cast<uint8_t>(bits[b & (b - 1)] + 1);
-  return bits;
-}();
-
-int BitCount(uint32_t mask16) { return kByteBits[mask16 & 0xFF] + kByteBits[mask16 >> 8]; }
-
-// Turns masks over the players' positions into masks over their slots, a
-// byte at a time.
-struct SlotMasks {
-  std::array<std::array<uint16_t, 256>, 2> half{};
-
-  explicit SlotMasks(const std::vector<PickPlayer>& players) {
-    for (size_t h = 0; h < 2; ++h) {
-      for (uint32_t bits = 1; bits < 256; ++bits) {
-        const size_t player = h * 8 + static_cast<size_t>(std::countr_zero(bits));
-        const uint16_t slot = player < players.size()
-                                  ? static_cast<uint16_t>(1u << (players[player].slot - 1))
-                                  : uint16_t{0};
-        half[h][bits] = static_cast<uint16_t>(half[h][bits & (bits - 1)] | slot);
-      }
-    }
-  }
-
-  uint16_t Of(uint32_t playerMask) const {
-    return static_cast<uint16_t>(half[0][playerMask & 0xFF] | half[1][playerMask >> 8]);
-  }
-};
-
-void CheckPlayers(const std::vector<PickPlayer>& players) {
-  if (players.size() < 2)
-    throw Error("At least two active players are needed to pick teams; " +
-                std::string(players.empty() ? "none is" : "only one is") + " active");
-  if (players.size() > static_cast<size_t>(kSlotCount))
-    throw Error("At most " + std::to_string(kSlotCount) + " players can be split into teams");
-  uint32_t seen = 0;
-  for (const PickPlayer& p : players) {
-    if (p.slot < 1 || p.slot > kSlotCount || (seen & (1u << p.slot)))
-      throw Error("Each player of a pick needs a slot of its own from 1 to 16");
-    seen |= 1u << p.slot;
-    for (const int32_t rating : p.ratings)
-      if (rating < kMinRating || rating > kMaxRating) throw Error("Ratings run from 0 to 15");
-  }
 }
 
 PickedTeam TeamOf(const SplitRanking& ranking, uint16_t slots) {
@@ -202,7 +70,13 @@ uint64_t DrawSeed() {
   return ((high << 32) | (low & 0xffffffffu)) & kLargestSeed;
 }
 
-SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
+bool EquallyFair(FairIn fairIn, const FairnessKey& a, const FairnessKey& b) {
+  if (fairIn == FairIn::All) return a == b;
+  return a.categoryGap == b.categoryGap && a.headCountGap == b.headCountGap;
+}
+
+SplitRanking RankSplits(const PickRequest& request, uint64_t number) {
+  if (request.rules.fairIn == FairIn::Played) return RankFreshSplits(request, number);
   const std::vector<PickPlayer>& players = request.players;
   CheckPlayers(players);
   const RuleMasks rules = CheckedRuleMasks(players, request.rules);
@@ -243,7 +117,7 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
                      (otherA + otherB) << kOtherSumShift |
                      static_cast<uint64_t>(std::abs(n - 2 * betaSize)) << kHeadGapShift |
                      static_cast<uint64_t>(recent[beta >> 1] != 0) << kRecentShift |
-                     (Mix(seed ^ Mix(beta)) & kDrawMask) << kDrawShift | beta);
+                     (Mix(number ^ Mix(beta)) & kDrawMask) << kDrawShift | beta);
   };
   // Team Beta never holds the first player (bit 0), so each split comes
   // once, and never all of them.
@@ -307,6 +181,7 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t seed) {
       tierStart = i + 1;
     }
   }
+  ranking.best = ranking.splits.front().key;
   return ranking;
 }
 
@@ -319,11 +194,14 @@ TeamPick PickAt(const SplitRanking& ranking, size_t index) {
   pick.key = split.key;
   pick.recent = split.recent;
   pick.equallyFair = split.equallyFair;
-  size_t first = index;
-  while (first > 0 && ranking.splits[first - 1].key == split.key) --first;
-  pick.amongEqual = static_cast<int32_t>(index - first);
+  // Equally fair splits need not stand together: fair in the category
+  // played, the fresh ones of a gap may come before recent fairer ones.
+  for (size_t i = 0; i < index; ++i)
+    if (EquallyFair(ranking.fairIn, ranking.splits[i].key, split.key)) ++pick.amongEqual;
   pick.rank = index;
-  pick.best = ranking.splits.front().key;
+  pick.best = ranking.best;
+  pick.fairIn = ranking.fairIn;
+  pick.staysFresh = split.staysFresh;
   return pick;
 }
 
@@ -342,7 +220,8 @@ bool CanComeFirst(const SplitRanking& ranking, size_t index) {
   if (index >= ranking.splits.size()) return false;
   const RankedSplit& first = ranking.splits.front();
   const RankedSplit& split = ranking.splits[index];
-  return split.key == first.key && split.recent == first.recent;
+  return EquallyFair(ranking.fairIn, split.key, first.key) && split.recent == first.recent &&
+         split.staysFresh == first.staysFresh;
 }
 
 void MoveToFront(SplitRanking& ranking, size_t index) {
@@ -356,9 +235,10 @@ size_t NextPickIndex(const SplitRanking& ranking, size_t current) {
   return ranking.splits.empty() ? 0 : (current + 1) % ranking.splits.size();
 }
 
-KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when) {
+KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when, std::string keepMark) {
   KeptSplit kept;
   kept.when = when;
+  kept.keepMark = std::move(keepMark);
   kept.category = pick.category;
   const PickedTeam* teams[2] = {&pick.alpha, &pick.beta};
   for (size_t side = 0; side < 2; ++side) {

@@ -1,7 +1,10 @@
 // Pick Teams: the one fair split a game night plays. Every split of the
 // active players into two teams is considered once (a split and its mirror
 // image are the same teams), those that break a rule are dropped, and the
-// rest are ranked by fairness across all three categories.
+// rest are ranked: by fairness in the category played, then fresh teams
+// and mixed teammates, then the other two categories (FairIn::Played,
+// fresh_ranking.h); or by fairness across all three categories in turn,
+// then fresh teams among equals (FairIn::All).
 #pragma once
 
 #include <array>
@@ -31,12 +34,14 @@ std::vector<PickPlayer> ActivePickPlayers(const Roster& roster);
 struct PickRequest {
   std::vector<PickPlayer> players;  // the active players, 2..16, each slot once, rated 0..15
   RatingCategory category = RatingCategory::Shooter;  // the category to balance
-  PickRules rules;                // by slot; every slot must be one of `players`
+  PickRules rules;                                    // by slot, and what the pick is fair in
   std::vector<KeptSplit> recent;  // kept splits that count as recent (RecentSplits)
 };
 
 // How fair a split is; smaller is fairer, compared field by field in this
-// order. Splits with equal keys are equally fair.
+// order. Fair in all three categories, splits with equal keys are equally
+// fair; fair in the category played, splits with the same category gap and
+// head-count gap are (EquallyFair).
 struct FairnessKey {
   int32_t categoryGap = 0;   // difference of the totals in the chosen category
   int32_t otherGapMax = 0;   // the larger difference in the other two categories
@@ -46,6 +51,9 @@ struct FairnessKey {
   auto operator<=>(const FairnessKey&) const = default;
 };
 
+// Whether two splits are equally fair for a pick fair in `fairIn`.
+bool EquallyFair(FairIn fairIn, const FairnessKey& a, const FairnessKey& b);
+
 // One split as slot masks (bit slot - 1). Team Alpha holds the first
 // active player, so no split appears in both orientations.
 struct RankedSplit {
@@ -53,16 +61,23 @@ struct RankedSplit {
   uint16_t betaSlots = 0;
   FairnessKey key;
   bool recent = false;      // the same teams are in the recent history
-  int32_t equallyFair = 0;  // splits with this key, this one included
+  int32_t equallyFair = 0;  // splits as fair as this one (EquallyFair), this one included
+  // Less fair in the category played than the best, and ranked among the
+  // first because every split of the best gap was kept recently.
+  bool staysFresh = false;
 };
 
 struct SplitRanking {
   std::vector<PickPlayer> players;
   RatingCategory category = RatingCategory::Shooter;
-  // Every split that keeps the rules: fairest first; among equally fair
-  // splits, those not played recently first, in an order drawn from the
-  // pick's random number, then those played recently, the one kept longest ago first.
+  FairIn fairIn = FairIn::All;
+  // Fair in all three categories, every split that keeps the rules:
+  // fairest first; among equally fair splits, those not played recently
+  // first, in an order drawn from the pick's random number, then those
+  // played recently, the one kept longest ago first. Fair in the category
+  // played, see RankFreshSplits.
   std::vector<RankedSplit> splits;
+  FairnessKey best;  // the fairest split's key (first in the order above)
 };
 
 // Seeds run up to the largest whole number a JSON number holds exactly
@@ -72,12 +87,11 @@ inline constexpr uint64_t kLargestSeed = (uint64_t{1} << 53) - 1;
 // A fresh seed from the system's random source, 0..kLargestSeed.
 uint64_t DrawSeed();
 
-// Ranks every split that keeps the rules. The same request and seed always
-// give the same ranking. Throws Error, naming the rule, when fewer than two
-// players are active, when rules contradict each other (a pair both
-// together and apart, keep-apart pairs that two teams cannot hold) or when
-// no split can meet them (all players kept together; teams of equal size
-// impossible); a ranking is never empty.
+// Ranks every split that keeps the rules, as request.rules.fairIn asks.
+// The same request and pick number always give the same ranking. Throws Error, naming the rule,
+// when fewer than two players are active, when rules contradict each other (a pair both together
+// and apart, keep-apart pairs that two teams cannot hold) or when no split can meet them (all
+// players kept together; teams of equal size impossible); a ranking is never empty.
 SplitRanking RankSplits(const PickRequest& request, uint64_t seed);
 
 struct PickedPlayer {
@@ -106,6 +120,11 @@ struct TeamPick {
   int32_t amongEqual = 0;   // its place among those, from 0
   size_t rank = 0;          // its index in the ranking
   FairnessKey best;         // the key of the fairest split of the ranking
+  FairIn fairIn = FairIn::All;
+  bool staysFresh = false;  // less fair than the best to stay fresh (RankedSplit)
+
+  // How many points the category played is less fair than the best.
+  int32_t GapAboveBest() const { return key.categoryGap - best.categoryGap; }
 };
 
 // The split at `index` of the ranking (index < splits.size()).
@@ -117,8 +136,8 @@ TeamPick PickTeams(const PickRequest& request, uint64_t seed);
 // The best `count` splits (fewer when there are fewer), in ranked order.
 std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count);
 
-// True when the split at `index` is exactly as fair as the first and, like
-// it, recent or not: a split a first choice may put first. These splits
+// True when the split at `index` is exactly as fair as the first (EquallyFair)
+// and, like it, recent or not: a split a first choice may put first. These splits
 // open the ranking, one after the other.
 bool CanComeFirst(const SplitRanking& ranking, size_t index);
 
@@ -132,7 +151,9 @@ void MoveToFront(SplitRanking& ranking, size_t index);
 size_t NextPickIndex(const SplitRanking& ranking, size_t current);
 
 // The history entry for keeping a pick at the given time: the teams, the
-// category and every player's ratings as they are now, Team Alpha first.
-KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when);
+// category and every player's ratings as they are now, Team Alpha first,
+// with the keep mark (KeepMarkOf) that makes its game id its own.
+KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when,
+                      std::string keepMark = {});
 
 }  // namespace parivo

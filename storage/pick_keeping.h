@@ -16,8 +16,9 @@ struct KeptPick {
 };
 
 // Appends the pick to the history at `path` (AppendPickHistory), stamped
-// with the current time to the second. Throws Error, keeping nothing, when
-// the line cannot be written.
+// with the current time to the second and a keep mark drawn at random, and
+// returns the entry as kept. Throws Error, keeping nothing, when the line
+// cannot be written.
 KeptPick KeepPick(const QString& path, const TeamPick& pick);
 
 }  // namespace parivo

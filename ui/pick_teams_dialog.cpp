@@ -137,6 +137,12 @@ void PickTeamsDialog::BuildControls() {
   for (RatingCategory category : kAllCategories)
     category_->addItem(QString::fromUtf8(CategoryCaption(category)));
   category_->setCurrentIndex(static_cast<int>(session_->Category()));
+  fairIn_ = new QComboBox(this);
+  fairIn_->setObjectName("PickFairIn");
+  fairIn_->setAccessibleName("Fair in");
+  fairIn_->addItem("the category played");
+  fairIn_->addItem("all three categories");
+  fairIn_->setCurrentIndex(session_->Fairness() == FairIn::Played ? 0 : 1);
 
   // The two teams side by side in columns of the same width.
   const auto teamColumn = [this](const char* name, const QString& accessible, QWidget*& column,
@@ -241,6 +247,8 @@ void PickTeamsDialog::BuildControls() {
   auto* categoryRow = new QHBoxLayout;
   categoryRow->addWidget(BuddyLabel("Ca&tegory:", category_, this));
   categoryRow->addWidget(category_, 1);
+  categoryRow->addWidget(BuddyLabel("Fair &in:", fairIn_, this));
+  categoryRow->addWidget(fairIn_, 1);
 
   auto* teams = new EqualColumnsLayout;
   teams->setContentsMargins(0, 0, 0, 0);
@@ -280,6 +288,11 @@ void PickTeamsDialog::BuildControls() {
     ShowPick();
     AnnouncePick(sizes_->hasFocus() ? sizes_->currentText() : QString());
   });
+  connect(fairIn_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (session_->SetFairness(index == 0 ? FairIn::Played : FairIn::All)) SaveRules();
+    ShowPick();
+    AnnouncePick(fairIn_->hasFocus() ? fairIn_->currentText() : QString());
+  });
   connect(category_, &QComboBox::currentIndexChanged, this, [this](int index) {
     session_->SetCategory(static_cast<RatingCategory>(index));
     ShowPlayers();
@@ -290,7 +303,7 @@ void PickTeamsDialog::BuildControls() {
   // so Down and Up in a closed combo box say nothing. What later bridges
   // send, a name change (the name being the shown text there) and then a
   // selection change, makes a screen reader read the new value.
-  for (QComboBox* combo : {sizes_, category_}) {
+  for (QComboBox* combo : {sizes_, category_, fairIn_}) {
     KeepValueSpoken(*combo);
     connect(combo, &QComboBox::currentIndexChanged, this, [combo] {
       QAccessibleEvent name(combo, QAccessible::NameChanged);

@@ -98,6 +98,7 @@ class PickTeamsDialog : public QDialog {
   QListWidget* ruleList_ = nullptr;
   QPushButton* removeButton_ = nullptr;
   QComboBox* sizes_ = nullptr;
+  QComboBox* fairIn_ = nullptr;  // "the category played" or "all three categories"
   QComboBox* category_ = nullptr;
   QLabel* hint_ = nullptr;  // how checked players make rules, or why they make none
   QWidget* alphaColumn_ = nullptr;

@@ -358,6 +358,78 @@ TEST_F(PickToolTest, AKeptPickIsRecordedAndTheNextPickPrefersOtherTeams) {
   EXPECT_EQ(ParseHistory(ReadBytes(HistoryPath())).entries.size(), 2u);
 }
 
+// With --fair-in all the picks are the ranking by all three categories,
+// pick number for pick number; the saved choice applies without the option.
+TEST_F(PickToolTest, FairInAllGivesTheRankingByAllThreeCategories) {
+  PickRequest all = DefaultRequest();
+  all.rules.fairIn = FairIn::All;
+  for (const uint64_t number : {uint64_t{0}, uint64_t{1}, uint64_t{7}, uint64_t{42},
+                                uint64_t{123456789}, (uint64_t{1} << 53) - 1}) {
+    const QString text = QString::number(number);
+    const ToolRun run = Run({"--pick", "--fair-in", "all", "--best", "3", "--seed", text});
+    ASSERT_EQ(run.exitCode, kExitSuccess) << run.err;
+    EXPECT_EQ(run.out, PicksText(BestSplits(RankSplits(all, number), 3), true)) << number;
+    const QJsonObject json =
+        Json(Run({"--pick", "--fair-in=all", "--seed", text, "--format", "json"}));
+    EXPECT_EQ(Utf8(json["fairIn"]), "all");
+    EXPECT_EQ(Run({"--pick", "--seed", text}).out,
+              PickText(PickAt(RankSplits(DefaultRequest(), number), 0)))
+        << "played by default";
+  }
+  const QJsonObject played = Json(Run({"--pick", "--seed", "3", "--format", "json"}));
+  EXPECT_EQ(Utf8(played["fairIn"]), "played");
+  const QJsonObject pick = played["picks"].toArray()[0].toObject();
+  EXPECT_EQ(pick["gapAboveBest"].toInt(-1), 0);
+  EXPECT_FALSE(pick["lessFairToStayFresh"].toBool(true));
+
+  WriteBytes(RulesPath(), "[Fair in]\nall\n");
+  EXPECT_EQ(Run({"--pick", "--seed", "9"}).out, PickText(PickAt(RankSplits(all, 9), 0)))
+      << "the saved choice";
+  EXPECT_EQ(Run({"--pick", "--seed", "9", "--fair-in", "played"}).out,
+            PickText(PickAt(RankSplits(DefaultRequest(), 9), 0)));
+  EXPECT_EQ(ReadBytes(RulesPath()), "[Fair in]\nall\n") << "the option is never saved";
+
+  const ToolRun wrong = Run({"--pick", "--fair-in", "some"});
+  EXPECT_EQ(wrong.exitCode, kExitUsage);
+  EXPECT_TRUE(wrong.err.starts_with("parivo-teams: Unknown --fair-in 'some'")) << wrong.err;
+  EXPECT_EQ(Run({"--fair-in", "all"}).exitCode, kExitUsage) << "needs --pick";
+}
+
+// Two keeps of the same teams within one second are two games: --games
+// lists both and --result reaches each.
+TEST_F(PickToolTest, TwoKeepsInOneSecondAreTwoGames) {
+  ASSERT_EQ(Run({"--pick", "--seed", "4", "--keep"}).exitCode, kExitSuccess);
+  ASSERT_EQ(Run({"--pick", "--seed", "4", "--keep"}).exitCode, kExitSuccess);
+  // The same teams at the same second, as a script keeping twice at once
+  // would write them.
+  std::string text = ReadBytes(HistoryPath());
+  ASSERT_EQ(ParseHistory(text).entries.size(), 2u);
+  const std::string first = text.substr(0, text.find('\n') + 1);
+  const size_t mark = first.find(" keep=");
+  ASSERT_NE(mark, std::string::npos) << first;
+  text = first + first.substr(0, mark) + " keep=0000beef\n";
+  WriteBytes(HistoryPath(), text);
+  const HistoryText history = ParseHistory(text);
+  ASSERT_EQ(history.entries.size(), 2u);
+  EXPECT_EQ(history.entries[0].when, history.entries[1].when);
+  EXPECT_TRUE(SameSplit(history.entries[0], history.entries[1]));
+  ASSERT_NE(history.entries[0].gameId, history.entries[1].gameId);
+
+  const QJsonArray games =
+      QJsonDocument::fromJson(QByteArray::fromStdString(Run({"--games", "--format", "json"}).out))
+          .object()["games"]
+          .toArray();
+  ASSERT_EQ(games.size(), 2);
+  for (const KeptSplit& game : history.entries) {
+    const ToolRun run = Run({"--result", "alpha", "--game", QString::fromStdString(game.gameId)});
+    EXPECT_EQ(run.exitCode, kExitSuccess) << run.err;
+    EXPECT_NE(run.out.find(game.gameId), std::string::npos) << run.out;
+  }
+  const ToolRun listed = Run({"--games"});
+  for (const KeptSplit& game : history.entries)
+    EXPECT_NE(listed.out.find(game.gameId), std::string::npos) << listed.out;
+}
+
 // Whatever stands where the history should be, a pick still comes out, the
 // same as with no history, with a note; it never hangs on a FIFO or reads
 // /dev/zero without end.

@@ -59,6 +59,7 @@ inline std::map<SplitId, FairnessKey> BruteForce(const PickRequest& request) {
 // recent splits after the fresh ones of their tier.
 inline void ExpectMatchesBruteForce(const PickRequest& request, const SplitRanking& ranking,
                                     const std::set<SplitId>& recent = {}) {
+  ASSERT_EQ(ranking.fairIn, FairIn::All) << "the brute force ranks by all three categories";
   const auto expected = BruteForce(request);
   ASSERT_EQ(ranking.splits.size(), expected.size());
   std::map<FairnessKey, int32_t> tierSize;

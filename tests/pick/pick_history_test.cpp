@@ -174,3 +174,35 @@ TEST(PickHistory, RecordsCategoryAlphaAndRatings) {
 
 }  // namespace
 }  // namespace parivo
+
+namespace parivo {
+namespace {
+
+TEST(PickHistory, AKeepMarkMakesEachKeepItsOwnGame) {
+  KeptSplit split;
+  split.when = std::chrono::sys_seconds{std::chrono::seconds{1700000000}};
+  split.category = RatingCategory::Shooter;
+  split.sides = {std::vector<std::string>{"Kim"}, std::vector<std::string>{"Rex"}};
+  split.ratings = {std::vector<std::array<int32_t, kCategoryCount>>{{1, 2, 3}},
+                   std::vector<std::array<int32_t, kCategoryCount>>{{4, 5, 6}}};
+  const std::string plain = HistoryLine(split);
+  split.keepMark = KeepMarkOf(0x1234abcd);
+  EXPECT_EQ(split.keepMark, "1234abcd");
+  const std::string marked = HistoryLine(split);
+  EXPECT_EQ(marked, plain.substr(0, plain.size() - 1) + " keep=1234abcd\n");
+  split.keepMark = KeepMarkOf(0x99);
+  const HistoryText history = ParseHistory(plain + marked + HistoryLine(split));
+  ASSERT_EQ(history.entries.size(), 3u);
+  EXPECT_EQ(history.entries[1].keepMark, "1234abcd");
+  // An older line keeps its id; each marked one has its own.
+  EXPECT_EQ(history.entries[0].gameId,
+            GameIdOf(split.when, std::string_view(plain).substr(0, plain.size() - 1)));
+  EXPECT_NE(history.entries[0].gameId, history.entries[1].gameId);
+  EXPECT_NE(history.entries[1].gameId, history.entries[2].gameId);
+  EXPECT_EQ(history.entries[1].gameId.substr(0, 16), history.entries[2].gameId.substr(0, 16));
+  // A mark that is not letters and digits makes the line unreadable.
+  EXPECT_EQ(ParseHistory(plain.substr(0, plain.size() - 1) + " keep=a-b\n").damagedLines, 1);
+}
+
+}  // namespace
+}  // namespace parivo

@@ -130,6 +130,7 @@ TEST(PickRuleCases, RankOrRefuseNamingTheRule) {
     PickRequest request;
     request.players = ActivePickPlayers(roster);
     request.rules = resolved.rules;
+    request.rules.fairIn = FairIn::All;  // the brute force ranks by all three categories
     if (!c.error.empty()) {
       try {
         RankSplits(request, 1);

@@ -9,6 +9,7 @@ TEST(PickText, NamesBothTeamsWithTotalsGradesAndTheTie) {
   PickRequest request;
   request.players = ActivePickPlayers(Roster());
   request.category = RatingCategory::Shooter;
+  request.rules.fairIn = FairIn::All;
   const TeamPick pick = PickTeams(request, 5);
   // Shooter ratings Kim 14, Juno 12, Rex 10, Pix 7, Tiko 0 against Zed 15,
   // Nova 11, Moss 10, Bolt 7: 43 each.

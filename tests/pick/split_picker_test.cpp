@@ -38,6 +38,7 @@ PickRequest RandomRequest(std::mt19937& rng, int count) {
         Player(slot, "P" + std::to_string(slot), rating(rng), rating(rng), rating(rng)));
   request.category = static_cast<RatingCategory>(rng() % 3);
   request.rules.sizes = rng() % 3 == 0 ? TeamSizes::Any : TeamSizes::Equal;
+  request.rules.fairIn = FairIn::All;  // the brute force ranks by all three categories
 
   const bool blind = rng() % 4 == 0;
   std::vector<int> hiddenSide(kSlotCount + 1);
@@ -96,6 +97,7 @@ TEST(SplitPicker, PickIsAmongTheBestAndBestNFollowsTheRanking) {
   for (int round = 0; round < 60; ++round) {
     PickRequest request = RandomRequest(rng, 4 + static_cast<int>(rng() % 9));
     request.rules = {};  // no rule: never refused
+    request.rules.fairIn = FairIn::All;
     const auto expected = BruteForce(request);
     FairnessKey best = expected.begin()->second;
     for (const auto& [id, key] : expected) best = std::min(best, key);
@@ -224,6 +226,7 @@ KeptSplit KeptOf(const PickRequest& request, uint16_t alphaSlots, bool swapSides
 
 TEST(SplitPicker, PrefersEquallyFairSplitsNotPlayedRecently) {
   PickRequest request = EightAlike();
+  request.rules.fairIn = FairIn::All;
   const SplitRanking plain = RankSplits(request, 0);
   const auto tier = Order(plain);  // all 35 splits are equally fair
   // Every split but one was played recently, written either way round.
@@ -280,22 +283,33 @@ TEST(SplitPicker, AmongRecentSplitsTheOneKeptLongestAgoComesFirst) {
   }
 }
 
-TEST(SplitPicker, AFairerSplitWinsOverAFreshOne) {
+TEST(SplitPicker, AFairerSplitWinsOverAFreshOneUnlessTwoPointsKeepItFresh) {
   PickRequest request;
   request.players = {Player(1, "A", 0, 9, 0), Player(2, "B", 0, 8, 0), Player(3, "C", 0, 1, 0),
                      Player(4, "D", 0, 2, 0)};
   const SplitRanking plain = RankSplits(request, 0);
   ASSERT_EQ(plain.splits.front().equallyFair, 1);  // A+C against B+D: 10 and 10
   request.recent.push_back(KeptOf(request, plain.splits.front().alphaSlots, false));
-  const TeamPick pick = PickTeams(request, 0);
+  // Fair in all three categories, fairness wins over fresh teams.
+  request.rules.fairIn = FairIn::All;
+  TeamPick pick = PickTeams(request, 0);
   EXPECT_EQ(pick.key.categoryGap, 0);
   EXPECT_TRUE(pick.recent);
+  // Fair in the category played, A+D against B+C (11 and 9) is two
+  // points less fair and fresh: taken, and said.
+  request.rules.fairIn = FairIn::Played;
+  pick = PickTeams(request, 0);
+  EXPECT_EQ(pick.key.categoryGap, 2);
+  EXPECT_FALSE(pick.recent);
+  EXPECT_TRUE(pick.staysFresh);
+  EXPECT_EQ(pick.GapAboveBest(), 2);
 }
 
 TEST(SplitPicker, HistoryMatchesByNamesEvenWhenPlayersShareOne) {
   PickRequest request;
   request.players = {Player(1, "Sam", 5, 5, 5), Player(3, "Ann", 5, 5, 5),
                      Player(4, "Sam", 5, 5, 5), Player(7, "Bo", 5, 5, 5)};
+  request.rules.fairIn = FairIn::All;
   KeptSplit kept;
   kept.sides = {std::vector<std::string>{"Ann", "Sam"}, std::vector<std::string>{"Bo", "Sam"}};
   request.recent = {kept};

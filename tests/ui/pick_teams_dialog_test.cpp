@@ -435,6 +435,29 @@ TEST_F(PickTeamsDialogTest, CategoryAndHeadCountAreChosenInTheDialog) {
   EXPECT_EQ(roster_.SelectedCategory(), RatingCategory::Other) << "the roster is not changed";
 }
 
+// "Fair in" is chosen by Alt+I and the arrow keys, kept in the rules file,
+// and picks as the ranking it names.
+TEST_F(PickTeamsDialogTest, FairInIsChosenByKeyboardAndKeptWithTheRules) {
+  Open();
+  dialog_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+  QComboBox& fairIn = Control<QComboBox>(*dialog_, "PickFairIn");
+  EXPECT_EQ(fairIn.accessibleName(), "Fair in");
+  EXPECT_EQ(fairIn.currentText(), "the category played");
+  ExpectShows(PickAt(Ranking({}), 0));
+  QTest::keyClick(dialog_.get(), Qt::Key_I, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), &fairIn);
+  QTest::keyClick(&fairIn, Qt::Key_Down);
+  EXPECT_EQ(fairIn.currentText(), "all three categories");
+  PickRules all;
+  all.fairIn = FairIn::All;
+  ExpectShows(PickAt(Ranking(all), 0));
+  EXPECT_EQ(ParseRules(ReadBytes(files_.rules)).rules.fairIn, FairIn::All);
+  dialog_->reject();
+  Open();
+  EXPECT_EQ(Control<QComboBox>(*dialog_, "PickFairIn").currentText(), "all three categories");
+}
+
 TEST_F(PickTeamsDialogTest, EveryControlHasANameForScreenReadersAndEscCloses) {
   Open();
   for (QWidget* widget : dialog_->findChildren<QWidget*>()) {
@@ -750,7 +773,8 @@ TEST_F(PickTeamsDialogTest, ComboBoxesAreNamedByTheirLabelsAndTellTheirValue) {
     const char* name;
     QString label;
   };
-  for (const Case& c : {Case{"PickCategory", "Category:"}, Case{"PickSizes", "Team sizes:"}}) {
+  for (const Case& c : {Case{"PickCategory", "Category:"}, Case{"PickSizes", "Team sizes:"},
+                        Case{"PickFairIn", "Fair in:"}}) {
     SCOPED_TRACE(c.name);
     QComboBox& combo = Control<QComboBox>(*dialog_, c.name);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&combo);
