@@ -243,9 +243,10 @@ def check_pick_events(dialog, events):
     opened = poll(lambda: [n for n in notifications(events)
                            if n.startswith("Team Alpha: ") and "; Team Beta: " in n])
     check(opened, f"the opening says the split with both teams: {notifications(events)}")
-    # As a user does: Alt+T to the category, Tab to the first team.
+    # As a user does: Alt+T to the category, Tab past "Fair in" to the first
+    # team.
     first = check_list_on_focus(dialog, "Team Alpha", events, lambda: (
-        press_with_modifier(pyatspi.MODIFIER_ALT, "t"), press("Tab")))
+        press_with_modifier(pyatspi.MODIFIER_ALT, "t"), press("Tab"), press("Tab")))
     if first is not None:
         spoken = first.name
         check("\u2068" not in spoken and "\u2069" not in spoken and "[" not in spoken
