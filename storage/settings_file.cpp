@@ -87,7 +87,7 @@ void SettingsFile::WriteAll(const std::vector<ProfileWrite>& writes) {
   // The next start would refuse a larger file and start from the defaults.
   if (static_cast<qint64>(bytes.size()) > kMaxSettingsFileBytes)
     ThrowWriteFailed(path_, "it would be larger than " +
-                                std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) +
+                                std::to_string(kMaxSettingsFileBytes / (1024LL * 1024)) +
                                 " MB, more than is read back");
 
   if (!QDir().mkpath(info.absolutePath())) ThrowWriteFailed(path_, "its folder cannot be created");
