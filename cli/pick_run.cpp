@@ -12,10 +12,9 @@
 #include "core/fair_teams.h"
 #include "pick/pick_session.h"
 #include "pick/pick_text.h"
+#include "play/pick_keeping.h"
+#include "play/pick_opening.h"
 #include "results/rating_model.h"
-#include "storage/pick_files.h"
-#include "storage/pick_keeping.h"
-#include "storage/result_files.h"
 
 namespace parivo {
 namespace {
@@ -36,37 +35,31 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
   }
 
   const uint64_t number = pick.seed ? *pick.seed : DrawSeed();
-  const LoadedHistory history = LoadPickHistory(PickHistoryPath());
-  std::optional<PickSession> session;
+  const PickFiles files = DefaultPickFiles();
+  std::optional<OpenedPick> opened;
   if (pick.HasRules()) {
     auto rules = RulesFromOptions(pick, roster);
     if (const auto* problem = std::get_if<std::string>(&rules)) {
       err << UsageErrorLine(*problem) << '\n';
       return kExitUsage;
     }
-    Note(err, history.note);
-    session.emplace(roster, *category, std::move(std::get<PickRules>(rules)), history.entries,
-                    number);
+    opened.emplace(
+        OpenPick(files, roster, *category, number, std::move(std::get<PickRules>(rules))));
   } else {
     // The saved rules; one that names a player who cannot take part is
-    // left out with a note.
-    LoadedRules saved = LoadPickRules(PickRulesPath());
-    Note(err, saved.note);
-    // For this pick only: never saved.
-    if (pick.sizes) saved.document.SetSizes(*pick.sizes);
-    if (pick.fairIn) saved.document.SetFairIn(*pick.fairIn);
-    session.emplace(roster, *category, std::move(saved.document), history.entries, number);
-    for (const std::string& ignored : session->IgnoredRuleTexts()) Note(err, ignored);
-    Note(err, history.note);
+    // left out with a note. The options change them for this pick only:
+    // never saved.
+    opened.emplace(OpenPick(files, roster, *category, number, [&pick](RulesDocument& rules) {
+      if (pick.sizes) rules.SetSizes(*pick.sizes);
+      if (pick.fairIn) rules.SetFairIn(*pick.fairIn);
+    }));
+    Note(err, opened->rulesNote);
+    for (const std::string& ignored : opened->session->IgnoredRuleTexts()) Note(err, ignored);
   }
-  // With results, the equally fair split the model finds closest comes first.
-  const LoadedResults results = LoadGameResults(GameResultsPath());
-  Note(err, results.note);
-  std::shared_ptr<CategoryModels> models;
-  if (!results.results.empty()) {
-    models = std::make_shared<CategoryModels>(history.entries, results.results);
-    session->SetFirstChoice(ClosestByModelChoice(models));
-  }
+  Note(err, opened->historyNote);
+  Note(err, opened->resultsNote);
+  std::optional<PickSession>& session = opened->session;
+  const std::shared_ptr<CategoryModels>& models = opened->models;
   if (!session->HasPick()) {
     err << ToolMessage(session->Problem()) << '\n';
     return kExitFailure;
@@ -79,7 +72,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
                                : std::vector<TeamPick>{session->Current()};
   // Each pick's chances by the learned ratings, as the window shows them.
   std::vector<std::string> chanceLines;
-  if (models) {
+  if (models->HasResults()) {
     const CategoryRatings& model = models->Of(*category);
     report.draws = model.HasDraws();
     for (const TeamPick& shown : report.picks) {
@@ -92,7 +85,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
   if (pick.keep) {
     // Kept before it is printed: a pick that could not be kept is not shown
     // as if it had been.
-    Note(err, KeepPick(PickHistoryPath(), report.picks.front()).trimNote);
+    Note(err, KeepPick(files.history, report.picks.front()).trimNote);
     report.kept = true;
   }
 

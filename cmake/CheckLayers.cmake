@@ -1,8 +1,10 @@
 # Fails when a file includes a header from a library above its own. The
 # libraries are layered, lowest first:
-#   formats, core  <  pick  <  results  <  storage  <  ui, cli  <  app
+#   formats, core  <  pick  <  results  <  storage  <  play  <  ui, cli  <  app
 # Every folder names the folders it may include from; anything else is an
-# include against the layers. Run as: cmake -DROOT=<source dir> -P CheckLayers.cmake
+# include against the layers. A library's sub-folders (ui/widgets/, the
+# dialogs' reusable widgets) belong to it.
+# Run as: cmake -DROOT=<source dir> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_formats formats)
@@ -10,10 +12,11 @@ set(allowed_core core)
 set(allowed_pick pick core)
 set(allowed_results results pick core)
 set(allowed_storage storage results pick core formats)
-set(allowed_ui ui storage results pick core formats)
-set(allowed_cli cli storage results pick core formats)
-set(allowed_app app ui cli storage results pick core formats)
-set(libraries formats core pick results storage ui cli app)
+set(allowed_play play storage results pick core formats)
+set(allowed_ui ui play storage results pick core formats)
+set(allowed_cli cli play storage results pick core formats)
+set(allowed_app app ui cli play storage results pick core formats)
+set(libraries formats core pick results storage play ui cli app)
 
 set(violations "")
 foreach(library IN LISTS libraries)

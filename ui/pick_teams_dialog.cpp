@@ -18,11 +18,10 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "play/pick_keeping.h"
+#include "play/pick_opening.h"
 #include "storage/pick_files.h"
-#include "storage/pick_keeping.h"
-#include "storage/result_files.h"
 #include "ui/accessible_roles.h"
-#include "ui/equal_columns_layout.h"
 #include "ui/error_box.h"
 #include "ui/pick_speech.h"
 #include "ui/player_checks.h"
@@ -30,6 +29,8 @@
 #include "ui/return_key.h"
 #include "ui/spoken_lists.h"
 #include "ui/start_position.h"
+#include "ui/widgets/equal_columns_layout.h"
+#include "ui/widgets/message_line.h"
 
 namespace parivo {
 namespace {
@@ -40,37 +41,9 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   return label;
 }
 
-// A message line that does not rely on colour: the style's icon beside a
-// wrapped text in a colour of its own. The icon's name tells a screen
-// reader what kind of message it is.
-QWidget* MessageLine(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
-                     const QString& kind, const QColor& colour, QLabel*& text) {
-  auto* line = new QWidget(parent);
-  line->setObjectName(name);
-  auto* picture = new QLabel(line);
-  picture->setObjectName(QString::fromLatin1(name) + "Icon");
-  const int size = parent->style()->pixelMetric(QStyle::PM_SmallIconSize);
-  picture->setPixmap(parent->style()->standardIcon(icon).pixmap(size, size));
-  picture->setAccessibleName(kind);
-  picture->setAlignment(Qt::AlignTop);
-  text = new QLabel(line);
-  text->setObjectName(QString::fromLatin1(name) + "Text");
-  text->setWordWrap(true);
-  QPalette palette = text->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  text->setPalette(palette);
-  auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(picture, 0, Qt::AlignTop);
-  layout->addWidget(text, 1);
-  return line;
-}
-
 }  // namespace
 
-PickTeamsDialog::Files PickTeamsDialog::DefaultFiles() {
-  return {PickRulesPath(), PickHistoryPath(), GameResultsPath()};
-}
+PickTeamsDialog::Files PickTeamsDialog::DefaultFiles() { return DefaultPickFiles(); }
 
 PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files files,
                                  std::optional<uint64_t> seed)
@@ -78,20 +51,12 @@ PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files fi
   setObjectName("PickTeamsDialog");
   setWindowTitle("Pick Teams");
 
-  LoadedRules rules = LoadPickRules(files_.rules);
-  if (!rules.note.empty()) fileNotes_.push_back(rules.note);
-  const LoadedHistory history = LoadPickHistory(files_.history);
-  if (!history.note.empty()) fileNotes_.push_back(history.note);
-  LoadedResults results;
-  if (!files_.results.isEmpty()) {
-    results = LoadGameResults(files_.results);
-    if (!results.note.empty()) fileNotes_.push_back(results.note);
-  }
-  models_ = std::make_shared<CategoryModels>(history.entries, std::move(results.results));
-  session_.emplace(roster, roster.SelectedCategory().value_or(RatingCategory::Shooter),
-                   std::move(rules.document), history.entries, seed ? *seed : DrawSeed());
-  // With results, the equally fair split the model finds closest comes first.
-  if (models_->HasResults()) session_->SetFirstChoice(ClosestByModelChoice(models_));
+  OpenedPick opened =
+      OpenPick(files_, roster, roster.SelectedCategory().value_or(RatingCategory::Shooter),
+               seed ? *seed : DrawSeed());
+  fileNotes_ = opened.Notes();
+  models_ = std::move(opened.models);
+  session_.emplace(std::move(*opened.session));
 
   BuildControls();
   ShowPlayers();

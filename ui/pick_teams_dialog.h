@@ -3,7 +3,7 @@
 // head-count choice, preferring teams that were not played recently. The
 // pick session (pick/pick_session.h) holds the pick, the rules and every
 // text shown; this dialog shows them, hands each control's work to the
-// session, and loads and saves the rules and history files. It never
+// session; play/ opens the pick and keeps it. It never
 // changes the roster, the panes or pvsetup.ini.
 #pragma once
 
@@ -19,6 +19,7 @@
 
 #include "core/roster.h"
 #include "pick/pick_session.h"
+#include "play/pick_opening.h"
 #include "results/rating_model.h"
 
 class QComboBox;
@@ -37,11 +38,7 @@ class PickTeamsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  struct Files {
-    QString rules;    // the saved rules, read at the start and written at every change
-    QString history;  // the kept splits, read at the start; "Use these teams" appends
-    QString results;  // the kept games' results, read at the start; none when empty
-  };
+  using Files = PickFiles;
   // The files in their usual places (PickRulesPath, PickHistoryPath,
   // GameResultsPath).
   static Files DefaultFiles();

@@ -1,4 +1,4 @@
-#include "storage/pick_keeping.h"
+#include "play/pick_keeping.h"
 
 #include <chrono>
 #include <random>

@@ -1,0 +1,59 @@
+#include "play/pick_opening.h"
+
+#include <utility>
+
+#include "storage/pick_files.h"
+#include "storage/result_files.h"
+
+namespace parivo {
+namespace {
+
+// Reads the history and the results and makes the session with `rules`.
+template <typename Rules>
+void Open(OpenedPick& opened, const PickFiles& files, const Roster& roster, RatingCategory category,
+          uint64_t pickNumber, Rules rules) {
+  const LoadedHistory history = LoadPickHistory(files.history);
+  opened.historyNote = history.note;
+  LoadedResults results;
+  if (!files.results.isEmpty()) {
+    results = LoadGameResults(files.results);
+    opened.resultsNote = results.note;
+  }
+  opened.models = std::make_shared<CategoryModels>(history.entries, std::move(results.results));
+  opened.session.emplace(roster, category, std::move(rules), history.entries, pickNumber);
+  // With results, the equally fair split the model finds closest comes first.
+  if (opened.models->HasResults()) {
+    opened.session->SetFirstChoice(ClosestByModelChoice(opened.models));
+  }
+}
+
+}  // namespace
+
+PickFiles DefaultPickFiles() { return {PickRulesPath(), PickHistoryPath(), GameResultsPath()}; }
+
+std::vector<std::string> OpenedPick::Notes() const {
+  std::vector<std::string> notes;
+  for (const std::string* note : {&rulesNote, &historyNote, &resultsNote}) {
+    if (!note->empty()) notes.push_back(*note);
+  }
+  return notes;
+}
+
+OpenedPick OpenPick(const PickFiles& files, const Roster& roster, RatingCategory category,
+                    uint64_t pickNumber, const std::function<void(RulesDocument&)>& adjust) {
+  OpenedPick opened;
+  LoadedRules saved = LoadPickRules(files.rules);
+  opened.rulesNote = saved.note;
+  if (adjust) adjust(saved.document);
+  Open(opened, files, roster, category, pickNumber, std::move(saved.document));
+  return opened;
+}
+
+OpenedPick OpenPick(const PickFiles& files, const Roster& roster, RatingCategory category,
+                    uint64_t pickNumber, PickRules rules) {
+  OpenedPick opened;
+  Open(opened, files, roster, category, pickNumber, std::move(rules));
+  return opened;
+}
+
+}  // namespace parivo

@@ -1,0 +1,55 @@
+// Opening a pick: the files "Pick Teams" and parivo-teams --pick read before
+// they show a split, in one place.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/roster.h"
+#include "pick/pick_rules.h"
+#include "pick/pick_session.h"
+#include "pick/rules_document.h"
+#include "results/rating_model.h"
+
+namespace parivo {
+
+struct PickFiles {
+  QString rules;    // the saved rules, read at the start and written at every change
+  QString history;  // the kept splits, read at the start; keeping a pick appends
+  QString results;  // the kept games' results, read at the start; none when empty
+};
+
+// The user's files: PickRulesPath(), PickHistoryPath(), GameResultsPath().
+PickFiles DefaultPickFiles();
+
+struct OpenedPick {
+  std::optional<PickSession> session;      // always set
+  std::shared_ptr<CategoryModels> models;  // never null; without results HasResults() is false
+  // Why some or all of a file was ignored; each empty when none was.
+  std::string rulesNote;
+  std::string historyNote;
+  std::string resultsNote;
+
+  // The notes that are not empty: the rules, the history, the results.
+  std::vector<std::string> Notes() const;
+};
+
+// Reads the saved rules, the history and the results, and makes the
+// session of `category` with them: with results, the equally fair split
+// the model finds closest comes first. `adjust` may change the saved rules
+// for this pick only; they are never saved from here. Never fails: a file
+// that cannot be read is left out with a note.
+OpenedPick OpenPick(const PickFiles& files, const Roster& roster, RatingCategory category,
+                    uint64_t pickNumber, const std::function<void(RulesDocument&)>& adjust = {});
+
+// The same with rules given for this pick in place of the saved ones; the
+// rules file is not read.
+OpenedPick OpenPick(const PickFiles& files, const Roster& roster, RatingCategory category,
+                    uint64_t pickNumber, PickRules rules);
+
+}  // namespace parivo
