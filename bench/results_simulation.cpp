@@ -33,6 +33,7 @@
 //                      [--roster independent|correlated]
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -69,7 +70,13 @@ struct Options {
   bool expected = false;              // learned nights: choose by the expected true gap
   bool correlated = false;            // the other categories follow the played one
   FairIn fairIn = FairIn::Played;
+  bool scores = false;  // learned nights: a game of kRounds rounds, its score recorded
 };
+
+// With --scores: each round is won by Team Alpha with probability
+// 1 / (1 + exp(-(gap / roundScale + luck))), where luck is one normal draw
+// per game (standard deviation scoreLuck), the model's own constants.
+constexpr int kRounds = 12;
 
 struct Group {
   std::vector<double> truth;
@@ -204,9 +211,22 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
                    std::max(shown.alphaSlots, shown.betaSlots);
     nights.push_back(result);
     if (!learned) continue;
-    const bool alphaWon = group.winDraws[night] < 1 / (1 + std::exp(-gap / 4));
-    results.push_back({kept.when + std::chrono::hours{3}, kept.gameId,
-                       alphaWon ? GameOutcome::AlphaWon : GameOutcome::BetaWon, std::nullopt});
+    if (options.scores) {
+      std::mt19937_64 game(std::bit_cast<uint64_t>(group.winDraws[night]));
+      const double luck = std::normal_distribution<double>(0, constants.scoreLuck)(game);
+      std::binomial_distribution<int> rounds(
+          kRounds, 1 / (1 + std::exp(-(gap / constants.roundScale + luck))));
+      const int alpha = rounds(game);
+      const GameScore score{alpha, kRounds - alpha};
+      const GameOutcome outcome = score.alpha > score.beta   ? GameOutcome::AlphaWon
+                                  : score.alpha < score.beta ? GameOutcome::BetaWon
+                                                             : GameOutcome::Draw;
+      results.push_back({kept.when + std::chrono::hours{3}, kept.gameId, outcome, score});
+    } else {
+      const bool alphaWon = group.winDraws[night] < 1 / (1 + std::exp(-gap / 4));
+      results.push_back({kept.when + std::chrono::hours{3}, kept.gameId,
+                         alphaWon ? GameOutcome::AlphaWon : GameOutcome::BetaWon, std::nullopt});
+    }
     for (const RatingReview& review :
          SuggestedRatings(ReviewRatings(roster, history, results, constants)))
       ApplySuggestion(roster, review);
@@ -258,6 +278,8 @@ int main(int argc, char** argv) {
       constants.sureChance = value;
     else if (!std::strcmp(name, "--hand"))
       constants.handChange = value;
+    else if (!std::strcmp(name, "--scores"))
+      options.scores = std::atoi(text) != 0;
     else if (!std::strcmp(name, "--closest"))
       options.closest = value != 0;
     else if (!std::strcmp(name, "--recent"))
@@ -271,7 +293,7 @@ int main(int argc, char** argv) {
     else {
       std::fprintf(stderr,
                    "usage: results_simulation [--groups N] [--scale S] [--prior-sd D] "
-                   "[--sure P] [--hand H] [--closest 0|1] [--recent 0|1] "
+                   "[--sure P] [--hand H] [--scores 0|1] [--closest 0|1] [--recent 0|1] "
                    "[--choice closest|expected] [--roster independent|correlated]\n");
       return 2;
     }
