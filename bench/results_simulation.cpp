@@ -33,6 +33,7 @@
 //                      [--roster independent|correlated]
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -69,7 +70,13 @@ struct Options {
   bool expected = false;              // learned nights: choose by the expected true gap
   bool correlated = false;            // the other categories follow the played one
   FairIn fairIn = FairIn::Played;
+  bool scores = false;  // learned nights: a game of kRounds rounds, its score recorded
 };
+
+// With --scores: each round is won by Team Alpha with probability
+// 1 / (1 + exp(-(gap / roundScale + luck))), where luck is one normal draw
+// per game (standard deviation scoreLuck), the model's own constants.
+constexpr int kRounds = 12;
 
 struct Group {
   std::vector<double> truth;
@@ -141,10 +148,12 @@ PickSession::FirstChoice ExpectedGapChoice(std::shared_ptr<CategoryModels> model
 }
 
 struct Night {
-  double gap = 0;         // the picked teams' true gap
-  double expectedSq = 0;  // learned: the model's variance of that gap
-  double actualSq = 0;    // learned: (true gap - estimated gap)^2
-  uint32_t split = 0;     // the picked split: both teams' slot masks
+  double gap = 0;           // the picked teams' true gap
+  double expectedSq = 0;    // learned: the model's variance of that gap
+  double actualSq = 0;      // learned: (true gap - estimated gap)^2
+  uint32_t split = 0;       // the picked split: both teams' slot masks
+  double favourite = 0;     // learned: the model's stated chance of the favourite to win
+  double favouriteWon = 0;  // learned: 1 when the favourite won, 1/2 for a draw
 };
 
 std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& options) {
@@ -197,6 +206,7 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
       const CategoryRatings::GapEstimate estimate = models->Of(kCategory).Gap(alpha, beta);
       result.expectedSq = estimate.variance;
       result.actualSq = (result.gap - estimate.mean) * (result.gap - estimate.mean);
+      result.favourite = models->Of(kCategory).ChanceAlphaWins(alpha, beta);
     }
     const double gap = result.gap;
     result.gap = std::abs(gap);
@@ -204,9 +214,30 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
                    std::max(shown.alphaSlots, shown.betaSlots);
     nights.push_back(result);
     if (!learned) continue;
-    const bool alphaWon = group.winDraws[night] < 1 / (1 + std::exp(-gap / 4));
-    results.push_back({kept.when + std::chrono::hours{3}, kept.gameId,
-                       alphaWon ? GameOutcome::AlphaWon : GameOutcome::BetaWon, std::nullopt});
+    if (options.scores) {
+      std::mt19937_64 game(std::bit_cast<uint64_t>(group.winDraws[night]));
+      const double luck = std::normal_distribution<double>(0, constants.scoreLuck)(game);
+      std::binomial_distribution<int> rounds(
+          kRounds, 1 / (1 + std::exp(-(gap / constants.roundScale + luck))));
+      const int alpha = rounds(game);
+      const GameScore score{alpha, kRounds - alpha};
+      const GameOutcome outcome = score.alpha > score.beta   ? GameOutcome::AlphaWon
+                                  : score.alpha < score.beta ? GameOutcome::BetaWon
+                                                             : GameOutcome::Draw;
+      results.push_back({kept.when + std::chrono::hours{3}, kept.gameId, outcome, score});
+    } else {
+      const bool alphaWon = group.winDraws[night] < 1 / (1 + std::exp(-gap / 4));
+      results.push_back({kept.when + std::chrono::hours{3}, kept.gameId,
+                         alphaWon ? GameOutcome::AlphaWon : GameOutcome::BetaWon, std::nullopt});
+    }
+    if (models->HasResults()) {
+      const GameOutcome outcome = results.back().outcome;
+      const bool alphaFavoured = nights.back().favourite >= 0.5;
+      nights.back().favourite = std::max(nights.back().favourite, 1 - nights.back().favourite);
+      nights.back().favouriteWon = outcome == GameOutcome::Draw                          ? 0.5
+                                   : (outcome == GameOutcome::AlphaWon) == alphaFavoured ? 1
+                                                                                         : 0;
+    }
     for (const RatingReview& review :
          SuggestedRatings(ReviewRatings(roster, history, results, constants)))
       ApplySuggestion(roster, review);
@@ -229,6 +260,8 @@ struct Totals {
       sums[n].gap += nights[n].gap;
       sums[n].expectedSq += nights[n].expectedSq;
       sums[n].actualSq += nights[n].actualSq;
+      sums[n].favourite += nights[n].favourite;
+      sums[n].favouriteWon += nights[n].favouriteWon;
     }
   }
   // The mean over nights first..last (from 1) of one field.
@@ -258,6 +291,8 @@ int main(int argc, char** argv) {
       constants.sureChance = value;
     else if (!std::strcmp(name, "--hand"))
       constants.handChange = value;
+    else if (!std::strcmp(name, "--scores"))
+      options.scores = std::atoi(text) != 0;
     else if (!std::strcmp(name, "--closest"))
       options.closest = value != 0;
     else if (!std::strcmp(name, "--recent"))
@@ -271,7 +306,7 @@ int main(int argc, char** argv) {
     else {
       std::fprintf(stderr,
                    "usage: results_simulation [--groups N] [--scale S] [--prior-sd D] "
-                   "[--sure P] [--hand H] [--closest 0|1] [--recent 0|1] "
+                   "[--sure P] [--hand H] [--scores 0|1] [--closest 0|1] [--recent 0|1] "
                    "[--choice closest|expected] [--roster independent|correlated]\n");
       return 2;
     }
@@ -299,7 +334,7 @@ int main(int argc, char** argv) {
                   options.expected ? "smallest expected true gap" : "closest by the model");
     std::printf(
         "games   typed  learned  true   learned/typed   model's error: expected  actual   "
-        "distinct splits (learned)\n");
+        "distinct splits (learned)   favourite: stated  won\n");
     for (size_t w = 0; w < kWindows.size(); ++w) {
       const auto [first, last] = kWindows[w];
       const double t = typed.Mean(&Night::gap, first, last, groups),
@@ -309,8 +344,12 @@ int main(int argc, char** argv) {
       const int from = std::max(first, 2);
       const double expected = std::sqrt(learned.Mean(&Night::expectedSq, from, last, groups)),
                    actual = std::sqrt(learned.Mean(&Night::actualSq, from, last, groups));
-      std::printf("%2d-%-2d   %5.2f  %5.2f    %5.2f  %5.2f           %5.2f    %5.2f    %5.2f\n",
-                  first, last, t, l, r, l / t, expected, actual, learned.distinct[w] / groups);
+      std::printf(
+          "%2d-%-2d   %5.2f  %5.2f    %5.2f  %5.2f           %5.2f    %5.2f    %5.2f"
+          "                        %5.3f  %5.3f\n",
+          first, last, t, l, r, l / t, expected, actual, learned.distinct[w] / groups,
+          learned.Mean(&Night::favourite, from, last, groups),
+          learned.Mean(&Night::favouriteWon, from, last, groups));
     }
     std::printf("\n");
   }

@@ -28,6 +28,9 @@
 namespace parivo {
 namespace {
 
+// Rows measured for a column's width besides the shown ones.
+constexpr int kMeasuredRows = 100;
+
 QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setBuddy(buddy);
@@ -96,6 +99,9 @@ void ResultsDialog::BuildControls() {
   games_->setUniformRowHeights(true);
   games_->setSelectionMode(QAbstractItemView::SingleSelection);
   games_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Measuring every one of up to 1,000 rows made the dialog open slowly; the
+  // shown rows and a sample of the rest give the same widths in practice.
+  games_->header()->setResizeContentsPrecision(kMeasuredRows);
   SpeakCurrentItemOnFocus(*games_);
 
   outcome_ = new QComboBox(this);
@@ -125,6 +131,7 @@ void ResultsDialog::BuildControls() {
   suggestionList_->setUniformRowHeights(true);
   suggestionList_->setSelectionMode(QAbstractItemView::SingleSelection);
   suggestionList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  suggestionList_->header()->setResizeContentsPrecision(kMeasuredRows);
   SpeakCurrentItemOnFocus(*suggestionList_);
   applyButton_ = new QPushButton("&Apply", this);
   applyButton_->setObjectName("ResultsApply");
