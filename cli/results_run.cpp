@@ -142,16 +142,30 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
           << '\n';
       return kExitFailure;
     case ResultRecording::Status::NoGameWaiting:
-      err << ToolMessage("no kept game is waiting for a result; name one with --game") << '\n';
+      err << ToolMessage(options.outcome == GameOutcome::None
+                             ? "no kept game has a result to take back"
+                             : "no kept game is waiting for a result; name one with --game")
+          << '\n';
+      return kExitFailure;
+    case ResultRecording::Status::NewestHasOne:
+      err << ToolMessage("the newest kept game " + recording.game.split.gameId + " already has " +
+                         OutcomeText(*recording.game.result) + "; name a game with --game")
+          << '\n';
       return kExitFailure;
     case ResultRecording::Status::Recorded:
       break;
   }
   const KeptGame& game = recording.game;
-  std::string text = (game.result ? "Corrected " : "Recorded ") + OutcomeText(recording.result) +
-                     " for the game " + game.split.gameId + " kept " + KeptTime(game.split.when) +
-                     ", " + std::string(CategoryCaption(*game.split.category)) + ": Team Alpha " +
-                     Names(game.split.sides[0]) + ", Team Beta " + Names(game.split.sides[1]);
+  const std::string which =
+      " the game " + game.split.gameId + " kept " + KeptTime(game.split.when) + ", " +
+      std::string(CategoryCaption(*game.split.category)) + ": Team Alpha " +
+      Names(game.split.sides[0]) + ", Team Beta " + Names(game.split.sides[1]);
+  std::string text;
+  if (recording.result.outcome == GameOutcome::None && game.result)
+    text = "Took back the result of" + which;
+  else
+    text =
+        (game.result ? "Corrected " : "Recorded ") + OutcomeText(recording.result) + " for" + which;
   if (game.result) text += " (was " + OutcomeText(*game.result) + ")";
   (void)out.Write(text + "\n");
   return Finish(out, err);

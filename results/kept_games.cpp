@@ -42,4 +42,16 @@ const KeptGame* NewestWithoutResult(const std::vector<KeptGame>& games) {
   return nullptr;
 }
 
+const KeptGame* NewestTakingResult(const std::vector<KeptGame>& games) {
+  for (const KeptGame& game : games)
+    if (game.TakesResult()) return &game;
+  return nullptr;
+}
+
+const KeptGame* NewestWithResult(const std::vector<KeptGame>& games) {
+  for (const KeptGame& game : games)
+    if (game.result) return &game;
+  return nullptr;
+}
+
 }  // namespace parivo

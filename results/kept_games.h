@@ -33,4 +33,10 @@ const KeptGame* FindGame(const std::vector<KeptGame>& games, std::string_view id
 // The newest game that takes a result and has none yet, or nullptr.
 const KeptGame* NewestWithoutResult(const std::vector<KeptGame>& games);
 
+// The newest game that takes a result, whether it has one or not, or nullptr.
+const KeptGame* NewestTakingResult(const std::vector<KeptGame>& games);
+
+// The newest game that has a result, or nullptr.
+const KeptGame* NewestWithResult(const std::vector<KeptGame>& games);
+
 }  // namespace parivo

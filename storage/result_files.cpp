@@ -60,8 +60,9 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
   LoadedGames loaded = LoadKeptGames(historyPath, resultsPath);
   ResultRecording recording;
   recording.notes = std::move(loaded.notes);
-  const KeptGame* game =
-      gameId ? FindGame(loaded.games, *gameId) : NewestWithoutResult(loaded.games);
+  const KeptGame* game = gameId                         ? FindGame(loaded.games, *gameId)
+                         : outcome == GameOutcome::None ? NewestWithResult(loaded.games)
+                                                        : NewestTakingResult(loaded.games);
   if (!game) {
     recording.status =
         gameId ? ResultRecording::Status::NoSuchGame : ResultRecording::Status::NoGameWaiting;
@@ -70,6 +71,10 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
   recording.game = *game;
   if (!game->TakesResult()) {
     recording.status = ResultRecording::Status::TakesNoResult;
+    return recording;
+  }
+  if (!gameId && outcome != GameOutcome::None && game->result) {
+    recording.status = ResultRecording::Status::NewestHasOne;
     return recording;
   }
   recording.result = {recorded, game->split.gameId, outcome, score};

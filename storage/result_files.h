@@ -50,7 +50,8 @@ struct ResultRecording {
     Recorded,       // the result line is in the file
     NoSuchGame,     // the history holds no game of the id asked for
     TakesNoResult,  // the game was kept before results were recorded
-    NoGameWaiting,  // no id asked for, and every game that takes a result has one
+    NoGameWaiting,  // no id asked for, and no game takes a result (none: none has one)
+    NewestHasOne,   // no id asked for, and the newest game already has a result (in `game`)
   };
   Status status = Status::NoGameWaiting;
   KeptGame game;      // Recorded: the game as the files held it just before, its result included
@@ -58,8 +59,10 @@ struct ResultRecording {
   std::vector<std::string> notes;  // about the files as read
 };
 
-// Records outcome and score for the game `gameId`, or without an id for the
-// newest kept game without a result, stamped `recorded`. Both files are
+// Records outcome and score for the game `gameId`, stamped `recorded`.
+// Without an id a result goes to the newest kept game only, never to an
+// older one left without a result (a pick kept but never played), and
+// GameOutcome::None takes back the newest result there is. Both files are
 // read anew and the game chosen and its line appended while holding the
 // lock that keeps of picks take (AppendPickHistory), so results recorded at
 // once reach different games, and the earlier result given back is the one
