@@ -37,10 +37,6 @@ std::string KeptTime(std::chrono::sys_seconds when) {
   return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
 }
 
-std::string OutcomeText(const GameResult& result) {
-  return parivo::OutcomeText(result.outcome, result.score);
-}
-
 std::string GameText(const KeptGame& game) {
   std::string text = game.split.gameId + "  " + KeptTime(game.split.when) + "  ";
   if (!game.TakesResult()) {
@@ -48,7 +44,7 @@ std::string GameText(const KeptGame& game) {
            " against " + Names(game.split.sides[1]) + "\n";
   }
   text += std::string(CategoryCaption(*game.split.category)) + "  " +
-          (game.result ? OutcomeText(*game.result) : "no result yet") + "\n";
+          (game.result ? ResultText(*game.result) : "no result yet") + "\n";
   text += "  Team Alpha: " + Names(game.split.sides[0]) + "\n";
   text += "  Team Beta: " + Names(game.split.sides[1]) + "\n";
   return text;
@@ -72,7 +68,7 @@ QJsonObject GameJson(const KeptGame& game) {
        game.split.category ? QJsonValue(Text(CategoryWord(*game.split.category))) : QJsonValue()},
       {"alpha", sides[0]},
       {"beta", sides[1]},
-      {"result", game.result ? QJsonValue(Text(OutcomeWord(game.result->outcome))) : QJsonValue()},
+      {"result", game.result ? QJsonValue(Text(ResultWord(*game.result))) : QJsonValue()},
       {"score", game.result && game.result->score ? QJsonValue(Text(ScoreText(*game.result->score)))
                                                   : QJsonValue()},
   };
@@ -130,7 +126,8 @@ void Notes(const std::vector<std::string>& notes, std::ostream& err) {
 int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) {
   const ResultRecording recording = RecordGameResult(
       PickHistoryPath(), GameResultsPath(), options.game, options.outcome, options.score,
-      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
+      options.notPlayed);
   Notes(recording.notes, err);
   switch (recording.status) {
     case ResultRecording::Status::NoSuchGame:
@@ -142,14 +139,15 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
           << '\n';
       return kExitFailure;
     case ResultRecording::Status::NoGameWaiting:
-      err << ToolMessage(options.outcome == GameOutcome::None
+      err << ToolMessage(options.outcome == GameOutcome::None && !options.notPlayed
                              ? "no kept game has a result to take back"
                              : "no kept game is waiting for a result; name one with --game")
           << '\n';
       return kExitFailure;
     case ResultRecording::Status::NewestHasOne:
-      err << ToolMessage("the newest kept game " + recording.game.split.gameId + " already has " +
-                         OutcomeText(*recording.game.result) + "; name a game with --game")
+      err << ToolMessage("the newest kept game " + recording.game.split.gameId +
+                         " already has a result (" + ResultText(*recording.game.result) +
+                         "); name a game with --game")
           << '\n';
       return kExitFailure;
     case ResultRecording::Status::Recorded:
@@ -161,12 +159,12 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
       std::string(CategoryCaption(*game.split.category)) + ": Team Alpha " +
       Names(game.split.sides[0]) + ", Team Beta " + Names(game.split.sides[1]);
   std::string text;
-  if (recording.result.outcome == GameOutcome::None && game.result)
+  if (recording.result.outcome == GameOutcome::None && !recording.result.notPlayed && game.result)
     text = "Took back the result of" + which;
   else
     text =
-        (game.result ? "Corrected " : "Recorded ") + OutcomeText(recording.result) + " for" + which;
-  if (game.result) text += " (was " + OutcomeText(*game.result) + ")";
+        (game.result ? "Corrected " : "Recorded ") + ResultText(recording.result) + " for" + which;
+  if (game.result) text += " (was " + ResultText(*game.result) + ")";
   (void)out.Write(text + "\n");
   return Finish(out, err);
 }

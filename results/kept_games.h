@@ -13,7 +13,8 @@ namespace parivo {
 
 struct KeptGame {
   KeptSplit split;  // split.gameId names it
-  // The game's last result line, unless that line took the result back.
+  // The game's last result line, unless that line took the result back;
+  // a line marking it not played is kept (notPlayed) to be shown.
   std::optional<GameResult> result;
 
   // Kept since results are recorded: it knows its category and which side

@@ -52,7 +52,8 @@ LoadedGames LoadKeptGames(const QString& historyPath, const QString& resultsPath
 ResultRecording RecordGameResult(const QString& historyPath, const QString& resultsPath,
                                  const std::optional<std::string>& gameId, GameOutcome outcome,
                                  const std::optional<GameScore>& score,
-                                 std::chrono::sys_seconds recorded) {
+                                 std::chrono::sys_seconds recorded, bool notPlayed) {
+  const bool takesBack = outcome == GameOutcome::None && !notPlayed;
   // Choosing the game and appending are one step for everyone holding the
   // lock: two results at once otherwise both see the same game waiting.
   // Where the lock file cannot be made, the result is still recorded.
@@ -60,9 +61,9 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
   LoadedGames loaded = LoadKeptGames(historyPath, resultsPath);
   ResultRecording recording;
   recording.notes = std::move(loaded.notes);
-  const KeptGame* game = gameId                         ? FindGame(loaded.games, *gameId)
-                         : outcome == GameOutcome::None ? NewestWithResult(loaded.games)
-                                                        : NewestTakingResult(loaded.games);
+  const KeptGame* game = gameId      ? FindGame(loaded.games, *gameId)
+                         : takesBack ? NewestWithResult(loaded.games)
+                                     : NewestTakingResult(loaded.games);
   if (!game) {
     recording.status =
         gameId ? ResultRecording::Status::NoSuchGame : ResultRecording::Status::NoGameWaiting;
@@ -73,11 +74,11 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
     recording.status = ResultRecording::Status::TakesNoResult;
     return recording;
   }
-  if (!gameId && outcome != GameOutcome::None && game->result) {
+  if (!gameId && !takesBack && game->result) {
     recording.status = ResultRecording::Status::NewestHasOne;
     return recording;
   }
-  recording.result = {recorded, game->split.gameId, outcome, score};
+  recording.result = {recorded, game->split.gameId, outcome, score, notPlayed};
   AppendGameResult(resultsPath, recording.result);
   recording.status = ResultRecording::Status::Recorded;
   return recording;

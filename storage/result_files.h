@@ -62,7 +62,8 @@ struct ResultRecording {
 // Records outcome and score for the game `gameId`, stamped `recorded`.
 // Without an id a result goes to the newest kept game only, never to an
 // older one left without a result (a pick kept but never played), and
-// GameOutcome::None takes back the newest result there is. Both files are
+// GameOutcome::None takes back the newest result there is (unless
+// notPlayed, which marks the game never played: "void"). Both files are
 // read anew and the game chosen and its line appended while holding the
 // lock that keeps of picks take (AppendPickHistory), so results recorded at
 // once reach different games, and the earlier result given back is the one
@@ -70,6 +71,6 @@ struct ResultRecording {
 ResultRecording RecordGameResult(const QString& historyPath, const QString& resultsPath,
                                  const std::optional<std::string>& gameId, GameOutcome outcome,
                                  const std::optional<GameScore>& score,
-                                 std::chrono::sys_seconds recorded);
+                                 std::chrono::sys_seconds recorded, bool notPlayed = false);
 
 }  // namespace parivo

@@ -319,7 +319,7 @@ TEST_F(ResultsTool, WithoutGameOnlyTheNewestGame) {
   run = Run({"--result", "beta", "--score", "0:2"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "parivo-teams: the newest kept game " + ids[2] +
-                         " already has Team Alpha won; name a game with --game\n");
+                         " already has a result (Team Alpha won); name a game with --game\n");
   run = Run({"--result", "draw", "--game", QString::fromStdString(ids[0])});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   run = Run({"--result", "none"});
@@ -334,7 +334,20 @@ TEST_F(ResultsTool, WithoutGameOnlyTheNewestGame) {
   run = Run({"--result", "beta"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("Recorded Team Beta won for the game " + ids[2])) << run.out;
-  EXPECT_EQ(ParseResults(ReadBytes(state_ + "/pickresults.txt")).results.size(), 5u);
+  // A pick kept and never played is marked so, shown so, and counted by nothing.
+  run = Run({"--result", "void", "--game", QString::fromStdString(ids[1])});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Recorded not played for the game " + ids[1])) << run.out;
+  run = Run({"--games"});
+  EXPECT_NE(run.out.find("Team Shooter  not played\n"), std::string::npos) << run.out;
+  run = Run({"--games", "--format", "json"});
+  const QJsonArray games =
+      QJsonDocument::fromJson(QByteArray::fromStdString(run.out))["games"].toArray();
+  ASSERT_EQ(games.size(), 3);
+  EXPECT_EQ(games[1].toObject()["result"].toString(), "void");
+  EXPECT_TRUE(Run({"--result", "void", "--score", "1:1"}).err.find("--score 1:1 does not fit") !=
+              std::string::npos);
+  EXPECT_EQ(ParseResults(ReadBytes(state_ + "/pickresults.txt")).results.size(), 6u);
 }
 
 // Results recorded at once without --game: the choice of the newest game
@@ -362,7 +375,7 @@ TEST_F(ResultsTool, ResultsRecordedAtOnceReachTheNewestGameOnce) {
       EXPECT_TRUE(out.starts_with("Recorded Team Alpha won for the game " + ids.back())) << out;
     } else {
       EXPECT_EQ(err, "parivo-teams: the newest kept game " + ids.back() +
-                         " already has Team Alpha won; name a game with --game\n");
+                         " already has a result (Team Alpha won); name a game with --game\n");
     }
   }
   EXPECT_EQ(recorded, 1);
