@@ -1,9 +1,11 @@
 #include "cli/results_run.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -31,10 +33,12 @@ std::string Names(const std::vector<std::string>& names) {
   return out;
 }
 
-// "2025-03-14 19:30 UTC"
+// "2025-03-14 20:30": local time, as the Results dialog shows it.
 std::string KeptTime(std::chrono::sys_seconds when) {
-  const std::string iso = IsoTimeText(when);
-  return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
+  return QDateTime::fromSecsSinceEpoch(when.time_since_epoch().count())
+      .toLocalTime()
+      .toString("yyyy-MM-dd HH:mm")
+      .toStdString();
 }
 
 std::string GameText(const KeptGame& game) {
@@ -212,7 +216,10 @@ int Suggest(const TeamsOptions& options, Roster& roster, const QString& settings
         QJsonDocument(QJsonObject{{"suggestions", list}, {"applied", applied}}).toJson();
     (void)out.Write(std::string_view(json.constData(), static_cast<size_t>(json.size())));
   } else if (suggestions.empty()) {
-    (void)out.Write("No rating changes to suggest.\n");
+    const bool anyResult =
+        std::any_of(loaded.games.begin(), loaded.games.end(),
+                    [](const KeptGame& game) { return game.result && !game.result->notPlayed; });
+    (void)out.Write(anyResult ? "No rating changes to suggest.\n" : "No results recorded yet\n");
   } else {
     for (const RatingReview& r : suggestions)
       (void)out.Write((applied ? "Changed " : "") + SuggestionText(r));

@@ -1,6 +1,7 @@
 // parivo-teams --result, --games and --suggest, run as a user would: the
 // built binary with its own config and state folders.
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -310,7 +311,19 @@ std::vector<std::string> WriteGames(const QString& state, int count) {
 TEST_F(ResultsTool, WithoutGameOnlyTheNewestGame) {
   WriteBytes(settings_, std::string(kSettings));
   const std::vector<std::string> ids = WriteGames(state_, 3);
-  ToolRun run = Run({"--result", "none"});
+  ToolRun run = Run({"--suggest"});
+  EXPECT_EQ(run.out, "No results recorded yet\n");
+  // Local time, as the Results dialog shows it.
+  run = Run({"--games"});
+  EXPECT_NE(run.out.find(ids[0] + "  " +
+                         QDateTime::fromSecsSinceEpoch(1700000000)
+                             .toLocalTime()
+                             .toString("yyyy-MM-dd HH:mm")
+                             .toStdString() +
+                         "  Team Shooter"),
+            std::string::npos)
+      << run.out;
+  run = Run({"--result", "none"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "parivo-teams: no kept game has a result to take back\n");
   run = Run({"--result", "alpha"});
