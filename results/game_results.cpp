@@ -1,6 +1,7 @@
 #include "results/game_results.h"
 
 #include <cctype>
+#include <map>
 
 #include "pick/pick_history.h"
 #include "pick/quoted_names.h"
@@ -147,6 +148,31 @@ ResultsText ParseResults(std::string_view text) {
     }
   });
   return read;
+}
+
+std::optional<std::string> CompactedResults(std::string_view text) {
+  std::map<std::string, size_t, std::less<>> lastLineOf;
+  std::vector<std::optional<std::string>> ids;  // per line: the game it is a result of
+  ForEachLine(text, [&](std::string_view rawLine) {
+    const auto result = ParseResultLine(TrimLine(rawLine));
+    if (result) lastLineOf[result->gameId] = ids.size();
+    ids.push_back(result ? std::optional(result->gameId) : std::nullopt);
+  });
+  std::string out;
+  size_t index = 0;
+  bool dropped = false;
+  ForEachLine(text, [&](std::string_view rawLine) {
+    const std::optional<std::string>& id = ids[index];
+    if (id && lastLineOf.find(*id)->second != index) {
+      dropped = true;
+    } else {
+      out += rawLine;
+      out += '\n';
+    }
+    ++index;
+  });
+  if (!dropped) return std::nullopt;
+  return out;
 }
 
 std::string DamagedResultsNote(int damagedLines) {

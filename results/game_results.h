@@ -75,6 +75,12 @@ struct ResultsText {
 // contradicting score, anything more). Blank lines are skipped silently.
 ResultsText ParseResults(std::string_view text);
 
+// The results text without the lines that a later line of the same game
+// supersedes, or nullopt when no line is superseded. Every line that cannot
+// be read stays as it is, in its place: only lines read as results are
+// ever left out, and the last line of each game always stays.
+std::optional<std::string> CompactedResults(std::string_view text);
+
 // What the results file says about its damaged lines; empty when there are none.
 std::string DamagedResultsNote(int damagedLines);
 

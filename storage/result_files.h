@@ -1,5 +1,5 @@
 // The results file of kept games, pickresults.txt, beside the pick history
-// in $XDG_STATE_HOME/parivo/. It is only ever appended to: a correction is
+// in $XDG_STATE_HOME/parivo/. It is appended to: a correction is
 // a new line that supersedes the old one, so nothing recorded is lost to a
 // crash or a full disk.
 #pragma once
@@ -19,14 +19,21 @@ namespace parivo {
 // Windows in the local application data folder.
 QString GameResultsPath();
 
+// A results file past this size loses its superseded lines when the next
+// result is recorded (CompactedResults), if it can be read whole within
+// kResultsCompactReadCap; one larger is left as it is and read from its end.
+inline constexpr size_t kResultsCompactBytes = size_t{1} * 1024 * 1024;
+inline constexpr size_t kResultsCompactReadCap = size_t{64} * 1024 * 1024;
+
 struct LoadedResults {
   std::vector<GameResult> results;  // in the file's order
   std::string note;                 // why some or all of the file was ignored; empty when none was
 };
 
 // Never fails: a missing file has no results; one that cannot be read (not
-// a regular file, larger than kPickFileByteCap) has none and a note;
-// damaged lines are skipped with a note.
+// a regular file) has none and a note; damaged lines are skipped with a
+// note. Of a file larger than kPickFileByteCap only the whole lines of its
+// last kPickFileByteCap bytes are read, as of the history.
 LoadedResults LoadGameResults(const QString& path);
 
 // Appends ResultLine(result) (AppendLineAtEnd), creating the file and its
