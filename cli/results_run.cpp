@@ -1,9 +1,11 @@
 #include "cli/results_run.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -31,14 +33,12 @@ std::string Names(const std::vector<std::string>& names) {
   return out;
 }
 
-// "2025-03-14 19:30 UTC"
+// "2025-03-14 20:30": local time, as the Results dialog shows it.
 std::string KeptTime(std::chrono::sys_seconds when) {
-  const std::string iso = IsoTimeText(when);
-  return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
-}
-
-std::string OutcomeText(const GameResult& result) {
-  return parivo::OutcomeText(result.outcome, result.score);
+  return QDateTime::fromSecsSinceEpoch(when.time_since_epoch().count())
+      .toLocalTime()
+      .toString("yyyy-MM-dd HH:mm")
+      .toStdString();
 }
 
 std::string GameText(const KeptGame& game) {
@@ -48,7 +48,7 @@ std::string GameText(const KeptGame& game) {
            " against " + Names(game.split.sides[1]) + "\n";
   }
   text += std::string(CategoryCaption(*game.split.category)) + "  " +
-          (game.result ? OutcomeText(*game.result) : "no result yet") + "\n";
+          (game.result ? ResultText(*game.result) : "no result yet") + "\n";
   text += "  Team Alpha: " + Names(game.split.sides[0]) + "\n";
   text += "  Team Beta: " + Names(game.split.sides[1]) + "\n";
   return text;
@@ -72,7 +72,7 @@ QJsonObject GameJson(const KeptGame& game) {
        game.split.category ? QJsonValue(Text(CategoryWord(*game.split.category))) : QJsonValue()},
       {"alpha", sides[0]},
       {"beta", sides[1]},
-      {"result", game.result ? QJsonValue(Text(OutcomeWord(game.result->outcome))) : QJsonValue()},
+      {"result", game.result ? QJsonValue(Text(ResultWord(*game.result))) : QJsonValue()},
       {"score", game.result && game.result->score ? QJsonValue(Text(ScoreText(*game.result->score)))
                                                   : QJsonValue()},
   };
@@ -130,7 +130,8 @@ void Notes(const std::vector<std::string>& notes, std::ostream& err) {
 int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) {
   const ResultRecording recording = RecordGameResult(
       PickHistoryPath(), GameResultsPath(), options.game, options.outcome, options.score,
-      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
+      options.notPlayed);
   Notes(recording.notes, err);
   switch (recording.status) {
     case ResultRecording::Status::NoSuchGame:
@@ -142,17 +143,32 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
           << '\n';
       return kExitFailure;
     case ResultRecording::Status::NoGameWaiting:
-      err << ToolMessage("no kept game is waiting for a result; name one with --game") << '\n';
+      err << ToolMessage(options.outcome == GameOutcome::None && !options.notPlayed
+                             ? "no kept game has a result to take back"
+                             : "no kept game is waiting for a result; name one with --game")
+          << '\n';
+      return kExitFailure;
+    case ResultRecording::Status::NewestHasOne:
+      err << ToolMessage("the newest kept game " + recording.game.split.gameId +
+                         " already has a result (" + ResultText(*recording.game.result) +
+                         "); name a game with --game")
+          << '\n';
       return kExitFailure;
     case ResultRecording::Status::Recorded:
       break;
   }
   const KeptGame& game = recording.game;
-  std::string text = (game.result ? "Corrected " : "Recorded ") + OutcomeText(recording.result) +
-                     " for the game " + game.split.gameId + " kept " + KeptTime(game.split.when) +
-                     ", " + std::string(CategoryCaption(*game.split.category)) + ": Team Alpha " +
-                     Names(game.split.sides[0]) + ", Team Beta " + Names(game.split.sides[1]);
-  if (game.result) text += " (was " + OutcomeText(*game.result) + ")";
+  const std::string which =
+      " the game " + game.split.gameId + " kept " + KeptTime(game.split.when) + ", " +
+      std::string(CategoryCaption(*game.split.category)) + ": Team Alpha " +
+      Names(game.split.sides[0]) + ", Team Beta " + Names(game.split.sides[1]);
+  std::string text;
+  if (recording.result.outcome == GameOutcome::None && !recording.result.notPlayed && game.result)
+    text = "Took back the result of" + which;
+  else
+    text =
+        (game.result ? "Corrected " : "Recorded ") + ResultText(recording.result) + " for" + which;
+  if (game.result) text += " (was " + ResultText(*game.result) + ")";
   (void)out.Write(text + "\n");
   return Finish(out, err);
 }
@@ -200,7 +216,10 @@ int Suggest(const TeamsOptions& options, Roster& roster, const QString& settings
         QJsonDocument(QJsonObject{{"suggestions", list}, {"applied", applied}}).toJson();
     (void)out.Write(std::string_view(json.constData(), static_cast<size_t>(json.size())));
   } else if (suggestions.empty()) {
-    (void)out.Write("No rating changes to suggest.\n");
+    const bool anyResult =
+        std::any_of(loaded.games.begin(), loaded.games.end(),
+                    [](const KeptGame& game) { return game.result && !game.result->notPlayed; });
+    (void)out.Write(anyResult ? "No rating changes to suggest.\n" : "No results recorded yet\n");
   } else {
     for (const RatingReview& r : suggestions)
       (void)out.Write((applied ? "Changed " : "") + SuggestionText(r));

@@ -58,10 +58,11 @@ struct TeamsParser {
                           "With --pick: record the pick in the history, so later picks prefer "
                           "other teams."};
   QCommandLineOption result{"result",
-                            "Record who won the newest kept game without a result (or the one "
-                            "--game names): Team Alpha, Team Beta or a draw; none takes a "
-                            "result back. A later result of a game corrects the earlier one.",
-                            "alpha|beta|draw|none"};
+                            "Record who won the newest kept game (or the one --game names): "
+                            "Team Alpha, Team Beta or a draw; none takes the newest result back; "
+                            "void marks a kept pick never played. A later result of a game "
+                            "corrects the earlier one.",
+                            "alpha|beta|draw|none|void"};
   QCommandLineOption score{"score", "With --result: the score, Team Alpha's first.", "N:M"};
   QCommandLineOption game{"game", "With --result: the game, by the id --games shows.", "ID"};
   QCommandLineOption games{"games", "List the kept games, newest first, with their results."};
@@ -278,7 +279,9 @@ TeamsCommand ResultsCommandFrom(const TeamsParser& teams, TeamsCommand command) 
   if (command.options.format == OutputFormat::Json)
     return UsageError("--result cannot be combined with --format json");
   const std::string word = *LastValue(parser, teams.result);
-  const std::optional<GameOutcome> outcome = OutcomeFromWord(word);
+  results.notPlayed = word == kNotPlayedWord;
+  const std::optional<GameOutcome> outcome =
+      results.notPlayed ? GameOutcome::None : OutcomeFromWord(word);
   if (!outcome) return UsageError("Unknown result " + Quoted(word));
   results.outcome = *outcome;
   if (const std::optional<std::string> text = LastValue(parser, teams.score)) {

@@ -26,7 +26,7 @@ inline constexpr const char* kTeamsUsage =
     "[--pane equal|semi|stats] [--rtf FILE] [--format text|json] "
     "or parivo-teams --pick [--best N] [--together NAME,NAME[,...]]... [--apart NAME,NAME]... "
     "[--sizes equal|any] [--fair-in played|all] [--seed N] [--keep] [--format text|json] "
-    "or parivo-teams --result alpha|beta|draw|none [--score N:M] [--game ID] "
+    "or parivo-teams --result alpha|beta|draw|none|void [--score N:M] [--game ID] "
     "or parivo-teams --games [--format text|json] "
     "or parivo-teams --suggest [--apply] [--format text|json]";
 
@@ -61,6 +61,7 @@ struct ResultsOptions {
   enum class Mode { None, Record, List, Suggest };
   Mode mode = Mode::None;
   GameOutcome outcome = GameOutcome::None;  // --result
+  bool notPlayed = false;                   // --result void
   std::optional<GameScore> score;           // --score, with --result
   std::optional<std::string> game;          // --game ID, with --result
   bool apply = false;                       // --apply, with --suggest

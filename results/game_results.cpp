@@ -1,6 +1,7 @@
 #include "results/game_results.h"
 
 #include <cctype>
+#include <map>
 
 #include "pick/pick_history.h"
 #include "pick/quoted_names.h"
@@ -28,11 +29,13 @@ std::optional<GameResult> ParseResultLine(std::string_view line) {
     if (token.quoted) return std::nullopt;
   GameResult result;
   const auto when = ParseIsoTime((*tokens)[0].text);
-  const auto outcome = OutcomeFromWord((*tokens)[2].text);
+  const bool notPlayed = (*tokens)[2].text == kNotPlayedWord;
+  const auto outcome = notPlayed ? GameOutcome::None : OutcomeFromWord((*tokens)[2].text);
   if (!when || !IsGameId((*tokens)[1].text) || !outcome) return std::nullopt;
   result.recorded = *when;
   result.gameId = (*tokens)[1].text;
   result.outcome = *outcome;
+  result.notPlayed = notPlayed;
   if (tokens->size() == 4) {
     result.score = ScoreFromText((*tokens)[3].text);
     if (!result.score || !ScoreProblem(*outcome, *result.score).empty()) return std::nullopt;
@@ -92,6 +95,14 @@ std::string OutcomeText(GameOutcome outcome, const std::optional<GameScore>& sco
   return text;
 }
 
+std::string_view ResultWord(const GameResult& result) {
+  return result.notPlayed ? kNotPlayedWord : OutcomeWord(result.outcome);
+}
+
+std::string ResultText(const GameResult& result) {
+  return result.notPlayed ? "not played" : OutcomeText(result.outcome, result.score);
+}
+
 std::string ScoreText(const GameScore& score) {
   return std::to_string(score.alpha) + ":" + std::to_string(score.beta);
 }
@@ -119,7 +130,7 @@ std::string ResultLine(const GameResult& result) {
   out += ' ';
   out += result.gameId;
   out += ' ';
-  out += OutcomeWord(result.outcome);
+  out += ResultWord(result);
   if (result.score) out += " " + ScoreText(*result.score);
   out += '\n';
   return out;
@@ -137,6 +148,31 @@ ResultsText ParseResults(std::string_view text) {
     }
   });
   return read;
+}
+
+std::optional<std::string> CompactedResults(std::string_view text) {
+  std::map<std::string, size_t, std::less<>> lastLineOf;
+  std::vector<std::optional<std::string>> ids;  // per line: the game it is a result of
+  ForEachLine(text, [&](std::string_view rawLine) {
+    const auto result = ParseResultLine(TrimLine(rawLine));
+    if (result) lastLineOf[result->gameId] = ids.size();
+    ids.push_back(result ? std::optional(result->gameId) : std::nullopt);
+  });
+  std::string out;
+  size_t index = 0;
+  bool dropped = false;
+  ForEachLine(text, [&](std::string_view rawLine) {
+    const std::optional<std::string>& id = ids[index];
+    if (id && lastLineOf.find(*id)->second != index) {
+      dropped = true;
+    } else {
+      out += rawLine;
+      out += '\n';
+    }
+    ++index;
+  });
+  if (!dropped) return std::nullopt;
+  return out;
 }
 
 std::string DamagedResultsNote(int damagedLines) {

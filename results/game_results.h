@@ -4,8 +4,9 @@
 //   2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a alpha 3:2
 //
 // the time the result was recorded, the game (GameIdOf of its history
-// line), who won (alpha, beta, draw, or none for a result taken back) and,
-// when given, the score, Team Alpha's first. A correction is a later line
+// line), who won (alpha, beta, draw, none for a result taken back, or void
+// for a kept pick that was never played) and, when given, the score, Team
+// Alpha's first. A correction is a later line
 // for the same game: the last line of a game counts.
 #pragma once
 
@@ -20,6 +21,11 @@ namespace parivo {
 inline constexpr std::string_view kGameResultsFileName = "pickresults.txt";
 
 enum class GameOutcome { AlphaWon, BetaWon, Draw, None };
+
+// "void": a kept pick that was never played. Its line reads as outcome
+// None with notPlayed set, so whatever learns from results sees no result
+// for it, while its history line still counts for freshness.
+inline constexpr std::string_view kNotPlayedWord = "void";
 
 // "alpha", "beta", "draw", "none": the word in the file and on the command line.
 std::string_view OutcomeWord(GameOutcome outcome);
@@ -47,7 +53,14 @@ struct GameResult {
   std::string gameId;
   GameOutcome outcome = GameOutcome::None;
   std::optional<GameScore> score;
+  bool notPlayed = false;  // "void"; the outcome is then None
 };
+
+// The word of a result's line: OutcomeWord, or kNotPlayedWord.
+std::string_view ResultWord(const GameResult& result);
+
+// OutcomeText, or "not played".
+std::string ResultText(const GameResult& result);
 
 // The line for one result, with its line break at the end.
 std::string ResultLine(const GameResult& result);
@@ -61,6 +74,12 @@ struct ResultsText {
 // read (a bad time, an id that is no game id, an unknown outcome, a bad or
 // contradicting score, anything more). Blank lines are skipped silently.
 ResultsText ParseResults(std::string_view text);
+
+// The results text without the lines that a later line of the same game
+// supersedes, or nullopt when no line is superseded. Every line that cannot
+// be read stays as it is, in its place: only lines read as results are
+// ever left out, and the last line of each game always stays.
+std::optional<std::string> CompactedResults(std::string_view text);
 
 // What the results file says about its damaged lines; empty when there are none.
 std::string DamagedResultsNote(int damagedLines);

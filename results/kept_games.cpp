@@ -17,7 +17,8 @@ std::vector<KeptGame> ListGames(const std::vector<KeptSplit>& history,
     if (!seen.insert(split.gameId).second) continue;
     KeptGame game{split, std::nullopt};
     if (const auto it = last.find(split.gameId);
-        it != last.end() && it->second->outcome != GameOutcome::None && game.TakesResult())
+        it != last.end() && (it->second->outcome != GameOutcome::None || it->second->notPlayed) &&
+        game.TakesResult())
       game.result = *it->second;
     games.push_back(std::move(game));
   }
@@ -39,6 +40,18 @@ const KeptGame* FindGame(const std::vector<KeptGame>& games, std::string_view id
 const KeptGame* NewestWithoutResult(const std::vector<KeptGame>& games) {
   for (const KeptGame& game : games)
     if (game.TakesResult() && !game.result) return &game;
+  return nullptr;
+}
+
+const KeptGame* NewestTakingResult(const std::vector<KeptGame>& games) {
+  for (const KeptGame& game : games)
+    if (game.TakesResult()) return &game;
+  return nullptr;
+}
+
+const KeptGame* NewestWithResult(const std::vector<KeptGame>& games) {
+  for (const KeptGame& game : games)
+    if (game.result) return &game;
   return nullptr;
 }
 

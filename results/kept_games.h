@@ -13,7 +13,8 @@ namespace parivo {
 
 struct KeptGame {
   KeptSplit split;  // split.gameId names it
-  // The game's last result line, unless that line took the result back.
+  // The game's last result line, unless that line took the result back;
+  // a line marking it not played is kept (notPlayed) to be shown.
   std::optional<GameResult> result;
 
   // Kept since results are recorded: it knows its category and which side
@@ -32,5 +33,11 @@ const KeptGame* FindGame(const std::vector<KeptGame>& games, std::string_view id
 
 // The newest game that takes a result and has none yet, or nullptr.
 const KeptGame* NewestWithoutResult(const std::vector<KeptGame>& games);
+
+// The newest game that takes a result, whether it has one or not, or nullptr.
+const KeptGame* NewestTakingResult(const std::vector<KeptGame>& games);
+
+// The newest game that has a result, or nullptr.
+const KeptGame* NewestWithResult(const std::vector<KeptGame>& games);
 
 }  // namespace parivo

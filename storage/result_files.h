@@ -1,5 +1,5 @@
 // The results file of kept games, pickresults.txt, beside the pick history
-// in $XDG_STATE_HOME/parivo/. It is only ever appended to: a correction is
+// in $XDG_STATE_HOME/parivo/. It is appended to: a correction is
 // a new line that supersedes the old one, so nothing recorded is lost to a
 // crash or a full disk.
 #pragma once
@@ -19,14 +19,21 @@ namespace parivo {
 // Windows in the local application data folder.
 QString GameResultsPath();
 
+// A results file past this size loses its superseded lines when the next
+// result is recorded (CompactedResults), if it can be read whole within
+// kResultsCompactReadCap; one larger is left as it is and read from its end.
+inline constexpr size_t kResultsCompactBytes = size_t{1} * 1024 * 1024;
+inline constexpr size_t kResultsCompactReadCap = size_t{64} * 1024 * 1024;
+
 struct LoadedResults {
   std::vector<GameResult> results;  // in the file's order
   std::string note;                 // why some or all of the file was ignored; empty when none was
 };
 
 // Never fails: a missing file has no results; one that cannot be read (not
-// a regular file, larger than kPickFileByteCap) has none and a note;
-// damaged lines are skipped with a note.
+// a regular file) has none and a note; damaged lines are skipped with a
+// note. Of a file larger than kPickFileByteCap only the whole lines of its
+// last kPickFileByteCap bytes are read, as of the history.
 LoadedResults LoadGameResults(const QString& path);
 
 // Appends ResultLine(result) (AppendLineAtEnd), creating the file and its
@@ -50,7 +57,8 @@ struct ResultRecording {
     Recorded,       // the result line is in the file
     NoSuchGame,     // the history holds no game of the id asked for
     TakesNoResult,  // the game was kept before results were recorded
-    NoGameWaiting,  // no id asked for, and every game that takes a result has one
+    NoGameWaiting,  // no id asked for, and no game takes a result (none: none has one)
+    NewestHasOne,   // no id asked for, and the newest game already has a result (in `game`)
   };
   Status status = Status::NoGameWaiting;
   KeptGame game;      // Recorded: the game as the files held it just before, its result included
@@ -58,8 +66,11 @@ struct ResultRecording {
   std::vector<std::string> notes;  // about the files as read
 };
 
-// Records outcome and score for the game `gameId`, or without an id for the
-// newest kept game without a result, stamped `recorded`. Both files are
+// Records outcome and score for the game `gameId`, stamped `recorded`.
+// Without an id a result goes to the newest kept game only, never to an
+// older one left without a result (a pick kept but never played), and
+// GameOutcome::None takes back the newest result there is (unless
+// notPlayed, which marks the game never played: "void"). Both files are
 // read anew and the game chosen and its line appended while holding the
 // lock that keeps of picks take (AppendPickHistory), so results recorded at
 // once reach different games, and the earlier result given back is the one
@@ -67,6 +78,6 @@ struct ResultRecording {
 ResultRecording RecordGameResult(const QString& historyPath, const QString& resultsPath,
                                  const std::optional<std::string>& gameId, GameOutcome outcome,
                                  const std::optional<GameScore>& score,
-                                 std::chrono::sys_seconds recorded);
+                                 std::chrono::sys_seconds recorded, bool notPlayed = false);
 
 }  // namespace parivo

@@ -53,12 +53,20 @@ QString KeptTime(std::chrono::sys_seconds when) {
 QString ResultText(const KeptGame& game) {
   if (!game.TakesResult()) return "kept before results were recorded";
   if (!game.result) return "no result yet";
-  return Qs(OutcomeText(game.result->outcome, game.result->score));
+  return Qs(ResultText(*game.result));
 }
 
-// The outcomes in the order of the result box.
-constexpr GameOutcome kOutcomes[] = {GameOutcome::AlphaWon, GameOutcome::BetaWon,
-                                     GameOutcome::Draw};
+// The choices of the result box, in its order: a kept pick that was never
+// played is marked so, and no learning counts it.
+struct OutcomeChoice {
+  GameOutcome outcome;
+  bool notPlayed;
+  const char* text;
+};
+constexpr OutcomeChoice kOutcomes[] = {{GameOutcome::AlphaWon, false, "Team Alpha won"},
+                                       {GameOutcome::BetaWon, false, "Team Beta won"},
+                                       {GameOutcome::Draw, false, "Draw"},
+                                       {GameOutcome::None, true, "Not played"}};
 
 QString Percent(double chance) { return QString::number(std::lround(chance * 100)) + " %"; }
 
@@ -107,11 +115,7 @@ void ResultsDialog::BuildControls() {
   outcome_ = new QComboBox(this);
   outcome_->setObjectName("ResultsOutcome");
   outcome_->setAccessibleName("Result");
-  for (GameOutcome outcome : kOutcomes) {
-    std::string text = OutcomeText(outcome, std::nullopt);
-    if (outcome == GameOutcome::Draw) text = "Draw";
-    outcome_->addItem(Qs(text));
-  }
+  for (const OutcomeChoice& choice : kOutcomes) outcome_->addItem(choice.text);
   score_ = new QLineEdit(this);
   score_->setObjectName("ResultsScore");
   score_->setAccessibleName("Score");
@@ -263,9 +267,12 @@ void ResultsDialog::ShowSelectedGame() {
                            static_cast<QWidget*>(recordButton_)})
     control->setEnabled(takes);
   if (!takes) return;
-  const GameOutcome shown = game->result ? game->result->outcome : GameOutcome::AlphaWon;
+  GameResult shown;
+  shown.outcome = GameOutcome::AlphaWon;
+  if (game->result) shown = *game->result;
   for (int i = 0; i < static_cast<int>(std::size(kOutcomes)); ++i)
-    if (kOutcomes[i] == shown) outcome_->setCurrentIndex(i);
+    if (kOutcomes[i].outcome == shown.outcome && kOutcomes[i].notPlayed == shown.notPlayed)
+      outcome_->setCurrentIndex(i);
   score_->setText(game->result && game->result->score ? Qs(ScoreText(*game->result->score)) : "");
 }
 
@@ -317,7 +324,9 @@ void ResultsDialog::RecordResult() {
   GameResult result;
   result.recorded = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   result.gameId = id;
-  result.outcome = kOutcomes[std::max(outcome_->currentIndex(), 0)];
+  const OutcomeChoice& choice = kOutcomes[std::max(outcome_->currentIndex(), 0)];
+  result.outcome = choice.outcome;
+  result.notPlayed = choice.notPlayed;
   const QString scoreText = score_->text().trimmed();
   if (!scoreText.isEmpty()) {
     result.score = ScoreFromText(scoreText.toStdString());
@@ -339,7 +348,7 @@ void ResultsDialog::RecordResult() {
   ResultRecording recording;
   try {
     recording = RecordGameResult(files_.history, files_.results, id, result.outcome, result.score,
-                                 result.recorded);
+                                 result.recorded, result.notPlayed);
   } catch (const Error& error) {
     SetStatus(Qs(error.what()), true);
     return;
@@ -352,11 +361,10 @@ void ResultsDialog::RecordResult() {
     return;
   }
   const std::optional<GameResult>& replaced = recording.game.result;
-  QString text =
-      (replaced ? "Corrected: " : "Recorded: ") + Qs(OutcomeText(result.outcome, result.score));
+  QString text = (replaced ? "Corrected: " : "Recorded: ") + Qs(ResultText(result));
   if (replaced) {
-    text += " (was " + Qs(OutcomeText(replaced->outcome, replaced->score));
-    if (!shown || shown->outcome != replaced->outcome || shown->score != replaced->score)
+    text += " (was " + Qs(ResultText(*replaced));
+    if (!shown || ResultText(*shown) != ResultText(*replaced))
       text += ", recorded after this list was shown";
     text += ")";
   }

@@ -1,6 +1,7 @@
 // parivo-teams --result, --games and --suggest, run as a user would: the
 // built binary with its own config and state folders.
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -287,13 +288,11 @@ TEST_F(ResultsTool, PickReadsTheResults) {
   EXPECT_EQ(ReadBytes(state_ + "/pickresults.txt"), results + "not a result\n");
 }
 
-// Results recorded at once each reach a game of their own: the choice of
-// the newest game waiting and the append are one step for each program.
-TEST_F(ResultsTool, ResultsRecordedAtOnceReachDifferentGames) {
-  WriteBytes(settings_, std::string(kSettings));
+// Games kept an hour apart from 1700000000, oldest first; their ids.
+std::vector<std::string> WriteGames(const QString& state, int count) {
   std::string history;
-  // A full history: reading it takes the runs long enough to overlap.
-  for (int night = 0; night < static_cast<int>(kHistoryLineCap); ++night) {
+  std::vector<std::string> ids;
+  for (int night = 0; night < count; ++night) {
     KeptSplit split;
     split.when = std::chrono::sys_seconds{std::chrono::seconds{1700000000 + night * 3600}};
     split.category = RatingCategory::Shooter;
@@ -301,9 +300,80 @@ TEST_F(ResultsTool, ResultsRecordedAtOnceReachDifferentGames) {
     split.sides[1] = {"Ann", "Bo", "Nova", "Zed"};
     split.ratings[0] = {{0, 8, 0}, {0, 8, 0}, {0, 9, 0}, {0, 6, 0}};
     split.ratings[1] = {{0, 8, 0}, {0, 7, 0}, {0, 9, 0}, {0, 7, 0}};
-    history += HistoryLine(split);
+    std::string line = HistoryLine(split);
+    history += line;
+    line.pop_back();
+    ids.push_back(GameIdOf(split.when, line));
   }
-  WriteBytes(state_ + "/pickhistory.txt", history);
+  WriteBytes(state + "/pickhistory.txt", history);
+  return ids;
+}
+
+// Without --game a result reaches the newest game only: a pick kept and
+// never played does not catch a later result, and "none" takes back the
+// newest result there is.
+TEST_F(ResultsTool, WithoutGameOnlyTheNewestGame) {
+  WriteBytes(settings_, std::string(kSettings));
+  const std::vector<std::string> ids = WriteGames(state_, 3);
+  ToolRun run = Run({"--suggest"});
+  EXPECT_EQ(run.out, "No results recorded yet\n");
+  // Local time, as the Results dialog shows it.
+  run = Run({"--games"});
+  EXPECT_NE(run.out.find(ids[0] + "  " +
+                         QDateTime::fromSecsSinceEpoch(1700000000)
+                             .toLocalTime()
+                             .toString("yyyy-MM-dd HH:mm")
+                             .toStdString() +
+                         "  Team Shooter"),
+            std::string::npos)
+      << run.out;
+  run = Run({"--result", "none"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "parivo-teams: no kept game has a result to take back\n");
+  run = Run({"--result", "alpha"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Recorded Team Alpha won for the game " + ids[2])) << run.out;
+  run = Run({"--result", "beta", "--score", "0:2"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "parivo-teams: the newest kept game " + ids[2] +
+                         " already has a result (Team Alpha won); name a game with --game\n");
+  run = Run({"--result", "draw", "--game", QString::fromStdString(ids[0])});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  run = Run({"--result", "none"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Took back the result of the game " + ids[2] + " kept "))
+      << run.out;
+  EXPECT_TRUE(run.out.ends_with(" (was Team Alpha won)\n")) << run.out;
+  run = Run({"--result", "none"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Took back the result of the game " + ids[0])) << run.out;
+  // The newest game has no result again: the next result is its.
+  run = Run({"--result", "beta"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Recorded Team Beta won for the game " + ids[2])) << run.out;
+  // A pick kept and never played is marked so, shown so, and counted by nothing.
+  run = Run({"--result", "void", "--game", QString::fromStdString(ids[1])});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Recorded not played for the game " + ids[1])) << run.out;
+  run = Run({"--games"});
+  EXPECT_NE(run.out.find("Team Shooter  not played\n"), std::string::npos) << run.out;
+  run = Run({"--games", "--format", "json"});
+  const QJsonArray games =
+      QJsonDocument::fromJson(QByteArray::fromStdString(run.out))["games"].toArray();
+  ASSERT_EQ(games.size(), 3);
+  EXPECT_EQ(games[1].toObject()["result"].toString(), "void");
+  EXPECT_TRUE(Run({"--result", "void", "--score", "1:1"}).err.find("--score 1:1 does not fit") !=
+              std::string::npos);
+  EXPECT_EQ(ParseResults(ReadBytes(state_ + "/pickresults.txt")).results.size(), 6u);
+}
+
+// Results recorded at once without --game: the choice of the newest game
+// and the append are one step for each program, so exactly one run records
+// it and every other one is told it already has a result.
+TEST_F(ResultsTool, ResultsRecordedAtOnceReachTheNewestGameOnce) {
+  WriteBytes(settings_, std::string(kSettings));
+  // A full history: reading it takes the runs long enough to overlap.
+  const std::vector<std::string> ids = WriteGames(state_, static_cast<int>(kHistoryLineCap));
 
   constexpr int kRuns = 12;
   std::vector<std::unique_ptr<QProcess>> runs;
@@ -312,20 +382,23 @@ TEST_F(ResultsTool, ResultsRecordedAtOnceReachDifferentGames) {
     runs.back()->setProcessEnvironment(IsolatedEnvironment(home_));
     runs.back()->start(PARIVO_TEAMS_BINARY, {"--settings", settings_, "--result", "alpha"});
   }
-  std::set<std::string> told;
+  int recorded = 0;
   for (const auto& run : runs) {
     ASSERT_TRUE(FinishTool(*run));
-    EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
     const std::string out = run->readAllStandardOutput().toStdString();
-    EXPECT_TRUE(out.starts_with("Recorded Team Alpha won for the game ")) << out;
-    told.insert(out.substr(0, out.find(" kept ")));
+    const std::string err = run->readAllStandardError().toStdString();
+    if (run->exitCode() == 0) {
+      ++recorded;
+      EXPECT_TRUE(out.starts_with("Recorded Team Alpha won for the game " + ids.back())) << out;
+    } else {
+      EXPECT_EQ(err, "parivo-teams: the newest kept game " + ids.back() +
+                         " already has a result (Team Alpha won); name a game with --game\n");
+    }
   }
-  EXPECT_EQ(told.size(), static_cast<size_t>(kRuns)) << "two runs named the same game";
+  EXPECT_EQ(recorded, 1);
   const ResultsText results = ParseResults(ReadBytes(state_ + "/pickresults.txt"));
-  std::set<std::string> games;
-  for (const GameResult& result : results.results) games.insert(result.gameId);
-  EXPECT_EQ(results.results.size(), static_cast<size_t>(kRuns));
-  EXPECT_EQ(games.size(), static_cast<size_t>(kRuns)) << "a result replaced another";
+  ASSERT_EQ(results.results.size(), 1u);
+  EXPECT_EQ(results.results[0].gameId, ids.back());
 }
 
 // A settings file that an in-place save left cut off is put back before

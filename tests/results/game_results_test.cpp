@@ -169,5 +169,34 @@ TEST(KeptGames, JoinsTheHistoryWithTheResults) {
   EXPECT_EQ(model.Estimate("Bo", 5).won, 1);
 }
 
+// A kept pick marked never played ("void") is listed as such and is no
+// result to the model, even over an earlier result of the same game.
+TEST(KeptGames, NotPlayedIsListedButNeverCounted) {
+  const std::vector<KeptSplit> history =
+      History({Kept(2, {{"Kim", 9}, {"Ann", 4}}, {{"Rex", 8}, {"Bo", 5}}),
+               Kept(3, {{"Kim", 9}, {"Bo", 5}}, {{"Rex", 8}, {"Ann", 4}})});
+  GameResult voided = On(history[1], GameOutcome::None, 5);
+  voided.notPlayed = true;
+  EXPECT_EQ(ResultLine(voided).substr(20), " " + history[1].gameId + " void\n");
+  const ResultsText read =
+      ParseResults(ResultLine(voided) + ResultLine(voided).substr(0, 44) + " void 1:1\n");
+  EXPECT_EQ(read.damagedLines, 1) << "a score for a game not played";
+  ASSERT_EQ(read.results.size(), 1u);
+  EXPECT_TRUE(read.results[0].notPlayed);
+  EXPECT_EQ(read.results[0].outcome, GameOutcome::None);
+
+  const std::vector<GameResult> results = {On(history[0], GameOutcome::AlphaWon),
+                                           On(history[1], GameOutcome::AlphaWon), read.results[0]};
+  const std::vector<KeptGame> games = ListGames(history, results);
+  ASSERT_TRUE(games[0].result);
+  EXPECT_TRUE(games[0].result->notPlayed);
+  EXPECT_EQ(ResultText(*games[0].result), "not played");
+  EXPECT_EQ(ResultWord(*games[0].result), "void");
+  EXPECT_EQ(NewestWithoutResult(games), nullptr) << "a game marked not played waits for nothing";
+  const CategoryRatings model(RatingCategory::Shooter, history, results);
+  EXPECT_EQ(model.GamesWithResults(), 1);
+  EXPECT_EQ(model.Estimate("Kim", 9).games, 1);
+}
+
 }  // namespace
 }  // namespace parivo

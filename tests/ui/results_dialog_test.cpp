@@ -190,6 +190,33 @@ TEST_F(ResultsDialogTest, SetCorrectApplyAndTheCloseSavesTheRating) {
   EXPECT_EQ(saved.Rating(slot, kShooter), applied);
 }
 
+// A pick kept and never played: "Not played", chosen by keyboard in the
+// result box, marks it so in the list and the file.
+TEST_F(ResultsDialogTest, NotPlayedMarksTheGame) {
+  Open();
+  KeepGames();
+  ResultsDialog* dialog = PressCtrlR();
+  ASSERT_NE(dialog, nullptr);
+  auto& games = Control<QTreeWidget>(dialog, "ResultsGames");
+  auto& outcome = Control<QComboBox>(dialog, "ResultsOutcome");
+  auto& status = Control<QLabel>(dialog, "ResultsStatus");
+  ASSERT_EQ(outcome.itemText(3), "Not played");
+  outcome.setFocus();
+  QTest::keyClick(&outcome, Qt::Key_End);
+  EXPECT_EQ(outcome.currentText(), "Not played");
+  auto& record = Control<QPushButton>(dialog, "ResultsRecord");
+  record.setFocus();
+  QTest::keyClick(&record, Qt::Key_Return);
+  EXPECT_EQ(status.text(), "Recorded: not played");
+  EXPECT_EQ(Row(games, 0).last(), "not played");
+  EXPECT_EQ(outcome.currentText(), "Not played") << "the list shows the mark again";
+  const ResultsText results = ParseResults(ReadText(GameResultsPath()));
+  ASSERT_FALSE(results.results.empty());
+  EXPECT_TRUE(results.results.back().notPlayed);
+  EXPECT_EQ(results.results.back().gameId, games_.back().gameId);
+  dialog->reject();
+}
+
 // A result recorded elsewhere (the text tool) while the dialog is open: the
 // dialog's list does not show it, but "Set result" corrects it and says so,
 // naming the result it replaced.
