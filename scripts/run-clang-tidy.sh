@@ -18,7 +18,7 @@ fi
 
 started=$(date +%s)
 status=0
-git ls-files -z 'formats/*.cpp' 'core/*.cpp' 'pick/*.cpp' 'results/*.cpp' 'storage/*.cpp' \
+git ls-files -z 'formats/*.cpp' 'core/*.cpp' 'pick/*.cpp' 'results/*.cpp' 'storage/*.cpp' 'play/*.cpp' \
     'ui/*.cpp' 'cli/*.cpp' 'app/*.cpp' |
   xargs -0 -n 1 -P "$jobs" "$tidy" -p "$build" --quiet || status=1
 echo "clang-tidy: $(($(date +%s) - started)) s"
