@@ -90,22 +90,7 @@ SplitRanking RankFreshSplits(const PickRequest& request, uint64_t number) {
       p |= uint64_t{1} << kOutsideShift;
   }
   std::sort(packed.begin(), packed.end());
-  // Recent splits of the same gap and head count go by when they were
-  // kept last, the one kept longest ago first, so last night's teams do
-  // not come back first.
-  for (size_t start = 0; start < packed.size();) {
-    size_t end = start + 1;
-    while (end < packed.size() && (packed[end] >> kRecentShift) == (packed[start] >> kRecentShift))
-      ++end;
-    if (Field(packed[start], kRecentShift, 1) != 0) {
-      std::stable_sort(packed.begin() + static_cast<std::ptrdiff_t>(start),
-                       packed.begin() + static_cast<std::ptrdiff_t>(end),
-                       [&](uint64_t a, uint64_t b) {
-                         return recent[(a & kBetaMask) >> 1] < recent[(b & kBetaMask) >> 1];
-                       });
-    }
-    start = end;
-  }
+  OrderRecentByAge(packed, kRecentShift, recent);
 
   SplitRanking ranking;
   ranking.players = players;

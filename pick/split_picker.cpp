@@ -137,22 +137,7 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t number) {
   }
   if (packed.empty()) throw Error(NoEqualSplitMessage(players, request.rules));
   std::sort(packed.begin(), packed.end());
-  // When equally fair splits were all kept recently, last night's teams
-  // must not come back first: the recent ones of each tier go by when they
-  // were kept last, the one kept longest ago first.
-  for (size_t start = 0; start < packed.size();) {
-    size_t end = start + 1;
-    while (end < packed.size() && (packed[end] >> kRecentShift) == (packed[start] >> kRecentShift))
-      ++end;
-    if (Field(packed[start], kRecentShift, 1) != 0) {
-      std::stable_sort(packed.begin() + static_cast<std::ptrdiff_t>(start),
-                       packed.begin() + static_cast<std::ptrdiff_t>(end),
-                       [&](uint64_t a, uint64_t b) {
-                         return recent[(a & kBetaMask) >> 1] < recent[(b & kBetaMask) >> 1];
-                       });
-    }
-    start = end;
-  }
+  OrderRecentByAge(packed, kRecentShift, recent);
 
   SplitRanking ranking;
   ranking.players = players;

@@ -57,4 +57,22 @@ void CheckPlayers(const std::vector<PickPlayer>& players) {
   }
 }
 
+void OrderRecentByAge(std::vector<uint64_t>& packed, int recentShift,
+                      const std::vector<uint8_t>& recent) {
+  constexpr uint64_t kBetaMask = 0xFFFF;
+  for (size_t start = 0; start < packed.size();) {
+    size_t end = start + 1;
+    while (end < packed.size() && (packed[end] >> recentShift) == (packed[start] >> recentShift))
+      ++end;
+    if (((packed[start] >> recentShift) & 1) != 0) {
+      std::stable_sort(packed.begin() + static_cast<std::ptrdiff_t>(start),
+                       packed.begin() + static_cast<std::ptrdiff_t>(end),
+                       [&](uint64_t a, uint64_t b) {
+                         return recent[(a & kBetaMask) >> 1] < recent[(b & kBetaMask) >> 1];
+                       });
+    }
+    start = end;
+  }
+}
+
 }  // namespace parivo::split_tables

@@ -81,6 +81,13 @@ struct NameHolders {
 void MarkRecent(const NameHolders& holders, uint32_t all, const KeptSplit& kept, uint8_t mark,
                 std::vector<uint8_t>& recent);
 
+// In a sorted ranking of packed splits (Team Beta's mask in the low 16
+// bits, the recent bit at `recentShift`, the ranking's keys above it), the
+// recent splits of each tier go by when they were kept last, the one kept
+// longest ago first, so that last night's teams do not come back first.
+void OrderRecentByAge(std::vector<uint64_t>& packed, int recentShift,
+                      const std::vector<uint8_t>& recent);
+
 // Bit counts of every byte: std::popcount becomes a library call on the
 // baseline x86-64 target, and the loop below counts 32,767 masks.
 constexpr std::array<uint8_t, 256> kByteBits = [] {
