@@ -385,8 +385,8 @@ TEST_F(ResultsTool, ResultsRecordedAtOnceReachTheNewestGameOnce) {
   int recorded = 0;
   for (const auto& run : runs) {
     ASSERT_TRUE(FinishTool(*run));
-    const std::string out = run->readAllStandardOutput().toStdString();
-    const std::string err = run->readAllStandardError().toStdString();
+    const std::string out = testing::WithLfLineEnds(run->readAllStandardOutput().toStdString());
+    const std::string err = testing::WithLfLineEnds(run->readAllStandardError().toStdString());
     if (run->exitCode() == 0) {
       ++recorded;
       EXPECT_TRUE(out.starts_with("Recorded Team Alpha won for the game " + ids.back())) << out;
