@@ -95,6 +95,8 @@ windows: windows-deps windows-qt deps $(CONFIGURED)
 	  -DPARIVO_ICON_RENDERER=$(CURDIR)/$(BUILD_DIR)/packaging/parivo_render_icon $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 
+# A test that fails under Wine runs once more (the windows test preset):
+# Wine now and then fails to start a program at all.
 windows-test: windows
 	ctest --preset windows --test-dir $(WINDOWS_BUILD_DIR) -j $(JOBS)
 
