@@ -59,7 +59,7 @@ QByteArray PickJson(const PickReport& report) {
   const QJsonObject document{
       {"category", Text(CategoryWord(report.ranking->category))},
       {"fairIn", Text(FairInKey(report.ranking->fairIn))},
-      {"seed", static_cast<qint64>(report.seed)},
+      {"seed", static_cast<qint64>(report.pickNumber)},
       {"splits", static_cast<qint64>(report.ranking->splits.size())},
       {"kept", report.kept},
       {"picks", picks},
