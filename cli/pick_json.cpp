@@ -5,13 +5,12 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "cli/qt_text.h"
 #include "cli/teams_options.h"
 #include "pick/pick_text.h"
 
 namespace parivo {
 namespace {
-
-QString Text(std::string_view text) { return QString::fromUtf8(text); }
 
 QJsonObject TeamJson(std::string_view name, const PickedTeam& team) {
   QJsonObject totals;

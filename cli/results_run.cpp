@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/qt_text.h"
 #include "cli/terminal_text.h"
 #include "core/roster.h"
 #include "pick/pick_rules.h"
@@ -22,10 +23,6 @@
 
 namespace parivo {
 namespace {
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string Names(const std::vector<std::string>& names) {
   std::string out;
