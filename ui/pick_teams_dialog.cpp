@@ -20,7 +20,7 @@
 #include "core/error.h"
 #include "play/pick_keeping.h"
 #include "play/pick_opening.h"
-#include "storage/pick_files.h"
+#include "play/rules_saving.h"
 #include "ui/accessible_roles.h"
 #include "ui/error_box.h"
 #include "ui/pick_speech.h"
@@ -442,7 +442,7 @@ void PickTeamsDialog::RulesChanged() {
 
 void PickTeamsDialog::SaveRules() {
   try {
-    SavePickRules(files_.rules, session_->RulesFile());
+    SaveSessionRules(files_.rules, *session_);
     saveNote_.clear();
   } catch (const Error& error) {
     saveNote_ = std::string(error.what()) + "; the rules apply until this dialog closes";
