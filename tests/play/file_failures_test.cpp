@@ -149,7 +149,7 @@ class PlayFileFailuresTest : public ::testing::Test {
   // refuses a mount.
   bool Arrange(Fault fault, const QString& target) {
     if (fault == Fault::ReadOnlyFolder || fault == Fault::FullDisk) {
-      if (!mount_->MountTmpfs(Folder(), 256 * 1024)) return Refused();
+      if (!mount_->MountTmpfs(Folder(), qint64{256} * 1024)) return Refused();
     }
     WriteNight();
     switch (fault) {
