@@ -109,10 +109,10 @@ parivo::PickRequest SixteenWithRules(parivo::TeamSizes sizes) {
 template <parivo::TeamSizes Sizes>
 void PickTeams(benchmark::State& state) {
   const parivo::PickRequest request = SixteenWithRules(Sizes);
-  uint64_t seed = 0;
+  uint64_t pickNumber = 0;
   size_t splits = 0;
   for (auto _ : state) {
-    const parivo::SplitRanking ranking = parivo::RankSplits(request, ++seed);
+    const parivo::SplitRanking ranking = parivo::RankSplits(request, ++pickNumber);
     parivo::TeamPick pick = parivo::PickAt(ranking, 0);
     benchmark::DoNotOptimize(pick);
     splits = ranking.splits.size();

@@ -103,7 +103,7 @@ Group MakeGroup(std::mt19937_64& random, bool correlated) {
     group.others.push_back(others);
   }
   for (int night = 0; night < kNights; ++night) {
-    group.pickDraws.push_back(random() & kLargestSeed);
+    group.pickDraws.push_back(random() & kLargestPickNumber);
     group.winDraws.push_back(unit(random));
   }
   return group;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <charconv>
 
+#include "cli/qt_text.h"
 #include "core/balance_search.h"
 
 namespace parivo {
@@ -19,8 +20,6 @@ constexpr int32_t kPlayerListLine = 2;
 constexpr int32_t kOpeningLines = 4;
 constexpr int32_t kBlockLines = 6;
 constexpr std::string_view kTrialPrefix = "Trial# ";
-
-QString Text(std::string_view text) { return QString::fromUtf8(text); }
 
 std::string Compact(const QJsonObject& object) {
   return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();

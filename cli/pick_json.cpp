@@ -5,13 +5,12 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "cli/qt_text.h"
 #include "cli/teams_options.h"
 #include "pick/pick_text.h"
 
 namespace parivo {
 namespace {
-
-QString Text(std::string_view text) { return QString::fromUtf8(text); }
 
 QJsonObject TeamJson(std::string_view name, const PickedTeam& team) {
   QJsonObject totals;
@@ -59,7 +58,7 @@ QByteArray PickJson(const PickReport& report) {
   const QJsonObject document{
       {"category", Text(CategoryWord(report.ranking->category))},
       {"fairIn", Text(FairInKey(report.ranking->fairIn))},
-      {"seed", static_cast<qint64>(report.seed)},
+      {"seed", static_cast<qint64>(report.pickNumber)},
       {"splits", static_cast<qint64>(report.ranking->splits.size())},
       {"kept", report.kept},
       {"picks", picks},

@@ -13,7 +13,7 @@ namespace parivo {
 struct PickReport {
   const SplitRanking* ranking = nullptr;
   std::vector<TeamPick> picks;  // the pick, or the best N
-  uint64_t seed = 0;
+  uint64_t pickNumber = 0;
   bool kept = false;
   // With results: each pick's chances by the learned ratings, and whether
   // the category's games were ever drawn (then the draw's chance is given).

@@ -34,7 +34,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
     return kExitFailure;
   }
 
-  const uint64_t number = pick.seed ? *pick.seed : DrawSeed();
+  const uint64_t pickNumber = pick.pickNumber ? *pick.pickNumber : DrawPickNumber();
   const PickFiles files = DefaultPickFiles();
   std::optional<OpenedPick> opened;
   if (pick.HasRules()) {
@@ -44,12 +44,12 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
       return kExitUsage;
     }
     opened.emplace(
-        OpenPick(files, roster, *category, number, std::move(std::get<PickRules>(rules))));
+        OpenPick(files, roster, *category, pickNumber, std::move(std::get<PickRules>(rules))));
   } else {
     // The saved rules; one that names a player who cannot take part is
     // left out with a note. The options change them for this pick only:
     // never saved.
-    opened.emplace(OpenPick(files, roster, *category, number, [&pick](RulesDocument& rules) {
+    opened.emplace(OpenPick(files, roster, *category, pickNumber, [&pick](RulesDocument& rules) {
       if (pick.sizes) rules.SetSizes(*pick.sizes);
       if (pick.fairIn) rules.SetFairIn(*pick.fairIn);
     }));
@@ -66,7 +66,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
   }
 
   PickReport report;
-  report.seed = number;
+  report.pickNumber = pickNumber;
   report.ranking = &session->Ranking();
   report.picks = pick.best > 0 ? BestSplits(session->Ranking(), pick.best)
                                : std::vector<TeamPick>{session->Current()};

@@ -11,21 +11,19 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/qt_text.h"
 #include "cli/terminal_text.h"
 #include "core/roster.h"
 #include "pick/pick_rules.h"
+#include "play/rating_changes.h"
+#include "play/result_recording.h"
 #include "results/kept_games.h"
 #include "results/rating_model.h"
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
-#include "storage/settings_passes.h"
 
 namespace parivo {
 namespace {
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string Names(const std::vector<std::string>& names) {
   std::string out;
@@ -128,10 +126,9 @@ void Notes(const std::vector<std::string>& notes, std::ostream& err) {
 }
 
 int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) {
-  const ResultRecording recording = RecordGameResult(
-      PickHistoryPath(), GameResultsPath(), options.game, options.outcome, options.score,
-      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
-      options.notPlayed);
+  const ResultRecording recording =
+      RecordResultNow(PickHistoryPath(), GameResultsPath(), options.game, options.outcome,
+                      options.score, options.notPlayed);
   Notes(recording.notes, err);
   switch (recording.status) {
     case ResultRecording::Status::NoSuchGame:
@@ -193,21 +190,10 @@ int List(const TeamsOptions& options, const LoadedGames& loaded, OutputWriter& o
 
 int Suggest(const TeamsOptions& options, Roster& roster, const QString& settingsPath,
             const LoadedGames& loaded, OutputWriter& out, std::ostream& err) {
-  std::vector<RatingReview> suggestions =
-      SuggestedRatings(ReviewRatings(roster, loaded.history, loaded.results));
-  if (options.category)
-    std::erase_if(suggestions,
-                  [&](const RatingReview& r) { return r.category != *options.category; });
-  if (options.results.apply && !suggestions.empty()) {
-    std::vector<int> numbers;
-    for (const RatingReview& r : suggestions) {
-      ApplySuggestion(roster, r);
-      numbers.push_back(RatingNumber(r.slot, r.category));
-    }
-    // Written before anything is printed: nothing is shown as changed
-    // that was not.
-    SaveRatings(roster, numbers, settingsPath);
-  }
+  const std::vector<RatingReview> suggestions = RatingSuggestions(roster, loaded, options.category);
+  // Written before anything is printed: nothing is shown as changed that
+  // was not.
+  if (options.results.apply) ApplyAndSaveSuggestions(roster, suggestions, settingsPath);
   const bool applied = options.results.apply && !suggestions.empty();
   if (options.format == OutputFormat::Json) {
     QJsonArray list;

@@ -50,10 +50,10 @@ struct TeamsParser {
                             "among equally fair ones. The default is the saved choice of the "
                             "Pick Teams dialog, played when none is saved.",
                             "played|all"};
-  QCommandLineOption seed{"seed",
-                          "With --pick: choose among equally fair splits by this number, so "
-                          "the same roster gives the same pick.",
-                          "N"};
+  QCommandLineOption pickNumber{"seed",
+                                "With --pick: choose among equally fair splits by this number, so "
+                                "the same roster gives the same pick.",
+                                "N"};
   QCommandLineOption keep{"keep",
                           "With --pick: record the pick in the history, so later picks prefer "
                           "other teams."};
@@ -80,9 +80,9 @@ struct TeamsParser {
   TeamsParser() {
     parser.setApplicationDescription(
         "Prints fair teams for the saved Parivo roster without opening a window.");
-    parser.addOptions({settings, category, pane,  rtf,     format, pick, best,
-                       together, apart,    sizes, fairIn,  seed,   keep, result,
-                       score,    game,     games, suggest, apply,  help, version});
+    parser.addOptions({settings, category, pane,  rtf,     format,     pick, best,
+                       together, apart,    sizes, fairIn,  pickNumber, keep, result,
+                       score,    game,     games, suggest, apply,      help, version});
   }
 };
 
@@ -187,8 +187,8 @@ TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
   pick.enabled = parser.isSet(teams.pick);
   if (!pick.enabled) {
     for (const QCommandLineOption* option :
-         {&teams.best, &teams.together, &teams.apart, &teams.sizes, &teams.fairIn, &teams.seed,
-          &teams.keep}) {
+         {&teams.best, &teams.together, &teams.apart, &teams.sizes, &teams.fairIn,
+          &teams.pickNumber, &teams.keep}) {
       if (parser.isSet(*option))
         return UsageError("--" + ToBytes(option->names().first()) + " needs --pick");
     }
@@ -229,11 +229,11 @@ TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
     pick.fairIn = FairInFromKey(*name);
     if (!pick.fairIn) return UsageError("Unknown --fair-in " + Quoted(*name));
   }
-  if (const std::optional<std::string> text = LastValue(parser, teams.seed)) {
-    pick.seed = NumberIn(*text);
-    if (!pick.seed || *pick.seed > kLargestSeed)
-      return UsageError("Invalid seed " + Quoted(*text) + " (0 to " + std::to_string(kLargestSeed) +
-                        ")");
+  if (const std::optional<std::string> text = LastValue(parser, teams.pickNumber)) {
+    pick.pickNumber = NumberIn(*text);
+    if (!pick.pickNumber || *pick.pickNumber > kLargestPickNumber)
+      return UsageError("Invalid seed " + Quoted(*text) + " (0 to " +
+                        std::to_string(kLargestPickNumber) + ")");
   }
   pick.keep = parser.isSet(teams.keep);
   return command;

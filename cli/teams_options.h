@@ -48,7 +48,7 @@ struct PickOptions {
   std::vector<std::array<std::string, 2>> apart;   // each --apart: two players
   std::optional<TeamSizes> sizes;
   std::optional<FairIn> fairIn;  // --fair-in; without it the saved choice
-  std::optional<uint64_t> seed;
+  std::optional<uint64_t> pickNumber;
   bool keep = false;
 
   // With --together or --apart, only those rules count, not the saved ones.

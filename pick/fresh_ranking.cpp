@@ -35,7 +35,7 @@ int32_t Field(uint64_t packed, int shift, int bits) {
 
 }  // namespace
 
-SplitRanking RankFreshSplits(const PickRequest& request, uint64_t number) {
+SplitRanking RankFreshSplits(const PickRequest& request, uint64_t pickNumber) {
   const std::vector<PickPlayer>& players = request.players;
   CheckPlayers(players);
   const RuleMasks rules = CheckedRuleMasks(players, request.rules);
@@ -73,7 +73,7 @@ SplitRanking RankFreshSplits(const PickRequest& request, uint64_t number) {
                      static_cast<uint64_t>(recent[beta >> 1] != 0) << kRecentShift |
                      std::min(static_cast<uint64_t>(preference), kPreferenceMax)
                          << kPreferenceShift |
-                     (Mix(number ^ Mix(beta)) & kDrawMask) << kDrawShift | beta);
+                     (Mix(pickNumber ^ Mix(beta)) & kDrawMask) << kDrawShift | beta);
   });
   if (packed.empty()) throw Error(NoEqualSplitMessage(players, request.rules));
 

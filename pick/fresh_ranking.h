@@ -36,6 +36,6 @@ inline constexpr int32_t kFreshAllowance = 2;
 inline constexpr int32_t kOtherGapWeight = 8;
 
 // RankSplits for a request fair in the category played.
-SplitRanking RankFreshSplits(const PickRequest& request, uint64_t number);
+SplitRanking RankFreshSplits(const PickRequest& request, uint64_t pickNumber);
 
 }  // namespace parivo

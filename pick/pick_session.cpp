@@ -8,23 +8,26 @@
 namespace parivo {
 
 PickSession::PickSession(const Roster& roster, RatingCategory category,
-                         const std::vector<KeptSplit>& history, uint64_t number)
-    : roster_(roster), category_(category), recent_(RecentSplits(history)), number_(number) {
+                         const std::vector<KeptSplit>& history, uint64_t pickNumber)
+    : roster_(roster),
+      category_(category),
+      recent_(RecentSplits(history)),
+      pickNumber_(pickNumber) {
   // The copy must not report to whoever listens to the original.
   roster_.SetRatingListener(nullptr);
 }
 
 PickSession::PickSession(const Roster& roster, RatingCategory category, RulesDocument rules,
-                         const std::vector<KeptSplit>& history, uint64_t number)
-    : PickSession(roster, category, history, number) {
+                         const std::vector<KeptSplit>& history, uint64_t pickNumber)
+    : PickSession(roster, category, history, pickNumber) {
   document_ = std::move(rules);
   Resolve();
   Rank();
 }
 
 PickSession::PickSession(const Roster& roster, RatingCategory category, PickRules rules,
-                         const std::vector<KeptSplit>& history, uint64_t number)
-    : PickSession(roster, category, history, number) {
+                         const std::vector<KeptSplit>& history, uint64_t pickNumber)
+    : PickSession(roster, category, history, pickNumber) {
   fixedRules_ = std::move(rules);
   Resolve();
   Rank();
@@ -209,7 +212,7 @@ void PickSession::Rank() {
   request.recent = recent_;
   position_ = 0;
   try {
-    ranking_ = RankSplits(request, number_);
+    ranking_ = RankSplits(request, pickNumber_);
     if (firstChoice_) MoveToFront(*ranking_, firstChoice_(*ranking_));
     problem_.clear();
   } catch (const Error& error) {

@@ -47,17 +47,17 @@ class PickSession {
   // rule that names a player who cannot take part is ignored and shown so.
   // `history` is the whole history, oldest first; the recent part counts.
   PickSession(const Roster& roster, RatingCategory category, RulesDocument rules,
-              const std::vector<KeptSplit>& history, uint64_t number);
+              const std::vector<KeptSplit>& history, uint64_t pickNumber);
   // Rules fixed by slot (every slot an active one), as the command line
   // names them; nothing is ignored and nothing can be edited.
   PickSession(const Roster& roster, RatingCategory category, PickRules rules,
-              const std::vector<KeptSplit>& history, uint64_t number);
+              const std::vector<KeptSplit>& history, uint64_t pickNumber);
 
   const Roster& StartRoster() const { return roster_; }
   RatingCategory Category() const { return category_; }
   TeamSizes Sizes() const;
   FairIn Fairness() const;
-  uint64_t Number() const { return number_; }
+  uint64_t PickNumber() const { return pickNumber_; }
   const std::vector<KeptSplit>& Recent() const { return recent_; }
   // The rules file as edited in this session, to be saved after a change.
   const RulesDocument& RulesFile() const { return document_; }
@@ -129,7 +129,7 @@ class PickSession {
 
  private:
   PickSession(const Roster& roster, RatingCategory category, const std::vector<KeptSplit>& history,
-              uint64_t number);
+              uint64_t pickNumber);
   // The rules by slot for the picker, and which file rules are ignored.
   void Resolve();
   void Rank();
@@ -138,7 +138,7 @@ class PickSession {
   Roster roster_;
   RatingCategory category_;
   std::vector<KeptSplit> recent_;
-  uint64_t number_;
+  uint64_t pickNumber_;
   RulesDocument document_;
   std::optional<PickRules> fixedRules_;  // rules by slot that replace the file's
   ResolvedRules resolved_;

@@ -19,7 +19,7 @@ using namespace split_tables;
 
 // A split while ranking: one 64-bit number whose order is the ranking.
 // From the top: the four fields of the fairness key, the recent mark, a
-// random draw from the seed, and Team Beta's players (bit i for players[i];
+// random draw from the pick number, and Team Beta's players (bit i for players[i];
 // bit 0 is never set, as the first player stays in Team Alpha).
 constexpr int kCategoryGapShift = 56;  // 8 bits: a gap is at most 16 x 15 = 240
 constexpr int kOtherMaxShift = 48;     // 8 bits
@@ -64,10 +64,10 @@ std::vector<PickPlayer> ActivePickPlayers(const Roster& roster) {
   return players;
 }
 
-uint64_t DrawSeed() {
+uint64_t DrawPickNumber() {
   std::random_device device;
   const uint64_t high = device(), low = device();
-  return ((high << 32) | (low & 0xffffffffu)) & kLargestSeed;
+  return ((high << 32) | (low & 0xffffffffu)) & kLargestPickNumber;
 }
 
 bool EquallyFair(FairIn fairIn, const FairnessKey& a, const FairnessKey& b) {
@@ -75,8 +75,8 @@ bool EquallyFair(FairIn fairIn, const FairnessKey& a, const FairnessKey& b) {
   return a.categoryGap == b.categoryGap && a.headCountGap == b.headCountGap;
 }
 
-SplitRanking RankSplits(const PickRequest& request, uint64_t number) {
-  if (request.rules.fairIn == FairIn::Played) return RankFreshSplits(request, number);
+SplitRanking RankSplits(const PickRequest& request, uint64_t pickNumber) {
+  if (request.rules.fairIn == FairIn::Played) return RankFreshSplits(request, pickNumber);
   const std::vector<PickPlayer>& players = request.players;
   CheckPlayers(players);
   const RuleMasks rules = CheckedRuleMasks(players, request.rules);
@@ -117,7 +117,7 @@ SplitRanking RankSplits(const PickRequest& request, uint64_t number) {
                      (otherA + otherB) << kOtherSumShift |
                      static_cast<uint64_t>(std::abs(n - 2 * betaSize)) << kHeadGapShift |
                      static_cast<uint64_t>(recent[beta >> 1] != 0) << kRecentShift |
-                     (Mix(number ^ Mix(beta)) & kDrawMask) << kDrawShift | beta);
+                     (Mix(pickNumber ^ Mix(beta)) & kDrawMask) << kDrawShift | beta);
   };
   // Team Beta never holds the first player (bit 0), so each split comes
   // once, and never all of them.
@@ -190,8 +190,8 @@ TeamPick PickAt(const SplitRanking& ranking, size_t index) {
   return pick;
 }
 
-TeamPick PickTeams(const PickRequest& request, uint64_t seed) {
-  return PickAt(RankSplits(request, seed), 0);
+TeamPick PickTeams(const PickRequest& request, uint64_t pickNumber) {
+  return PickAt(RankSplits(request, pickNumber), 0);
 }
 
 std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count) {

@@ -80,19 +80,19 @@ struct SplitRanking {
   FairnessKey best;  // the fairest split's key (first in the order above)
 };
 
-// Seeds run up to the largest whole number a JSON number holds exactly
-// (2^53 - 1), so a seed printed in JSON output can be given back to --seed.
-inline constexpr uint64_t kLargestSeed = (uint64_t{1} << 53) - 1;
+// Pick numbers run up to the largest whole number a JSON number holds exactly
+// (2^53 - 1), so a pick number printed in JSON output can be given back to --seed.
+inline constexpr uint64_t kLargestPickNumber = (uint64_t{1} << 53) - 1;
 
-// A fresh seed from the system's random source, 0..kLargestSeed.
-uint64_t DrawSeed();
+// A fresh pick number from the system's random source, 0..kLargestPickNumber.
+uint64_t DrawPickNumber();
 
 // Ranks every split that keeps the rules, as request.rules.fairIn asks.
 // The same request and pick number always give the same ranking. Throws Error, naming the rule,
 // when fewer than two players are active, when rules contradict each other (a pair both together
 // and apart, keep-apart pairs that two teams cannot hold) or when no split can meet them (all
 // players kept together; teams of equal size impossible); a ranking is never empty.
-SplitRanking RankSplits(const PickRequest& request, uint64_t seed);
+SplitRanking RankSplits(const PickRequest& request, uint64_t pickNumber);
 
 struct PickedPlayer {
   int slot = 0;
@@ -131,7 +131,7 @@ struct TeamPick {
 TeamPick PickAt(const SplitRanking& ranking, size_t index);
 
 // The pick: the first split of the ranking.
-TeamPick PickTeams(const PickRequest& request, uint64_t seed);
+TeamPick PickTeams(const PickRequest& request, uint64_t pickNumber);
 
 // The best `count` splits (fewer when there are fewer), in ranked order.
 std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count);

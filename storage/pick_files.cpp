@@ -28,7 +28,7 @@ QString PickHistoryLockPath(const QString& historyPath) { return historyPath + "
 
 QString PickRulesPath() { return UserConfigFolder() + "/" + QString::fromUtf8(kPickRulesFileName); }
 
-PickFileText ReadPickFile(const QString& path, size_t maxBytes) {
+PickFileText ReadCappedFile(const QString& path, size_t maxBytes) {
   const FileReading reading = ReadRegularFile(path, static_cast<qint64>(maxBytes));
   switch (reading.status) {
     case FileReading::Status::Read:
@@ -120,7 +120,7 @@ std::string AppendPickHistory(const QString& path, const KeptSplit& split) {
 }
 
 LoadedRules LoadPickRules(const QString& path) {
-  const PickFileText file = ReadPickFile(path);
+  const PickFileText file = ReadCappedFile(path);
   LoadedRules loaded;
   if (file.state == PickFileState::Unreadable) {
     loaded.note = "The pick rules file " + Shown(path) + " cannot be read (" + file.problem +

@@ -45,7 +45,7 @@ struct PickFileText {
 
 // Reads a whole file of at most maxBytes without ever blocking: a FIFO, a
 // device, a folder or a file that grows past the cap reads as Unreadable.
-PickFileText ReadPickFile(const QString& path, size_t maxBytes = kPickFileByteCap);
+PickFileText ReadCappedFile(const QString& path, size_t maxBytes = kPickFileByteCap);
 
 struct LoadedHistory {
   std::vector<KeptSplit> entries;  // oldest first

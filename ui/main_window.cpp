@@ -101,7 +101,7 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialog> saveDialog)
           [this](int, int position) { ScrollBarChange(position); });
   SetTabOrder();
   WatchSessionEnd();
-  BuildPickTeamsEntries();
+  BuildPickAndResultsEntries();
   BuildRegionKeys();
   announcement_ = new Announcement(this);
 
@@ -211,7 +211,7 @@ void MainWindow::WatchSessionEnd() {
 
 // One action for the shortcut and the menus, so the menus show Ctrl+P and Ctrl+R. The
 // window's layout stays as it is: no button, no menu bar.
-void MainWindow::BuildPickTeamsEntries() {
+void MainWindow::BuildPickAndResultsEntries() {
   pickTeamsAction_ = new QAction(QStringLiteral("Pick Teams..."), this);
   pickTeamsAction_->setObjectName(QStringLiteral("PickTeamsAction"));
   pickTeamsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));

@@ -76,7 +76,7 @@ class MainWindow : public QWidget {
                          void (MainWindow::*handler)());
   void SetTabOrder();
   void WatchSessionEnd();
-  void BuildPickTeamsEntries();
+  void BuildPickAndResultsEntries();
   // F6 and Shift+F6: the focus to the next or previous region, the roster,
   // each category's first rating bar and each pane.
   void BuildRegionKeys();

@@ -20,7 +20,7 @@
 #include "core/error.h"
 #include "play/pick_keeping.h"
 #include "play/pick_opening.h"
-#include "storage/pick_files.h"
+#include "play/rules_saving.h"
 #include "ui/accessible_roles.h"
 #include "ui/error_box.h"
 #include "ui/pick_speech.h"
@@ -46,14 +46,14 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
 PickTeamsDialog::Files PickTeamsDialog::DefaultFiles() { return DefaultPickFiles(); }
 
 PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files files,
-                                 std::optional<uint64_t> seed)
+                                 std::optional<uint64_t> pickNumber)
     : QDialog(parent), files_(std::move(files)) {
   setObjectName("PickTeamsDialog");
   setWindowTitle("Pick Teams");
 
   OpenedPick opened =
       OpenPick(files_, roster, roster.SelectedCategory().value_or(RatingCategory::Shooter),
-               seed ? *seed : DrawSeed());
+               pickNumber ? *pickNumber : DrawPickNumber());
   fileNotes_ = opened.Notes();
   models_ = std::move(opened.models);
   session_.emplace(std::move(*opened.session));
@@ -152,9 +152,9 @@ void PickTeamsDialog::BuildControls() {
     totalsCaptions_.push_back(caption);
     totalsTexts_.push_back(text);
   }
-  ties_ = new QLabel(this);
-  ties_->setObjectName("PickTies");
-  ties_->setWordWrap(true);
+  standing_ = new QLabel(this);
+  standing_->setObjectName("PickTies");
+  standing_->setWordWrap(true);
   chance_ = new QLabel(this);
   chance_->setObjectName("PickChance");
   chance_->setWordWrap(true);
@@ -222,7 +222,7 @@ void PickTeamsDialog::BuildControls() {
 
   summary_ = new QVBoxLayout;
   summary_->addLayout(totals_);
-  summary_->addWidget(ties_);
+  summary_->addWidget(standing_);
   summary_->addWidget(chance_);
 
   auto* buttons = new QHBoxLayout;
@@ -383,8 +383,8 @@ void PickTeamsDialog::ShowPick() {
     totalsTexts_[i]->setText(Qs(lines[i].text));
     totalsTexts_[i]->setAccessibleName(Qs(lines[i].caption + " " + lines[i].text));
   }
-  ties_->setText(picked ? Qs(session_->Standing()) : QString());
-  ties_->setVisible(picked);
+  standing_->setText(picked ? Qs(session_->Standing()) : QString());
+  standing_->setVisible(picked);
   ShowChance();
   problemText_->setText(picked ? QString() : Qs(session_->Problem()));
   problem_->setVisible(!picked);
@@ -442,7 +442,7 @@ void PickTeamsDialog::RulesChanged() {
 
 void PickTeamsDialog::SaveRules() {
   try {
-    SavePickRules(files_.rules, session_->RulesFile());
+    SaveSessionRules(files_.rules, *session_);
     saveNote_.clear();
   } catch (const Error& error) {
     saveNote_ = std::string(error.what()) + "; the rules apply until this dialog closes";

@@ -44,9 +44,9 @@ class PickTeamsDialog : public QDialog {
   static Files DefaultFiles();
 
   // Takes the roster as it is now; later edits reach the next dialog. The
-  // seed orders equally fair splits; without one a seed is drawn.
+  // pick number orders equally fair splits; without one a number is drawn.
   PickTeamsDialog(const Roster& roster, QWidget* parent, Files files = DefaultFiles(),
-                  std::optional<uint64_t> seed = std::nullopt);
+                  std::optional<uint64_t> pickNumber = std::nullopt);
   ~PickTeamsDialog() override;
 
  protected:
@@ -110,7 +110,7 @@ class PickTeamsDialog : public QDialog {
   QGridLayout* totals_ = nullptr;
   std::vector<QLabel*> totalsCaptions_;
   std::vector<QLabel*> totalsTexts_;
-  QLabel* ties_ = nullptr;
+  QLabel* standing_ = nullptr;
   QLabel* chance_ = nullptr;    // "Team Alpha 52 %, Team Beta 48 %", once there are results
   QWidget* problem_ = nullptr;  // why no split can be shown: an error
   QLabel* problemText_ = nullptr;

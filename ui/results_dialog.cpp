@@ -17,6 +17,8 @@
 
 #include "core/error.h"
 #include "pick/pick_rules.h"
+#include "play/rating_changes.h"
+#include "play/result_recording.h"
 #include "results/kept_games.h"
 #include "storage/pick_files.h"
 #include "ui/accessible_roles.h"
@@ -277,7 +279,7 @@ void ResultsDialog::ShowSelectedGame() {
 }
 
 void ResultsDialog::ShowSuggestions() {
-  suggestions_ = SuggestedRatings(ReviewRatings(roster_, loaded_.history, loaded_.results));
+  suggestions_ = RatingSuggestions(roster_, loaded_);
   const QSignalBlocker quiet(suggestionList_);
   suggestionList_->clear();
   for (const RatingReview& r : suggestions_) {
@@ -322,7 +324,6 @@ void ResultsDialog::RecordResult() {
   const KeptGame* game = FindGame(loaded_.games, id);
   if (!game || !game->TakesResult()) return;
   GameResult result;
-  result.recorded = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   result.gameId = id;
   const OutcomeChoice& choice = kOutcomes[std::max(outcome_->currentIndex(), 0)];
   result.outcome = choice.outcome;
@@ -347,8 +348,8 @@ void ResultsDialog::RecordResult() {
   const std::optional<GameResult> shown = game->result;
   ResultRecording recording;
   try {
-    recording = RecordGameResult(files_.history, files_.results, id, result.outcome, result.score,
-                                 result.recorded, result.notPlayed);
+    recording = RecordResultNow(files_.history, files_.results, id, result.outcome, result.score,
+                                result.notPlayed);
   } catch (const Error& error) {
     SetStatus(Qs(error.what()), true);
     return;
@@ -375,7 +376,7 @@ void ResultsDialog::ApplySelected() {
   const int row = suggestionList_->indexOfTopLevelItem(suggestionList_->currentItem());
   if (row < 0 || static_cast<size_t>(row) >= suggestions_.size()) return;
   const RatingReview review = suggestions_[static_cast<size_t>(row)];
-  ApplySuggestion(roster_, review);
+  ApplySuggestions(roster_, {review});
   QWidget* had = focusWidget();
   ShowSuggestions();
   KeepFocus(had);
@@ -386,8 +387,8 @@ void ResultsDialog::ApplyAll() {
   if (suggestions_.empty()) return;
   QStringList changed;
   QStringList said;
+  ApplySuggestions(roster_, suggestions_);
   for (const RatingReview& review : suggestions_) {
-    ApplySuggestion(roster_, review);
     changed << ChangeText(review);
     said << SpokenChange(review);
   }

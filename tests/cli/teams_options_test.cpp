@@ -129,7 +129,7 @@ TEST(PickOptionsTest, ReadsThePickAndItsRules) {
             (std::vector<std::vector<std::string>>{{"Kim", "Rex", "#3"}, {"Juno", "Moss"}}));
   EXPECT_EQ(pick.apart, (std::vector<std::array<std::string, 2>>{{"Zed", "J\xC3\xBCrgen"}}));
   EXPECT_EQ(pick.sizes, TeamSizes::Any);
-  EXPECT_EQ(pick.seed, kLargestSeed);
+  EXPECT_EQ(pick.pickNumber, kLargestPickNumber);
   EXPECT_TRUE(pick.keep);
   EXPECT_EQ(options.format, OutputFormat::Json);
   EXPECT_EQ(options.category, RatingCategory::Other);
@@ -140,7 +140,7 @@ TEST(PickOptionsTest, ReadsThePickAndItsRules) {
   EXPECT_EQ(plain.options.pick.best, 0u);
   EXPECT_FALSE(plain.options.pick.HasRules());
   EXPECT_EQ(plain.options.pick.sizes, std::nullopt);
-  EXPECT_EQ(plain.options.pick.seed, std::nullopt);
+  EXPECT_EQ(plain.options.pick.pickNumber, std::nullopt);
   EXPECT_FALSE(plain.options.pick.keep);
   EXPECT_EQ(plain.options.format, OutputFormat::Text);
 

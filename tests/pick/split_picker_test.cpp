@@ -170,7 +170,7 @@ TEST(SplitPicker, ActivePlayersComeFromTheRosterInSlotOrder) {
   EXPECT_EQ(players.front().ratings, (std::array<int32_t, 3>{0, 14, 14}));
 }
 
-// --- The seed --------------------------------------------------------------
+// --- The pick number ---------------------------------------------------------
 
 std::vector<SplitId> Order(const SplitRanking& ranking) {
   std::vector<SplitId> ids;
@@ -186,16 +186,16 @@ PickRequest EightAlike() {
   return request;
 }
 
-TEST(SplitPicker, TheSeedMakesThePickRepeatable) {
+TEST(SplitPicker, ThePickNumberMakesThePickRepeatable) {
   const PickRequest request = EightAlike();
   std::set<SplitId> picks;
-  for (uint64_t seed = 0; seed < 20; ++seed) {
-    const SplitRanking first = RankSplits(request, seed);
-    EXPECT_EQ(Order(first), Order(RankSplits(request, seed))) << "seed " << seed;
+  for (uint64_t pickNumber = 0; pickNumber < 20; ++pickNumber) {
+    const SplitRanking first = RankSplits(request, pickNumber);
+    EXPECT_EQ(Order(first), Order(RankSplits(request, pickNumber))) << "pick number " << pickNumber;
     EXPECT_EQ(first.splits.front().equallyFair, 35);
     picks.insert(Order(first).front());
   }
-  EXPECT_GT(picks.size(), 10u) << "different seeds pick different equally fair splits";
+  EXPECT_GT(picks.size(), 10u) << "different pick numbers pick different equally fair splits";
 }
 
 TEST(SplitPicker, AnotherWalksTheEquallyFairFirstThenTheNextBest) {
@@ -237,9 +237,9 @@ TEST(SplitPicker, PrefersEquallyFairSplitsNotPlayedRecently) {
     request.recent.push_back(KeptOf(request, tier[i].first, i % 2 == 1));
     recent.insert(IdOf(tier[i].first, tier[i].second));
   }
-  for (uint64_t seed = 0; seed < 10; ++seed) {
-    const SplitRanking ranking = RankSplits(request, seed);
-    EXPECT_EQ(Order(ranking).front(), fresh) << "seed " << seed;
+  for (uint64_t pickNumber = 0; pickNumber < 10; ++pickNumber) {
+    const SplitRanking ranking = RankSplits(request, pickNumber);
+    EXPECT_EQ(Order(ranking).front(), fresh) << "pick number " << pickNumber;
     EXPECT_FALSE(ranking.splits.front().recent);
     EXPECT_EQ(ranking.splits.front().equallyFair, 35);
     ExpectMatchesBruteForce(request, ranking, recent);
@@ -276,9 +276,9 @@ TEST(SplitPicker, AmongRecentSplitsTheOneKeptLongestAgoComesFirst) {
       request.recent.push_back(KeptOf(request, splits[c.kept[i]].first, i % 2 == 1));
     std::vector<SplitId> expected;
     for (const size_t i : c.expected) expected.push_back(splits[i]);
-    for (uint64_t seed = 0; seed < 8; ++seed) {
-      EXPECT_EQ(Order(RankSplits(request, seed)), expected)
-          << "case " << &c - cases << ", seed " << seed;
+    for (uint64_t pickNumber = 0; pickNumber < 8; ++pickNumber) {
+      EXPECT_EQ(Order(RankSplits(request, pickNumber)), expected)
+          << "case " << &c - cases << ", pick number " << pickNumber;
     }
   }
 }
@@ -341,7 +341,8 @@ TEST(SplitPicker, AKeptPickReadsBackAsRecent) {
   const SplitRanking ranking = RankSplits(again, 11);
   for (const RankedSplit& split : ranking.splits)
     EXPECT_EQ(split.recent, split.alphaSlots == alphaSlots) << split.alphaSlots;
-  EXPECT_NE(ranking.splits.front().alphaSlots, alphaSlots) << "the same seed now picks other teams";
+  EXPECT_NE(ranking.splits.front().alphaSlots, alphaSlots)
+      << "the same pick number now picks other teams";
 }
 
 // A split moves to the front only from among those exactly as fair as the

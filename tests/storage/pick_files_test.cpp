@@ -145,7 +145,7 @@ TEST_F(PickFilesTest, AHistoryThatCannotBeReadIsIgnoredWithANote) {
 #endif
   for (const Case& c : cases) {
     const QString path = Path(c.name);
-    EXPECT_EQ(ReadPickFile(path).state, PickFileState::Unreadable) << c.name;
+    EXPECT_EQ(ReadCappedFile(path).state, PickFileState::Unreadable) << c.name;
     const LoadedHistory loaded = LoadPickHistory(path);
     EXPECT_TRUE(loaded.entries.empty()) << c.name;
     EXPECT_EQ(loaded.note,
@@ -156,11 +156,11 @@ TEST_F(PickFilesTest, AHistoryThatCannotBeReadIsIgnoredWithANote) {
 TEST_F(PickFilesTest, ReadingStopsAtTheCap) {
   const QString path = Path("file");
   WriteFileBytes(path, std::string(100, 'x'));
-  EXPECT_EQ(ReadPickFile(path, 100).state, PickFileState::Read);
-  EXPECT_EQ(ReadPickFile(path, 100).text, std::string(100, 'x'));
-  EXPECT_EQ(ReadPickFile(path, 99).state, PickFileState::Unreadable);
-  EXPECT_EQ(ReadPickFile(Path("missing")).state, PickFileState::Missing);
-  EXPECT_EQ(ReadPickFile(Path("missing/below")).state, PickFileState::Missing);
+  EXPECT_EQ(ReadCappedFile(path, 100).state, PickFileState::Read);
+  EXPECT_EQ(ReadCappedFile(path, 100).text, std::string(100, 'x'));
+  EXPECT_EQ(ReadCappedFile(path, 99).state, PickFileState::Unreadable);
+  EXPECT_EQ(ReadCappedFile(Path("missing")).state, PickFileState::Missing);
+  EXPECT_EQ(ReadCappedFile(Path("missing/below")).state, PickFileState::Missing);
 }
 
 TEST_F(PickFilesTest, KeepingIntoSomethingOtherThanAFileFailsAndLeavesIt) {

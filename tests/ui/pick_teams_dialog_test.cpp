@@ -43,7 +43,7 @@ namespace {
 
 using testing::Eventually;
 
-constexpr uint64_t kSeed = 5;
+constexpr uint64_t kPickNumber = 5;
 
 std::string ReadBytes(const QString& path) {
   QFile file(path);
@@ -106,7 +106,7 @@ class PickTeamsDialogTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
   PickTeamsDialog& Open() {
-    dialog_ = std::make_unique<PickTeamsDialog>(roster_, nullptr, files_, kSeed);
+    dialog_ = std::make_unique<PickTeamsDialog>(roster_, nullptr, files_, kPickNumber);
     dialog_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
     // Active, so that the focus moves as it does for a user.
@@ -147,7 +147,7 @@ class PickTeamsDialogTest : public ::testing::Test {
     request.category = RatingCategory::Shooter;
     request.rules = rules;
     request.recent = std::move(recent);
-    return RankSplits(request, kSeed);
+    return RankSplits(request, kPickNumber);
   }
 
   void ExpectShows(const TeamPick& pick) {
