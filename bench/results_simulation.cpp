@@ -16,10 +16,22 @@
 // equally fair split the model finds closest), and Team Alpha wins with probability 1 / (1 +
 // exp(-(true Alpha - true Beta) / 4)). The figure is the mean true gap |true Alpha - true Beta| of
 // the picked teams over games 1-10, 21-30 and 51-60, with the number of different splits among
-// those 10 (learned nights, mean over the groups). For the learned nights it also gives how far the
-// model expected the picked teams' true gap to be from its estimate (the root of the gap's
-// variance, averaged as a mean square) against how far it was: the model is as sure as it should be
-// when the two agree, and then only more evidence per game can make it surer.
+// those 10 (learned nights: the mean over the groups and the fewest of any group), and the fewest
+// different splits in any 10 nights running, with the share of such stretches below 9. For the
+// learned nights it also gives how far the model expected the picked teams' true gap to be from
+// its estimate (the root of the gap's variance, averaged as a mean square) against how far it was:
+// the model is as sure as it should be when the two agree, and then only more evidence per game
+// can make it surer; and the favourite's stated chance to win against how often it won, the
+// stated chance of a draw against how often the game was drawn.
+//
+// The game played:
+//   --scores 0        the winner as above, and only the winner recorded;
+//   --scores 1        a game of 12 rounds, each won by Team Alpha with probability
+//                     1 / (1 + exp(-(true gap / 9 + luck))), luck one normal draw per game
+//                     with standard deviation 0.5; its score recorded, 6:6 a draw;
+//   --scores winner   the same game of 12 rounds with only its winner recorded (or a draw):
+//                     what the score adds over its winner alone.
+// The game is the same whatever the model's constants are: they are what is tuned against it.
 //
 // What-ifs, for the learned nights only:
 //   --recent K        only the last K kept splits count as recent (0: the
@@ -29,8 +41,9 @@
 //                     rather than the smallest estimated gap.
 //
 //   results_simulation [--groups N] [--scale S] [--prior-sd D] [--sure P] [--hand H]
+//                      [--round-scale R] [--score-luck L] [--scores 0|1|winner]
 //                      [--closest 0|1] [--recent K] [--choice closest|expected]
-//                      [--roster independent|correlated]
+//                      [--roster independent|correlated] [--fair-in all|played|both]
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -59,6 +72,9 @@ constexpr RatingCategory kCategory = RatingCategory::Shooter;
 
 enum class Policy { Typed, Learned, True };
 
+// What a night's game is and what of it is recorded (see --scores above).
+enum class Game { Winner, RoundsScore, RoundsWinner };
+
 // The nights measured, from 1.
 constexpr std::array<std::pair<int, int>, 3> kWindows = {{{1, 10}, {21, 30}, {51, 60}}};
 
@@ -69,14 +85,19 @@ struct Options {
   size_t recent = kRecentSplitCount;  // learned nights: kept splits that count as recent
   bool expected = false;              // learned nights: choose by the expected true gap
   bool correlated = false;            // the other categories follow the played one
+  std::vector<FairIn> rankings = {FairIn::All, FairIn::Played};
   FairIn fairIn = FairIn::Played;
-  bool scores = false;  // learned nights: a game of kRounds rounds, its score recorded
+  Game game = Game::Winner;
 };
 
-// With --scores: each round is won by Team Alpha with probability
-// 1 / (1 + exp(-(gap / roundScale + luck))), where luck is one normal draw
-// per game (standard deviation scoreLuck), the model's own constants.
+// The game of rounds: each round is won by Team Alpha with probability
+// 1 / (1 + exp(-(gap / kGameRoundScale + luck))), where luck is one normal
+// draw per game with standard deviation kGameLuck. Fixed, whatever the
+// model assumes: the model's constants are tuned against it, never it
+// against the model.
 constexpr int kRounds = 12;
+constexpr double kGameRoundScale = 9;
+constexpr double kGameLuck = 0.5;
 
 struct Group {
   std::vector<double> truth;
@@ -147,13 +168,21 @@ PickSession::FirstChoice ExpectedGapChoice(std::shared_ptr<CategoryModels> model
   };
 }
 
+// The chance line states three chances, a draw its own outcome, so the
+// favourite's stated chance to win is held against the share of games it
+// won, a draw being no win, and the stated chance of a draw against the
+// share drawn. (Counting a draw as half a win would hold a chance that
+// leaves draws out against an expected score.) Where no game was drawn the
+// model states no draw, and its two chances add up to 1.
 struct Night {
   double gap = 0;           // the picked teams' true gap
   double expectedSq = 0;    // learned: the model's variance of that gap
   double actualSq = 0;      // learned: (true gap - estimated gap)^2
   uint32_t split = 0;       // the picked split: both teams' slot masks
   double favourite = 0;     // learned: the model's stated chance of the favourite to win
-  double favouriteWon = 0;  // learned: 1 when the favourite won, 1/2 for a draw
+  double favouriteWon = 0;  // learned: 1 when the favourite won
+  double draw = 0;          // learned: the model's stated chance of a draw
+  double drawn = 0;         // learned: 1 when the game was drawn
 };
 
 std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& options) {
@@ -193,6 +222,7 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
     const KeptSplit kept = session.Kept(start + std::chrono::days{night});
     history.push_back(kept);
     Night result;
+    OutcomeChances chances;
     CategoryRatings::Side alpha, beta;
     for (const PickedPlayer& p : pick.alpha.players) {
       result.gap += group.truth[p.slot - 1];
@@ -206,7 +236,7 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
       const CategoryRatings::GapEstimate estimate = models->Of(kCategory).Gap(alpha, beta);
       result.expectedSq = estimate.variance;
       result.actualSq = (result.gap - estimate.mean) * (result.gap - estimate.mean);
-      result.favourite = models->Of(kCategory).ChanceAlphaWins(alpha, beta);
+      chances = models->Of(kCategory).Chances(alpha, beta);
     }
     const double gap = result.gap;
     result.gap = std::abs(gap);
@@ -214,17 +244,18 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
                    std::max(shown.alphaSlots, shown.betaSlots);
     nights.push_back(result);
     if (!learned) continue;
-    if (options.scores) {
+    if (options.game != Game::Winner) {
       std::mt19937_64 game(std::bit_cast<uint64_t>(group.winDraws[night]));
-      const double luck = std::normal_distribution<double>(0, constants.scoreLuck)(game);
-      std::binomial_distribution<int> rounds(
-          kRounds, 1 / (1 + std::exp(-(gap / constants.roundScale + luck))));
+      const double luck = std::normal_distribution<double>(0, kGameLuck)(game);
+      std::binomial_distribution<int> rounds(kRounds,
+                                             1 / (1 + std::exp(-(gap / kGameRoundScale + luck))));
       const int alpha = rounds(game);
       const GameScore score{alpha, kRounds - alpha};
       const GameOutcome outcome = score.alpha > score.beta   ? GameOutcome::AlphaWon
                                   : score.alpha < score.beta ? GameOutcome::BetaWon
                                                              : GameOutcome::Draw;
-      results.push_back({kept.when + std::chrono::hours{3}, kept.gameId, outcome, score});
+      results.push_back({kept.when + std::chrono::hours{3}, kept.gameId, outcome,
+                         options.game == Game::RoundsScore ? std::optional{score} : std::nullopt});
     } else {
       const bool alphaWon = group.winDraws[night] < 1 / (1 + std::exp(-gap / 4));
       results.push_back({kept.when + std::chrono::hours{3}, kept.gameId,
@@ -232,11 +263,13 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
     }
     if (models->HasResults()) {
       const GameOutcome outcome = results.back().outcome;
-      const bool alphaFavoured = nights.back().favourite >= 0.5;
-      nights.back().favourite = std::max(nights.back().favourite, 1 - nights.back().favourite);
-      nights.back().favouriteWon = outcome == GameOutcome::Draw                          ? 0.5
-                                   : (outcome == GameOutcome::AlphaWon) == alphaFavoured ? 1
-                                                                                         : 0;
+      const bool alphaFavoured = chances.alpha >= chances.beta;
+      Night& stated = nights.back();
+      stated.favourite = std::max(chances.alpha, chances.beta);
+      stated.favouriteWon =
+          outcome == (alphaFavoured ? GameOutcome::AlphaWon : GameOutcome::BetaWon) ? 1 : 0;
+      stated.draw = chances.draw;
+      stated.drawn = outcome == GameOutcome::Draw ? 1 : 0;
     }
     for (const RatingReview& review :
          SuggestedRatings(ReviewRatings(roster, history, results, constants)))
@@ -245,16 +278,34 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
   return nights;
 }
 
+constexpr int kStretch = 10;        // nights in a stretch whose splits should all differ
+constexpr size_t kFewDistinct = 9;  // a stretch of 10 nights with fewer different splits
+
+// The number of different splits over nights first..last (from 1).
+size_t DistinctSplits(const std::vector<Night>& nights, int first, int last) {
+  std::set<uint32_t> splits;
+  for (int n = first - 1; n < last; ++n) splits.insert(nights[n].split);
+  return splits.size();
+}
+
 struct Totals {
   std::vector<Night> sums = std::vector<Night>(kNights);
   std::array<double, 3> distinct{};  // different splits in each window, summed over groups
+  std::array<size_t, 3> fewestDistinct = {kStretch, kStretch, kStretch};  // of any group
+  // Every stretch of kStretch nights running, of every group.
+  size_t stretches = 0, fewStretches = 0, fewestInStretch = kStretch;
 
   void Add(const std::vector<Night>& nights) {
     for (size_t w = 0; w < kWindows.size(); ++w) {
-      std::set<uint32_t> splits;
-      for (int n = kWindows[w].first - 1; n < kWindows[w].second; ++n)
-        splits.insert(nights[n].split);
-      distinct[w] += static_cast<double>(splits.size());
+      const size_t count = DistinctSplits(nights, kWindows[w].first, kWindows[w].second);
+      distinct[w] += static_cast<double>(count);
+      fewestDistinct[w] = std::min(fewestDistinct[w], count);
+    }
+    for (int first = 1; first + kStretch - 1 <= kNights; ++first) {
+      const size_t count = DistinctSplits(nights, first, first + kStretch - 1);
+      ++stretches;
+      fewStretches += count < kFewDistinct;
+      fewestInStretch = std::min(fewestInStretch, count);
     }
     for (int n = 0; n < kNights; ++n) {
       sums[n].gap += nights[n].gap;
@@ -262,6 +313,8 @@ struct Totals {
       sums[n].actualSq += nights[n].actualSq;
       sums[n].favourite += nights[n].favourite;
       sums[n].favouriteWon += nights[n].favouriteWon;
+      sums[n].draw += nights[n].draw;
+      sums[n].drawn += nights[n].drawn;
     }
   }
   // The mean over nights first..last (from 1) of one field.
@@ -272,11 +325,38 @@ struct Totals {
   }
 };
 
+constexpr const char* kUsage =
+    "usage: results_simulation [--groups N] [--scale S] [--prior-sd D] [--sure P] [--hand H]\n"
+    "                          [--round-scale R] [--score-luck L] [--scores 0|1|winner]\n"
+    "                          [--closest 0|1] [--recent K] [--choice closest|expected]\n"
+    "                          [--roster independent|correlated] [--fair-in all|played|both]\n"
+    "  --scores 0       a winner by the logistic of the true gap / 4, recorded (the default)\n"
+    "  --scores 1       a game of 12 rounds with a luck of its own, its score recorded\n"
+    "  --scores winner  the same game of 12 rounds, only its winner (or a draw) recorded\n";
+
+const char* GameName(Game game) {
+  switch (game) {
+    case Game::Winner:
+      return "the winner recorded";
+    case Game::RoundsScore:
+      return "12 rounds, the score recorded";
+    case Game::RoundsWinner:
+      return "12 rounds, only the winner recorded";
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   ModelConstants& constants = options.constants;
+  if (argc % 2 == 0) {
+    // An option without its value, or --help.
+    const bool help = !std::strcmp(argv[argc - 1], "--help");
+    std::fputs(kUsage, help ? stdout : stderr);
+    return help ? 0 : 2;
+  }
   for (int i = 1; i + 1 < argc; i += 2) {
     const char* name = argv[i];
     const char* text = argv[i + 1];
@@ -291,8 +371,15 @@ int main(int argc, char** argv) {
       constants.sureChance = value;
     else if (!std::strcmp(name, "--hand"))
       constants.handChange = value;
-    else if (!std::strcmp(name, "--scores"))
-      options.scores = std::atoi(text) != 0;
+    else if (!std::strcmp(name, "--round-scale"))
+      constants.roundScale = value;
+    else if (!std::strcmp(name, "--score-luck"))
+      constants.scoreLuck = value;
+    else if (!std::strcmp(name, "--scores") &&
+             (!std::strcmp(text, "0") || !std::strcmp(text, "1") || !std::strcmp(text, "winner")))
+      options.game = !std::strcmp(text, "0")   ? Game::Winner
+                     : !std::strcmp(text, "1") ? Game::RoundsScore
+                                               : Game::RoundsWinner;
     else if (!std::strcmp(name, "--closest"))
       options.closest = value != 0;
     else if (!std::strcmp(name, "--recent"))
@@ -303,17 +390,21 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(name, "--choice") &&
              (!std::strcmp(text, "closest") || !std::strcmp(text, "expected")))
       options.expected = !std::strcmp(text, "expected");
+    else if (!std::strcmp(name, "--fair-in") &&
+             (!std::strcmp(text, "all") || !std::strcmp(text, "played") ||
+              !std::strcmp(text, "both")))
+      options.rankings = !std::strcmp(text, "all")      ? std::vector{FairIn::All}
+                         : !std::strcmp(text, "played") ? std::vector{FairIn::Played}
+                                                        : std::vector{FairIn::All, FairIn::Played};
     else {
-      std::fprintf(stderr,
-                   "usage: results_simulation [--groups N] [--scale S] [--prior-sd D] "
-                   "[--sure P] [--hand H] [--scores 0|1] [--closest 0|1] [--recent 0|1] "
-                   "[--choice closest|expected] [--roster independent|correlated]\n");
+      std::fputs(kUsage, stderr);
       return 2;
     }
   }
-  std::printf("other categories: %s\n",
-              options.correlated ? "the played grade plus an error of 3" : "independent, 0..15");
-  for (const FairIn fairIn : {FairIn::All, FairIn::Played}) {
+  std::printf("other categories: %s; game: %s\n",
+              options.correlated ? "the played grade plus an error of 3" : "independent, 0..15",
+              GameName(options.game));
+  for (const FairIn fairIn : options.rankings) {
     options.fairIn = fairIn;
     std::mt19937_64 random(20250314);
     Totals typed, learned, truth;
@@ -326,15 +417,17 @@ int main(int argc, char** argv) {
     const int groups = options.groups;
     std::printf(
         "fair in %s: %d groups of %d players, %d nights; model: scale %.2f, prior sd %.2f, "
-        "sure %.2f, hand change %.2f\n",
+        "sure %.2f, hand change %.2f, round scale %.2f, score luck %.2f\n",
         std::string(FairInKey(fairIn)).c_str(), groups, kPlayers, kNights, constants.scale,
-        constants.priorSd, constants.sureChance, constants.handChange);
+        constants.priorSd, constants.sureChance, constants.handChange, constants.roundScale,
+        constants.scoreLuck);
     if (options.recent != kRecentSplitCount || options.expected)
       std::printf("learned nights: the last %zu kept splits count as recent; %s\n", options.recent,
                   options.expected ? "smallest expected true gap" : "closest by the model");
     std::printf(
         "games   typed  learned  true   learned/typed   model's error: expected  actual   "
-        "distinct splits (learned)   favourite: stated  won\n");
+        "distinct splits (learned): mean fewest   favourite: stated  won     draw: stated  "
+        "drawn\n");
     for (size_t w = 0; w < kWindows.size(); ++w) {
       const auto [first, last] = kWindows[w];
       const double t = typed.Mean(&Night::gap, first, last, groups),
@@ -345,12 +438,23 @@ int main(int argc, char** argv) {
       const double expected = std::sqrt(learned.Mean(&Night::expectedSq, from, last, groups)),
                    actual = std::sqrt(learned.Mean(&Night::actualSq, from, last, groups));
       std::printf(
-          "%2d-%-2d   %5.2f  %5.2f    %5.2f  %5.2f           %5.2f    %5.2f    %5.2f"
-          "                        %5.3f  %5.3f\n",
+          "%2d-%-2d   %5.2f  %5.2f    %5.2f  %5.2f           %5.2f    %5.2f"
+          "                             %5.2f  %2zu              %5.3f  %5.3f   %5.3f  %5.3f\n",
           first, last, t, l, r, l / t, expected, actual, learned.distinct[w] / groups,
-          learned.Mean(&Night::favourite, from, last, groups),
-          learned.Mean(&Night::favouriteWon, from, last, groups));
+          learned.fewestDistinct[w], learned.Mean(&Night::favourite, from, last, groups),
+          learned.Mean(&Night::favouriteWon, from, last, groups),
+          learned.Mean(&Night::draw, from, last, groups),
+          learned.Mean(&Night::drawn, from, last, groups));
     }
+    for (const auto& [name, totals] :
+         {std::pair{"typed", &typed}, std::pair{"learned", &learned}, std::pair{"true", &truth}})
+      std::printf(
+          "any %d nights running (%s): fewest distinct splits %zu; %.2f %% of the %zu "
+          "stretches below %zu\n",
+          kStretch, name, totals->fewestInStretch,
+          100.0 * static_cast<double>(totals->fewStretches) /
+              static_cast<double>(totals->stretches),
+          totals->stretches, kFewDistinct);
     std::printf("\n");
   }
   return 0;

@@ -151,6 +151,11 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
                          "); name a game with --game")
           << '\n';
       return kExitFailure;
+    case ResultRecording::Status::NothingToTakeBack:
+      err << UsageErrorLine("The game " + recording.game.split.gameId +
+                            " has no result to take back")
+          << '\n';
+      return kExitUsage;
     case ResultRecording::Status::Recorded:
       break;
   }

@@ -107,6 +107,10 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
     recording.status = ResultRecording::Status::NewestHasOne;
     return recording;
   }
+  if (takesBack && !game->result) {
+    recording.status = ResultRecording::Status::NothingToTakeBack;
+    return recording;
+  }
   recording.result = {recorded, game->split.gameId, outcome, score, notPlayed};
   AppendGameResult(resultsPath, recording.result);
   // Housekeeping under the same lock: nobody appends meanwhile.

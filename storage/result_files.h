@@ -54,11 +54,12 @@ LoadedGames LoadKeptGames(const QString& historyPath, const QString& resultsPath
 // What RecordGameResult did.
 struct ResultRecording {
   enum class Status {
-    Recorded,       // the result line is in the file
-    NoSuchGame,     // the history holds no game of the id asked for
-    TakesNoResult,  // the game was kept before results were recorded
-    NoGameWaiting,  // no id asked for, and no game takes a result (none: none has one)
-    NewestHasOne,   // no id asked for, and the newest game already has a result (in `game`)
+    Recorded,           // the result line is in the file
+    NoSuchGame,         // the history holds no game of the id asked for
+    TakesNoResult,      // the game was kept before results were recorded
+    NoGameWaiting,      // no id asked for, and no game takes a result (none: none has one)
+    NewestHasOne,       // no id asked for, and the newest game already has a result (in `game`)
+    NothingToTakeBack,  // none asked for the game of the id, which has no result (in `game`)
   };
   Status status = Status::NoGameWaiting;
   KeptGame game;      // Recorded: the game as the files held it just before, its result included
@@ -70,7 +71,8 @@ struct ResultRecording {
 // Without an id a result goes to the newest kept game only, never to an
 // older one left without a result (a pick kept but never played), and
 // GameOutcome::None takes back the newest result there is (unless
-// notPlayed, which marks the game never played: "void"). Both files are
+// notPlayed, which marks the game never played: "void"); a game named
+// that has no result has none to take back, and nothing is written. Both files are
 // read anew and the game chosen and its line appended while holding the
 // lock that keeps of picks take (AppendPickHistory), so results recorded at
 // once reach different games, and the earlier result given back is the one

@@ -347,6 +347,13 @@ TEST_F(ResultsTool, WithoutGameOnlyTheNewestGame) {
   run = Run({"--result", "none"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("Took back the result of the game " + ids[0])) << run.out;
+  // Taken back already: nothing left to take back, and no line written.
+  run = Run({"--result", "none", "--game", QString::fromStdString(ids[0])});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(run.err.starts_with("parivo-teams: The game " + ids[0] +
+                                  " has no result to take back; usage: "))
+      << run.err;
+  EXPECT_EQ(run.out, "");
   // The newest game has no result again: the next result is its.
   run = Run({"--result", "beta"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
