@@ -198,6 +198,10 @@ int Suggest(const TeamsOptions& options, Roster& roster, const QString& settings
   if (options.category)
     std::erase_if(suggestions,
                   [&](const RatingReview& r) { return r.category != *options.category; });
+  // A player the past games cannot tell apart gets no suggestion; say why.
+  if (!loaded.results.empty())
+    if (const std::string unclear = UnclearPlayersNote(roster, loaded.history); !unclear.empty())
+      err << ToolMessage(unclear) << '\n';
   if (options.results.apply && !suggestions.empty()) {
     std::vector<int> numbers;
     for (const RatingReview& r : suggestions) {

@@ -48,6 +48,9 @@ struct KeptSplit {
   // is empty; with one, sides[0] is Team Alpha.
   std::optional<RatingCategory> category;
   std::array<std::vector<std::array<int32_t, kCategoryCount>>, 2> ratings;
+  // Each player's roster slot (1..kSlotCount), parallel to `sides`; empty
+  // in lines kept before slots were recorded.
+  std::array<std::vector<int>, 2> slotNumbers;
   // The word that tells this keep from another of the same teams in the
   // same second (letters and digits); empty in older lines.
   std::string keepMark;
