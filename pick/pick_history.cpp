@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
 #include "pick/quoted_names.h"
@@ -45,7 +46,9 @@ struct WrittenPlayer {
   std::string name;
   Ratings ratings{};
   int slot = 0;
-  auto operator<=>(const WrittenPlayer&) const = default;
+  bool operator<(const WrittenPlayer& other) const {
+    return std::tie(name, ratings, slot) < std::tie(other.name, other.ratings, other.slot);
+  }
 };
 
 // The split records every player's slot.

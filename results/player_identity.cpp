@@ -66,7 +66,9 @@ std::vector<PlayerMatch> PlayerIdentities::MatchPlayers(
     return std::find(now.begin(), now.end(), std::pair{slot, name}) != now.end();
   };
   std::vector<PlayerMatch> matches;
-  for (const auto& [slot, name] : now) {
+  for (const auto& player : now) {
+    const int slot = player.first;
+    const std::string& name = player.second;
     PlayerMatch match{slot, name, PlayerMatch::Kind::New, PlayerKey::OfSlot(slot)};
     const auto recorded = lastName_.find(slot);
     // The name was recorded in another slot that does not hold it now.
@@ -81,8 +83,8 @@ std::vector<PlayerMatch> PlayerIdentities::MatchPlayers(
     } else if (recorded != lastName_.end()) {
       match.kind = olderName ? PlayerMatch::Kind::Unclear : PlayerMatch::Kind::Known;
     } else if (olderName) {
-      const auto sameName = std::count_if(
-          now.begin(), now.end(), [&](const auto& player) { return player.second == name; });
+      const auto sameName = std::count_if(now.begin(), now.end(),
+                                          [&](const auto& other) { return other.second == name; });
       match.kind = sameName == 1 && !mergedNames_.contains(name) ? PlayerMatch::Kind::Known
                                                                  : PlayerMatch::Kind::Unclear;
       match.key = PlayerKey(name);

@@ -7,11 +7,12 @@
 // on as that name's player, so learning carries over from older files.
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/roster.h"
@@ -31,7 +32,10 @@ struct PlayerKey {
   // A key no game has: a player the model knows nothing of.
   static PlayerKey Nobody() { return OfSlot(-1); }
 
-  auto operator<=>(const PlayerKey&) const = default;
+  bool operator<(const PlayerKey& other) const {
+    return std::tie(slot, name) < std::tie(other.slot, other.name);
+  }
+  bool operator==(const PlayerKey& other) const { return slot == other.slot && name == other.name; }
 };
 
 // One of the players now (an active slot of the roster) and who that is in
