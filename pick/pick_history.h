@@ -4,11 +4,12 @@
 //
 //   2025-03-14T19:30:00Z "Juno" "Kim" "Rex" | "Moss" "Nova" "Zed"
 //
-// Names rather than slots, so that a changed roster never mislabels old
-// entries. A split kept since results are recorded also names the category
-// it was balanced for, which written side was Team Alpha and each player's
-// three ratings (Other, Shooter, Strategy) at the time, in the order the
-// names are written:
+// Names, so that a changed roster never mislabels old entries (newer lines
+// add the slots, below, to tell apart players of one name). A split kept
+// since results are recorded also names the category it was balanced for,
+// which written side was Team Alpha and each player's three ratings
+// (Other, Shooter, Strategy) at the time, in the order the names are
+// written:
 //
 //   ... | "Moss" "Nova" "Zed" category=shooter alpha=2 ratings=0:14:14,0:10:8,...
 //
