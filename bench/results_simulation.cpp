@@ -134,7 +134,8 @@ CategoryRatings::Side SideOf(const SplitRanking& ranking, uint16_t slots) {
   CategoryRatings::Side side;
   const size_t index = static_cast<size_t>(ranking.category);
   for (const PickPlayer& p : ranking.players)
-    if (slots & (1u << (p.slot - 1))) side.emplace_back(p.name, p.ratings[index]);
+    if (slots & (1u << (p.slot - 1)))
+      side.emplace_back(PlayerKey::OfSlot(p.slot), p.ratings[index]);
   return side;
 }
 
@@ -226,11 +227,11 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
     CategoryRatings::Side alpha, beta;
     for (const PickedPlayer& p : pick.alpha.players) {
       result.gap += group.truth[p.slot - 1];
-      alpha.emplace_back(p.name, p.rating);
+      alpha.emplace_back(PlayerKey::OfSlot(p.slot), p.rating);
     }
     for (const PickedPlayer& p : pick.beta.players) {
       result.gap -= group.truth[p.slot - 1];
-      beta.emplace_back(p.name, p.rating);
+      beta.emplace_back(PlayerKey::OfSlot(p.slot), p.rating);
     }
     if (learned && models->HasResults()) {
       const CategoryRatings::GapEstimate estimate = models->Of(kCategory).Gap(alpha, beta);

@@ -196,6 +196,10 @@ int List(const TeamsOptions& options, const LoadedGames& loaded, OutputWriter& o
 int Suggest(const TeamsOptions& options, Roster& roster, const QString& settingsPath,
             const LoadedGames& loaded, OutputWriter& out, std::ostream& err) {
   const std::vector<RatingReview> suggestions = RatingSuggestions(roster, loaded, options.category);
+  // A player the past games cannot tell apart gets no suggestion; say why.
+  if (!loaded.results.empty())
+    if (const std::string unclear = UnclearPlayersNote(roster, loaded.history); !unclear.empty())
+      err << ToolMessage(unclear) << '\n';
   // Written before anything is printed: nothing is shown as changed that
   // was not.
   if (options.results.apply) ApplyAndSaveSuggestions(roster, suggestions, settingsPath);

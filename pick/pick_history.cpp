@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
 #include "pick/quoted_names.h"
@@ -39,16 +40,52 @@ std::array<std::vector<std::string>, 2> SortedSides(const KeptSplit& split) {
 
 using Ratings = std::array<int32_t, kCategoryCount>;
 
-// One side's names with their ratings (none for an older split), sorted by
-// name and then by ratings, so that the line is the same however the
-// players were listed.
-std::vector<std::pair<std::string, Ratings>> SortedPlayers(const KeptSplit& split, size_t side) {
-  std::vector<std::pair<std::string, Ratings>> players;
+// One written player: name, ratings (none for an older split) and slot (0
+// where none was recorded).
+struct WrittenPlayer {
+  std::string name;
+  Ratings ratings{};
+  int slot = 0;
+  bool operator<(const WrittenPlayer& other) const {
+    return std::tie(name, ratings, slot) < std::tie(other.name, other.ratings, other.slot);
+  }
+};
+
+// The split records every player's slot.
+bool HasSlotNumbers(const KeptSplit& split) {
+  return !split.sides[0].empty() && split.slotNumbers[0].size() == split.sides[0].size() &&
+         split.slotNumbers[1].size() == split.sides[1].size();
+}
+
+// One side's players sorted by name, then by ratings and slot, so that the
+// line is the same however the players were listed.
+std::vector<WrittenPlayer> SortedPlayers(const KeptSplit& split, size_t side) {
+  std::vector<WrittenPlayer> players;
   const bool rated = split.ratings[side].size() == split.sides[side].size();
+  const bool placed = HasSlotNumbers(split);
   for (size_t i = 0; i < split.sides[side].size(); ++i)
-    players.emplace_back(split.sides[side][i], rated ? split.ratings[side][i] : Ratings{});
+    players.push_back({split.sides[side][i], rated ? split.ratings[side][i] : Ratings{},
+                       placed ? split.slotNumbers[side][i] : 0});
   std::sort(players.begin(), players.end());
   return players;
+}
+
+// "3,7,12" in a slot= list: every player's slot, each in 1..kSlotCount and
+// none twice.
+std::optional<std::vector<int>> SlotNumbersIn(std::string_view text) {
+  std::vector<int> numbers;
+  size_t pos = 0;
+  for (;;) {
+    const size_t comma = text.find(',', pos);
+    const size_t end = comma == std::string_view::npos ? text.size() : comma;
+    if (end == pos || end - pos > 2) return std::nullopt;
+    const auto number = NumberAt(text, pos, end - pos);
+    if (!number || *number < 1 || *number > kSlotCount) return std::nullopt;
+    if (std::find(numbers.begin(), numbers.end(), *number) != numbers.end()) return std::nullopt;
+    numbers.push_back(*number);
+    if (comma == std::string_view::npos) return numbers;
+    pos = comma + 1;
+  }
 }
 
 // "0:14:14" in a ratings= list.
@@ -68,12 +105,14 @@ std::optional<Ratings> RatingsIn(std::string_view text) {
 
 // Reads the words after the names of a split kept since results are
 // recorded: category=..., alpha=1|2 and ratings=..., one rating triple per
-// name in the order written. Words of other names are left for later
-// versions. False when a word is unreadable or one of the three is missing.
+// name in the order written, and where recorded slot=..., one roster slot
+// per name. Words of other names are left for later versions. False when a
+// word is unreadable or one of the first three is missing.
 bool ReadResultWords(const std::vector<std::string_view>& words, KeptSplit& split) {
   std::optional<RatingCategory> category;
   int alpha = 0;
   std::optional<std::vector<Ratings>> ratings;
+  std::optional<std::vector<int>> slotNumbers;
   for (const std::string_view word : words) {
     const size_t equals = word.find('=');
     if (equals == std::string_view::npos) return false;
@@ -90,6 +129,9 @@ bool ReadResultWords(const std::vector<std::string_view>& words, KeptSplit& spli
           }))
         return false;
       split.keepMark = std::string(value);
+    } else if (key == "slot") {
+      slotNumbers = SlotNumbersIn(value);
+      if (!slotNumbers) return false;
     } else if (key == "ratings") {
       ratings.emplace();
       size_t pos = 0;
@@ -107,12 +149,19 @@ bool ReadResultWords(const std::vector<std::string_view>& words, KeptSplit& spli
   if (!category || alpha == 0 || !ratings) return false;
   const size_t first = split.sides[0].size();
   if (ratings->size() != first + split.sides[1].size()) return false;
+  if (slotNumbers && slotNumbers->size() != ratings->size()) return false;
   split.category = category;
-  split.ratings[0].assign(ratings->begin(), ratings->begin() + static_cast<std::ptrdiff_t>(first));
-  split.ratings[1].assign(ratings->begin() + static_cast<std::ptrdiff_t>(first), ratings->end());
+  const auto firstEnd = static_cast<std::ptrdiff_t>(first);
+  split.ratings[0].assign(ratings->begin(), ratings->begin() + firstEnd);
+  split.ratings[1].assign(ratings->begin() + firstEnd, ratings->end());
+  if (slotNumbers) {
+    split.slotNumbers[0].assign(slotNumbers->begin(), slotNumbers->begin() + firstEnd);
+    split.slotNumbers[1].assign(slotNumbers->begin() + firstEnd, slotNumbers->end());
+  }
   if (alpha == 2) {
     std::swap(split.sides[0], split.sides[1]);
     std::swap(split.ratings[0], split.ratings[1]);
+    std::swap(split.slotNumbers[0], split.slotNumbers[1]);
   }
   return true;
 }
@@ -188,12 +237,12 @@ std::optional<std::chrono::sys_seconds> ParseIsoTime(std::string_view text) {
 }
 
 std::string HistoryLine(const KeptSplit& split) {
-  std::array<std::vector<std::pair<std::string, Ratings>>, 2> sides = {SortedPlayers(split, 0),
-                                                                       SortedPlayers(split, 1)};
+  std::array<std::vector<WrittenPlayer>, 2> sides = {SortedPlayers(split, 0),
+                                                     SortedPlayers(split, 1)};
   // Only the names decide which side is written first, as in older lines.
-  const auto names = [](const std::vector<std::pair<std::string, Ratings>>& side) {
+  const auto names = [](const std::vector<WrittenPlayer>& side) {
     std::vector<std::string> out;
-    for (const auto& player : side) out.push_back(player.first);
+    for (const auto& player : side) out.push_back(player.name);
     return out;
   };
   const bool swapped = names(sides[1]) < names(sides[0]);
@@ -203,7 +252,7 @@ std::string HistoryLine(const KeptSplit& split) {
     if (side == 1) out.append(" |");
     for (const auto& player : sides[side]) {
       out.push_back(' ');
-      AppendQuotedName(out, player.first);
+      AppendQuotedName(out, player.name);
     }
   }
   if (split.category) {
@@ -216,9 +265,20 @@ std::string HistoryLine(const KeptSplit& split) {
       for (const auto& player : side) {
         if (!first) out.push_back(',');
         first = false;
-        for (size_t c = 0; c < player.second.size(); ++c) {
+        for (size_t c = 0; c < player.ratings.size(); ++c) {
           if (c > 0) out.push_back(':');
-          out.append(std::to_string(player.second[c]));
+          out.append(std::to_string(player.ratings[c]));
+        }
+      }
+    }
+    if (HasSlotNumbers(split)) {
+      out.append(" slot=");
+      first = true;
+      for (const auto& side : sides) {
+        for (const auto& player : side) {
+          if (!first) out.push_back(',');
+          first = false;
+          out.append(std::to_string(player.slot));
         }
       }
     }

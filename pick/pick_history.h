@@ -4,11 +4,12 @@
 //
 //   2025-03-14T19:30:00Z "Juno" "Kim" "Rex" | "Moss" "Nova" "Zed"
 //
-// Names rather than slots, so that a changed roster never mislabels old
-// entries. A split kept since results are recorded also names the category
-// it was balanced for, which written side was Team Alpha and each player's
-// three ratings (Other, Shooter, Strategy) at the time, in the order the
-// names are written:
+// Names, so that a changed roster never mislabels old entries (newer lines
+// add the slots, below, to tell apart players of one name). A split kept
+// since results are recorded also names the category it was balanced for,
+// which written side was Team Alpha and each player's three ratings
+// (Other, Shooter, Strategy) at the time, in the order the names are
+// written:
 //
 //   ... | "Moss" "Nova" "Zed" category=shooter alpha=2 ratings=0:14:14,0:10:8,...
 //
@@ -48,6 +49,9 @@ struct KeptSplit {
   // is empty; with one, sides[0] is Team Alpha.
   std::optional<RatingCategory> category;
   std::array<std::vector<std::array<int32_t, kCategoryCount>>, 2> ratings;
+  // Each player's roster slot (1..kSlotCount), parallel to `sides`; empty
+  // in lines kept before slots were recorded.
+  std::array<std::vector<int>, 2> slotNumbers;
   // The word that tells this keep from another of the same teams in the
   // same second (letters and digits); empty in older lines.
   std::string keepMark;

@@ -230,11 +230,12 @@ KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when, std::
     std::vector<const PickedPlayer*> players;
     for (const PickedPlayer& p : teams[side]->players) players.push_back(&p);
     std::sort(players.begin(), players.end(), [](const PickedPlayer* a, const PickedPlayer* b) {
-      return std::tie(a->name, a->ratings) < std::tie(b->name, b->ratings);
+      return std::tie(a->name, a->ratings, a->slot) < std::tie(b->name, b->ratings, b->slot);
     });
     for (const PickedPlayer* p : players) {
       kept.sides[side].push_back(p->name);
       kept.ratings[side].push_back(p->ratings);
+      kept.slotNumbers[side].push_back(p->slot);
     }
   }
   std::string line = HistoryLine(kept);

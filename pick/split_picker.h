@@ -151,7 +151,7 @@ void MoveToFront(SplitRanking& ranking, size_t index);
 size_t NextPickIndex(const SplitRanking& ranking, size_t current);
 
 // The history entry for keeping a pick at the given time: the teams, the
-// category and every player's ratings as they are now, Team Alpha first,
+// category and every player's ratings and slot as they are now, Team Alpha first,
 // with the keep mark (KeepMarkOf) that makes its game id its own.
 KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when,
                       std::string keepMark = {});

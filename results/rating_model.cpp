@@ -38,7 +38,9 @@ double Phi(double x) { return 0.5 * std::erfc(-x / std::numbers::sqrt2); }
 CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<KeptSplit>& history,
                                  const std::vector<GameResult>& results,
                                  const ModelConstants& constants)
-    : category_(category), constants_(constants) {
+    : category_(category),
+      constants_(constants),
+      identities_(std::make_shared<const PlayerIdentities>(history)) {
   std::vector<const KeptSplit*> games;
   for (const KeptSplit& split : history)
     if (split.category == category) games.push_back(&split);
@@ -109,16 +111,16 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     std::vector<std::pair<size_t, double>> players;
     for (size_t side = 0; side < 2; ++side) {
       for (size_t i = 0; i < game->sides[side].size(); ++i) {
-        const std::string& name = game->sides[side][i];
+        const PlayerKey player = identities_->KeyOf(*game, side, i);
         const int32_t rating = game->ratings[side][i][index];
-        auto era = currentEra_.find(name);
+        auto era = currentEra_.find(player);
         bool fresh = era == currentEra_.end();
-        if (!fresh && lastRecorded_[name] != rating) {
+        if (!fresh && lastRecorded_[player] != rating) {
           if (!scored) {
             for (size_t g = 0; g < terms.size(); ++g) resultAt(g, game->when);
             scored = true;
           }
-          const bool raised = rating > lastRecorded_[name];
+          const bool raised = rating > lastRecorded_[player];
           fresh = !posterior.Decide(era->second, rating + (raised ? -1 : 1) * constants_.handChange,
                                     raised);
           if (fresh) posterior.CloseEra(era->second);
@@ -126,9 +128,9 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
         if (fresh) {
           eras_.push_back({static_cast<double>(rating), 0, 0, 0, 0, 0, 0});
           posterior.AddEra(rating);
-          era = currentEra_.insert_or_assign(name, eras_.size() - 1).first;
+          era = currentEra_.insert_or_assign(player, eras_.size() - 1).first;
         }
-        lastRecorded_[name] = rating;
+        lastRecorded_[player] = rating;
         players.emplace_back(era->second, side == 0 ? 1.0 : -1.0);
       }
     }
@@ -148,7 +150,7 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
   }
   posterior.Solve();
   for (size_t e = 0; e < eras_.size(); ++e) eras_[e].mean = posterior.Mean(e);
-  for (const auto& [name, era] : currentEra_) {
+  for (const auto& [player, era] : currentEra_) {
     std::vector<double> unit(eras_.size());
     unit[era] = 1;
     eras_[era].sd = std::sqrt(posterior.Variance(unit));
@@ -164,16 +166,16 @@ bool CategoryRatings::Follows(int32_t previous, int32_t grade, double mean) cons
                           : mean <= grade + constants_.handChange;
 }
 
-std::optional<size_t> CategoryRatings::EraNow(std::string_view name, int32_t gradeNow) const {
-  const auto era = currentEra_.find(name);
+std::optional<size_t> CategoryRatings::EraNow(const PlayerKey& player, int32_t gradeNow) const {
+  const auto era = currentEra_.find(player);
   if (era == currentEra_.end()) return std::nullopt;
-  const int32_t recorded = lastRecorded_.find(name)->second;
+  const int32_t recorded = lastRecorded_.find(player)->second;
   if (gradeNow != recorded && !Follows(recorded, gradeNow, eras_[era->second].mean))
     return std::nullopt;
   return era->second;
 }
-RatingEstimate CategoryRatings::Estimate(std::string_view name, int32_t gradeNow) const {
-  const std::optional<size_t> era = EraNow(name, gradeNow);
+RatingEstimate CategoryRatings::Estimate(const PlayerKey& player, int32_t gradeNow) const {
+  const std::optional<size_t> era = EraNow(player, gradeNow);
   if (!era) return {static_cast<double>(gradeNow), constants_.priorSd, 0, 0, 0, 0};
   const Era& e = eras_[*era];
   return {e.mean, e.sd, e.games, e.won, e.lost, e.drawn};
@@ -185,8 +187,8 @@ CategoryRatings::GapEstimate CategoryRatings::Gap(const Side& alpha, const Side&
   std::vector<double> weights(n);
   bool anyEra = false;
   for (const auto& [side, sign] : {std::pair{&alpha, 1.0}, std::pair{&beta, -1.0}}) {
-    for (const auto& [name, grade] : *side) {
-      if (const std::optional<size_t> era = EraNow(name, grade)) {
+    for (const auto& [player, grade] : *side) {
+      if (const std::optional<size_t> era = EraNow(player, grade)) {
         gap.mean += sign * eras_[*era].mean;
         weights[*era] += sign;
         anyEra = true;
@@ -220,9 +222,12 @@ OutcomeChances CategoryRatings::Chances(const Side& alpha, const Side& beta) con
 size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model) {
   if (ranking.splits.empty() || model.GamesWithResults() == 0) return 0;
   const size_t index = static_cast<size_t>(ranking.category);
+  std::vector<std::pair<int, std::string>> now;
+  for (const PickPlayer& p : ranking.players) now.emplace_back(p.slot, p.name);
+  const std::vector<PlayerMatch> matches = model.Identities().MatchPlayers(now);
   std::vector<double> means;
-  for (const PickPlayer& p : ranking.players)
-    means.push_back(model.Estimate(p.name, p.ratings[index]).mean);
+  for (size_t i = 0; i < ranking.players.size(); ++i)
+    means.push_back(model.Estimate(matches[i].key, ranking.players[i].ratings[index]).mean);
   const auto gap = [&](const RankedSplit& split) {
     double total = 0;
     for (size_t i = 0; i < ranking.players.size(); ++i) {
@@ -267,14 +272,14 @@ std::vector<RatingReview> ReviewRatings(const Roster& roster, const std::vector<
   for (RatingCategory category : kAllCategories) {
     const CategoryRatings model(category, history, results, constants);
     if (model.GamesWithResults() == 0) continue;
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-      if (!roster.Active(slot)) continue;
+    for (const PlayerMatch& match : model.Identities().MatchPlayers(ActivePlayersOf(roster))) {
+      if (match.kind == PlayerMatch::Kind::Unclear) continue;
       RatingReview review;
-      review.slot = slot;
-      review.name = roster.Name(slot);
+      review.slot = match.slot;
+      review.name = match.name;
       review.category = category;
-      review.grade = roster.Rating(slot, category);
-      review.estimate = model.Estimate(review.name, review.grade);
+      review.grade = roster.Rating(match.slot, category);
+      review.estimate = model.Estimate(match.key, review.grade);
       if (review.estimate.games == 0) continue;
       review.suggested = Rounded(review.estimate.mean);
       if (review.suggested != review.grade) {
@@ -290,6 +295,10 @@ std::vector<RatingReview> ReviewRatings(const Roster& roster, const std::vector<
   return reviews;
 }
 
+std::string UnclearPlayersNote(const Roster& roster, const std::vector<KeptSplit>& history) {
+  return UnclearPlayersNote(PlayerIdentities(history).MatchPlayers(ActivePlayersOf(roster)));
+}
+
 std::vector<RatingReview> SuggestedRatings(const std::vector<RatingReview>& reviews) {
   std::vector<RatingReview> suggested;
   for (const RatingReview& review : reviews)
@@ -300,13 +309,19 @@ std::vector<RatingReview> SuggestedRatings(const std::vector<RatingReview>& revi
 std::optional<OutcomeChances> PickChances(const CategoryRatings& model, const TeamPick& pick) {
   if (model.GamesWithResults() == 0 || pick.category != model.Category()) return std::nullopt;
   const size_t index = static_cast<size_t>(model.Category());
-  const auto sideOf = [index](const PickedTeam& team) {
-    std::vector<std::pair<std::string, int32_t>> side;
+  std::vector<std::pair<int, std::string>> now;
+  for (const PickedTeam* team : {&pick.alpha, &pick.beta})
+    for (const PickedPlayer& player : team->players) now.emplace_back(player.slot, player.name);
+  const std::vector<PlayerMatch> matches = model.Identities().MatchPlayers(now);
+  size_t next = 0;
+  const auto sideOf = [&](const PickedTeam& team) {
+    CategoryRatings::Side side;
     for (const PickedPlayer& player : team.players)
-      side.emplace_back(player.name, player.ratings[index]);
+      side.emplace_back(matches[next++].key, player.ratings[index]);
     return side;
   };
-  return model.Chances(sideOf(pick.alpha), sideOf(pick.beta));
+  CategoryRatings::Side alpha = sideOf(pick.alpha);
+  return model.Chances(alpha, sideOf(pick.beta));
 }
 
 std::string ChanceText(const CategoryRatings& model, const TeamPick& pick) {

@@ -1,5 +1,6 @@
 // Ratings learned from the results of kept games, per category and per
-// player name.
+// player: the person of a roster slot, or in older games a name
+// (player_identity.h).
 //
 // The model is Bradley-Terry for two teams, as in Coulom's Whole-History
 // Rating (2008) with skills that do not change over time, and in Weng and
@@ -69,6 +70,7 @@
 #include "pick/pick_session.h"
 #include "pick/split_picker.h"
 #include "results/game_results.h"
+#include "results/player_identity.h"
 #include "results/rating_posterior.h"
 
 namespace parivo {
@@ -101,13 +103,16 @@ class CategoryRatings {
 
   RatingCategory Category() const { return category_; }
 
-  // The estimate of the player of that name whose grade is now
-  // `gradeNow`: the model's when the grade follows it, otherwise (a name
-  // the results never saw, or a grade changed by hand since) the grade
-  // itself with the prior's uncertainty and no games.
-  RatingEstimate Estimate(std::string_view name, int32_t gradeNow) const;
+  // The estimate of the player whose grade is now `gradeNow`: the model's
+  // when the grade follows it, otherwise (a player the results never saw,
+  // or a grade changed by hand since) the grade itself with the prior's
+  // uncertainty and no games.
+  RatingEstimate Estimate(const PlayerKey& player, int32_t gradeNow) const;
 
-  using Side = std::vector<std::pair<std::string, int32_t>>;  // players by name and grade now
+  // Who the players now are in this model's games.
+  const PlayerIdentities& Identities() const { return *identities_; }
+
+  using Side = std::vector<std::pair<PlayerKey, int32_t>>;  // players and their grades now
 
   // The estimated strength of Team Alpha less Team Beta's, and its
   // variance. The estimates of players who met in past games are
@@ -140,7 +145,7 @@ class CategoryRatings {
   };
   // The era whose estimate stands for the player now, or none when the
   // grade now is the player's own (see Estimate).
-  std::optional<size_t> EraNow(std::string_view name, int32_t gradeNow) const;
+  std::optional<size_t> EraNow(const PlayerKey& player, int32_t gradeNow) const;
   // A grade moved from `previous` follows the estimate `mean` unless it
   // went more than handChange past it.
   bool Follows(int32_t previous, int32_t grade, double mean) const;
@@ -148,8 +153,9 @@ class CategoryRatings {
   RatingCategory category_;
   ModelConstants constants_;
   std::vector<Era> eras_;
-  std::map<std::string, size_t, std::less<>> currentEra_;
-  std::map<std::string, int32_t, std::less<>> lastRecorded_;
+  std::shared_ptr<const PlayerIdentities> identities_;
+  std::map<PlayerKey, size_t> currentEra_;
+  std::map<PlayerKey, int32_t> lastRecorded_;
   int gamesWithResults_ = 0;
   double drawWeight_ = 0;  // Davidson's nu
   // Shared by copies: its factor is large and never changes after the
@@ -209,10 +215,14 @@ struct RatingReview {
 };
 
 // Every active player with results behind the estimate, in every category
-// (by category, then slot).
+// (by category, then slot). A player the roster cannot tell apart
+// (PlayerMatch::Kind::Unclear) is left out; UnclearPlayersNote says so.
 std::vector<RatingReview> ReviewRatings(const Roster& roster, const std::vector<KeptSplit>& history,
                                         const std::vector<GameResult>& results,
                                         const ModelConstants& constants = {});
+
+// UnclearPlayersNote for the roster's active players and the history.
+std::string UnclearPlayersNote(const Roster& roster, const std::vector<KeptSplit>& history);
 
 // Only the reviews that suggest a change.
 std::vector<RatingReview> SuggestedRatings(const std::vector<RatingReview>& reviews);

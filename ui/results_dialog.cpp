@@ -221,6 +221,10 @@ void ResultsDialog::Reload(const std::string& selectId) {
   loaded_ = LoadKeptGames(files_.history, files_.results);
   QStringList notes;
   for (const std::string& note : loaded_.notes) notes << Qs(note);
+  // A player the past games cannot tell apart gets no suggestion; say why.
+  if (!loaded_.results.empty())
+    if (const std::string unclear = UnclearPlayersNote(roster_, loaded_.history); !unclear.empty())
+      notes << Qs(unclear);
   notes_->setText(notes.join("\n"));
   notes_->setVisible(!notes.isEmpty());
   ShowGames(selectId);

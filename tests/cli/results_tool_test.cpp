@@ -477,5 +477,81 @@ TEST_F(ResultsTool, PickShowsTheChances) {
   EXPECT_EQ(run.out.find("Chance"), std::string::npos) << run.out;
 }
 
+// Two players named Ann (slots 1 and 3): 30 nights where the Ann of slot 1
+// always wins and the other wins one night in three, each kept with slots.
+void WriteTwoAnns(const QString& state) {
+  std::string history, results;
+  const std::vector<std::string> names = {"Ann", "Rex", "Ann", "Bo"};
+  for (int night = 0; night < 30; ++night) {
+    KeptSplit split;
+    split.when = std::chrono::sys_seconds{std::chrono::seconds{1700000000 + night * 86400}};
+    split.category = RatingCategory::Shooter;
+    const int mate = 1 + night % 3;
+    for (int p = 0; p < 4; ++p) {
+      const size_t side = p == 0 || p == mate ? 0 : 1;
+      split.sides[side].push_back(names[p]);
+      split.ratings[side].push_back({0, 8, 0});
+      split.slotNumbers[side].push_back(p + 1);
+    }
+    std::string line = HistoryLine(split);
+    history += line;
+    line.pop_back();
+    results += ResultLine({split.when + std::chrono::hours{2}, GameIdOf(split.when, line),
+                           GameOutcome::AlphaWon, std::nullopt});
+  }
+  WriteBytes(state + "/pickhistory.txt", history);
+  WriteBytes(state + "/pickresults.txt", results);
+}
+
+// Each Ann is suggested from her own games and applied to her own slot;
+// an Ann typed into another slot is left out, and the tool says why.
+TEST_F(ResultsTool, TwoPlayersOfOneNameStayTwo) {
+  const std::string settings =
+      "[Playerstats]\n17=8\n18=8\n19=8\n20=8\n21=8\n"
+      "[Playeractives]\n1=1\n2=1\n3=1\n4=1\n5=0\n"
+      "[Playernames]\n1=Ann\n2=Rex\n3=Ann\n4=Bo\n5=Cy\n";
+  WriteBytes(settings_, settings);
+  WriteTwoAnns(state_);
+  ToolRun run = Run({"--suggest", "--format", "json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const QJsonArray suggestions =
+      QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object()["suggestions"].toArray();
+  std::map<int, QJsonObject> anns;  // by slot
+  for (const QJsonValue& value : suggestions)
+    if (value.toObject()["name"].toString() == "Ann")
+      anns[value["slot"].toInt()] = value.toObject();
+  ASSERT_TRUE(anns.contains(1)) << run.out;
+  EXPECT_EQ(anns[1]["games"].toInt(), 30);
+  EXPECT_EQ(anns[1]["won"].toInt(), 30);
+  EXPECT_GT(anns[1]["suggestedRating"].toInt(), 8);
+  if (anns.contains(3)) {
+    EXPECT_EQ(anns[3]["games"].toInt(), 30);
+    EXPECT_EQ(anns[3]["won"].toInt(), 10);
+  }
+  run = Run({"--suggest", "--apply"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Team Shooter  Ann (#1): 3 (8) -> "), std::string::npos) << run.out;
+  // Each Ann's own suggestion lands in her own slot's key.
+  const std::string saved = ReadBytes(settings_);
+  EXPECT_NE(saved.find("\n17=" + std::to_string(anns[1]["suggestedRating"].toInt()) + "\n"),
+            std::string::npos)
+      << saved;
+  const int other = anns.contains(3) ? anns[3]["suggestedRating"].toInt() : 8;
+  EXPECT_NE(saved.find("\n19=" + std::to_string(other) + "\n"), std::string::npos) << saved;
+
+  // The Ann of slot 3 is gone and an Ann typed into slot 5: the roster
+  // cannot tell whether she moved.
+  WriteBytes(settings_,
+             "[Playeractives]\n1=1\n2=1\n3=0\n4=1\n5=1\n"
+             "[Playernames]\n1=Ann\n2=Rex\n3=Dee\n4=Bo\n5=Ann\n");
+  run = Run({"--suggest"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "parivo-teams: Past games cannot tell who Ann (slot 5) is; left out of the "
+            "suggestions\n");
+  EXPECT_EQ(run.out.find("(#5)"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace parivo

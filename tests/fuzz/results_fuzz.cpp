@@ -70,9 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           const int32_t grade = i < entry.ratings[side].size()
                                     ? entry.ratings[side][i][static_cast<size_t>(category)]
                                     : 8;
-          const RatingEstimate estimate = model.Estimate(entry.sides[side][i], grade);
+          const PlayerKey player = model.Identities().KeyOf(entry, side, i);
+          const RatingEstimate estimate = model.Estimate(player, grade);
           Require(Finite(estimate.mean) && Finite(estimate.sd) && estimate.sd >= 0);
-          sides[side].emplace_back(entry.sides[side][i], grade);
+          sides[side].emplace_back(player, grade);
         }
       }
       const double chance = model.ChanceAlphaWins(sides[0], sides[1]);

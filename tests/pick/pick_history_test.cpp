@@ -206,3 +206,53 @@ TEST(PickHistory, AKeepMarkMakesEachKeepItsOwnGame) {
 
 }  // namespace
 }  // namespace parivo
+
+namespace parivo {
+namespace {
+
+// A split kept since slots are recorded names each player's slot in the
+// order the names are written, two players of one name included; the slots
+// follow their players through the sorting and Team Alpha's side.
+TEST(PickHistory, RecordsEachPlayersSlot) {
+  KeptSplit kept;
+  kept.when = std::chrono::sys_days{std::chrono::year{2025} / 3 / 14};
+  kept.category = RatingCategory::Shooter;
+  kept.sides = {std::vector<std::string>{"Zed", "Ann"}, std::vector<std::string>{"Ann", "Kim"}};
+  kept.ratings = {std::vector<std::array<int32_t, 3>>{{1, 2, 3}, {0, 7, 0}},
+                  std::vector<std::array<int32_t, 3>>{{0, 7, 0}, {0, 14, 9}}};
+  kept.slotNumbers = {std::vector<int>{12, 7}, std::vector<int>{3, 16}};
+  kept.keepMark = "ab12";
+  const std::string line = HistoryLine(kept);
+  // The two sides begin with "Ann"; the side with Kim sorts first.
+  EXPECT_EQ(line,
+            "2025-03-14T00:00:00Z \"Ann\" \"Kim\" | \"Ann\" \"Zed\" category=shooter alpha=2 "
+            "ratings=0:7:0,0:14:9,0:7:0,1:2:3 slot=3,16,7,12 keep=ab12\n");
+  const HistoryText read = ParseHistory(line);
+  ASSERT_EQ(read.entries.size(), 1u);
+  const KeptSplit& back = read.entries[0];
+  EXPECT_EQ(back.sides[0], (std::vector<std::string>{"Ann", "Zed"})) << "Team Alpha first";
+  EXPECT_EQ(back.slotNumbers[0], (std::vector<int>{7, 12}));
+  EXPECT_EQ(back.slotNumbers[1], (std::vector<int>{3, 16}));
+  EXPECT_EQ(HistoryLine(back), line);
+  // Without slots the line is written as before.
+  kept.slotNumbers = {};
+  EXPECT_EQ(HistoryLine(kept).find("slot="), std::string::npos);
+
+  const std::string words =
+      "2025-03-14T00:00:00Z \"Ann\" | \"Kim\" \"Zed\" category=shooter alpha=1 "
+      "ratings=0:7:0,0:14:9,1:2:3";
+  const struct {
+    const char* slotWord;
+    bool reads;
+  } cases[] = {
+      {" slot=1,2,16", true},  {" slot=1,2", false},     {" slot=1,2,17", false},
+      {" slot=0,2,3", false},  {" slot=1,1,3", false},   {" slot=1,,3", false},
+      {" slot=1,2,3,", false}, {" slot=", false},        {" slot=1,x,3", false},
+      {" slot=01,2,3", true},  {" slot=1,2,100", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseHistory(words + c.slotWord + "\n").damagedLines, c.reads ? 0 : 1) << c.slotWord;
+}
+
+}  // namespace
+}  // namespace parivo

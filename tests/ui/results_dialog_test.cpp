@@ -276,6 +276,28 @@ TEST_F(ResultsDialogTest, ApplyAllMovesEveryListedRating) {
   }
 }
 
+// The games name slot 1's player only (kept before slots were recorded);
+// with the same name typed into slot 5 the dialog cannot tell which of the
+// two played them: neither gets a suggestion, and the note line says so.
+TEST_F(ResultsDialogTest, APlayerTheRosterCannotTellIsNamedNotMerged) {
+  Open();
+  KeepGames();
+  const QString name = Edit(1).text();
+  Edit(5).setText(name);
+  CheckBox(5).setChecked(true);
+  ResultsDialog* dialog = PressCtrlR();
+  ASSERT_NE(dialog, nullptr);
+  auto& notes = Control<QLabel>(dialog, "ResultsNotes");
+  EXPECT_TRUE(notes.isVisible());
+  EXPECT_EQ(notes.text(), "Past games cannot tell who " + name + " (slot 1) and " + name +
+                              " (slot 5) are; left out of the suggestions");
+  auto& suggestions = Control<QTreeWidget>(dialog, "ResultsSuggestions");
+  ASSERT_GT(suggestions.topLevelItemCount(), 0) << "the other players still have theirs";
+  for (int row = 0; row < suggestions.topLevelItemCount(); ++row)
+    EXPECT_NE(Row(suggestions, row)[0], name);
+  dialog->close();
+}
+
 // A screen reader hears each action's outcome and the focus stays on the
 // button pressed; the rows are said with their headings, grades in words.
 TEST_F(ResultsDialogTest, WhatEachActionDidIsSaidAndTheFocusStaysOnTheButton) {
