@@ -5,8 +5,9 @@ over the AT-SPI bus with pyatspi and presses keys as a user would.
     atspi_window_check.py PARIVO [PARIVO_TEAMS]
 
 With the text tool, games are kept and their results recorded first, so
-the Results dialog has ratings to suggest. Run inside x11_session.py --bus --wm. Exits with 77 (skip) when pyatspi is
-missing or the window never shows on the bus, 1 when a check fails.
+the Results dialog has ratings to suggest. Run inside x11_session.py --bus
+--wm. Exits with 77 (skip) when pyatspi is missing or the window never
+shows on the bus, 1 when a check fails.
 """
 import os
 import subprocess
@@ -127,7 +128,7 @@ class Events:
 
 KEYSYMS = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Tab": 0xFF09, "Escape": 0xFF1B,
            "space": 0x20, "Down": 0xFF54, "Up": 0xFF52, "Delete": 0xFFFF, "Return": 0xFF0D,
-           "F4": 0xFFC1}
+           "F4": 0xFFC1, "Home": 0xFF50}
 KEYSYMS.update({letter: ord(letter) for letter in "aklnoprstu"})
 
 
@@ -442,6 +443,25 @@ def check_pick_dialog(app, window):
     check_results_dialog(app, heard)
 
 
+def check_pane_start(pane):
+    """Ctrl+Home in a pane: the bus hears the caret move to the start, and
+    the line there, what a reader says, is the heading."""
+    pane.queryComponent().grabFocus()
+    check(poll(lambda: states(pane).contains(pyatspi.STATE_FOCUSED), attempts=200),
+          "the EQUAL pane takes the focus")
+    text = pane.queryText()
+    check(text.caretOffset > 0, f"the caret starts after the heading: {text.caretOffset}")
+    moves = Events("object:text-caret-moved")
+    moves.clear()
+    press_with_control("Home")
+    check(poll(lambda: moves.where("object:text-caret-moved", "EQUAL teams"), attempts=200),
+          f"Ctrl+Home sends a caret move: {moves.seen}")
+    check(poll(lambda: text.caretOffset == 0), f"the caret is at the start: {text.caretOffset}")
+    line = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)
+    check(line[0].rstrip("\n") == "EQUAL Teams" and line[1] == 0,
+          f"the line at the caret is the heading: {line}")
+
+
 def keep_games(teams):
     """Kept games with results, as the text tool records them, so that the
     Results dialog has ratings to suggest."""
@@ -554,6 +574,8 @@ def main():
         check(pane is not None and pane.parent.getRoleName() != "frame",
               "the EQUAL pane sits in a pane, not a frame")
 
+        if pane is not None:
+            check_pane_start(pane)
         window.queryComponent().grabFocus()
         check_pick_dialog(app, window)
         check_refused_close(app, window, parivo)
