@@ -20,7 +20,7 @@ QPoint FitOnScreen(QPoint wanted, QSize outer, const QRect& available) {
 
 QMargins FrameToFit(QMargins frame, qreal devicePixelRatio) {
   if (devicePixelRatio == std::floor(devicePixelRatio)) return frame;
-  return frame + QMargins(1, 1, 1, 1);
+  return frame + QMargins(0, 0, 1, 1);
 }
 
 }  // namespace parivo

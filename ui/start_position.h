@@ -17,7 +17,7 @@ QPoint FitOnScreen(QPoint wanted, QSize outer, const QRect& available);
 // The frame margins to fit the window with. At a scale that is no whole
 // number, the margins Qt reports and the window's place are both rounded
 // from the screen's pixels, and the frame can end a pixel further out than
-// they add up to: one more pixel on each side keeps it on the screen.
+// they add up to: one more pixel across and down keeps it on the screen.
 QMargins FrameToFit(QMargins frame, qreal devicePixelRatio);
 
 }  // namespace parivo
