@@ -291,6 +291,7 @@ void MainWindow::OpenPickTeams() {
   // Made anew at each opening, from the roster as it is now.
   auto* dialog = new PickTeamsDialog(roster_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &PickTeamsDialog::TeamsKept, announcement_, &Announcement::Say);
   dialog->open();
 }
 

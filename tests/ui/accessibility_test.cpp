@@ -3,9 +3,11 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <string>
 
+#include "ui/pick_teams_dialog.h"
 #include "window_fixture.h"
 
 namespace parivo::testing {
@@ -210,6 +212,26 @@ TEST_F(AccessibilityTest, CtrlHomeInAPaneLandsOnTheHeadingLine) {
           << line.toStdString() << " | " << heading.toStdString();
     }
   }
+}
+
+// "Use these teams" closes Pick Teams; the window says the teams were kept.
+TEST_F(AccessibilityTest, UseTheseTeamsIsSaidByTheWindow) {
+  Open();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  QWidget* announcement = Window().findChild<QWidget*>("Announcement", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(announcement, nullptr);
+  Edit(1).setFocus();
+  QTest::keyClick(&Edit(1), Qt::Key_P, Qt::ControlModifier);
+  PickTeamsDialog* dialog = nullptr;
+  ASSERT_TRUE(Eventually([&] {
+    dialog = Window().findChild<PickTeamsDialog*>();
+    return dialog && dialog->isVisible();
+  }));
+  auto* use = dialog->findChild<QPushButton*>("PickUse");
+  ASSERT_NE(use, nullptr);
+  QTest::mouseClick(use, Qt::LeftButton);
+  EXPECT_EQ(announcement->accessibleName(), "Teams kept for Results");
 }
 
 // The two commands that fill a pane say what they made.

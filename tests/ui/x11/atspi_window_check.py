@@ -440,6 +440,8 @@ def check_pick_dialog(app, window):
     press_with_modifier(pyatspi.MODIFIER_ALT, "u")
     check(poll(lambda: not any(w is not None and w.getRoleName() == "dialog" for w in app)),
           "Use these teams closes the dialog")
+    check(poll(lambda: "Teams kept for Results" in notifications(heard), attempts=200),
+          f"the window says the teams were kept: {notifications(heard)}")
     check_results_dialog(app, heard)
 
 
