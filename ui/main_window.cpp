@@ -291,6 +291,7 @@ void MainWindow::OpenPickTeams() {
   // Made anew at each opening, from the roster as it is now.
   auto* dialog = new PickTeamsDialog(roster_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &PickTeamsDialog::TeamsKept, announcement_, &Announcement::Say);
   dialog->open();
 }
 
@@ -350,7 +351,8 @@ void MainWindow::KeepOnScreen() {
 }
 
 // The first exposure of the window, when the window manager has framed it:
-// the place again, for the real frame.
+// the place again, for the real frame, which may end a pixel further out
+// than Qt's rounded margins say.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   QWindow* window = windowHandle();
   if (watched != window || event->type() != QEvent::Expose || !window->isExposed() || !startPlace_)
@@ -360,7 +362,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   startPlace_.reset();
   const QMargins frame = window->frameMargins();
   if (QScreen* screen = window->screen(); screen && !frame.isNull()) {
-    const QPoint place = FitOnScreen(wanted, size().grownBy(frame), screen->availableGeometry());
+    const QSize outer = size().grownBy(FrameToFit(frame, window->devicePixelRatio()));
+    const QPoint place = FitOnScreen(wanted, outer, screen->availableGeometry());
     if (place != pos()) move(place);  // with the frame known, a move places its corner
   }
   return QWidget::eventFilter(watched, event);

@@ -468,6 +468,7 @@ void PickTeamsDialog::UseTheseTeams() {
   if (!session_->HasPick()) return;
   const KeptPick kept = KeepPick(files_.history, session_->Current());
   accept();
+  emit TeamsKept("Teams kept for Results");
   // The teams are kept; the box only tells of the housekeeping that failed.
   if (!kept.trimNote.empty()) ShowWarning(QString::fromStdString(kept.trimNote));
 }

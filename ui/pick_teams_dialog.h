@@ -49,6 +49,11 @@ class PickTeamsDialog : public QDialog {
                   std::optional<uint64_t> pickNumber = std::nullopt);
   ~PickTeamsDialog() override;
 
+ signals:
+  // "Use these teams" kept the split and the dialog closed: what the
+  // window that opened it should say, as the dialog can no longer.
+  void TeamsKept(const QString& said);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "ui/start_position.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace parivo {
 namespace {
@@ -15,6 +16,11 @@ QPoint FitOnScreen(QPoint wanted, QSize outer, const QRect& available) {
   return {
       FitAlong(wanted.x(), outer.width(), available.left(), available.left() + available.width()),
       FitAlong(wanted.y(), outer.height(), available.top(), available.top() + available.height())};
+}
+
+QMargins FrameToFit(QMargins frame, qreal devicePixelRatio) {
+  if (devicePixelRatio == std::floor(devicePixelRatio)) return frame;
+  return frame + QMargins(0, 0, 1, 1);
 }
 
 }  // namespace parivo

@@ -2,7 +2,12 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <string>
 
+#include "ui/pick_teams_dialog.h"
 #include "window_fixture.h"
 
 namespace parivo::testing {
@@ -173,6 +178,60 @@ TEST_F(AccessibilityTest, F6GoesRoundTheRegionsAndShiftF6Back) {
   ScrollBar(20).setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
   EXPECT_EQ(QApplication::focusWidget(), &ScrollBar(33));
+}
+
+// Ctrl+Home in a pane puts the caret on its first line, the heading, with
+// nothing selected, and a reader asking for the line at the caret gets the
+// heading's first line: before any run and after one.
+TEST_F(AccessibilityTest, CtrlHomeInAPaneLandsOnTheHeadingLine) {
+  Open();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  for (const bool afterRun : {false, true}) {
+    if (afterRun) Click("Button3");
+    for (int memo : {1, 2}) {
+      SCOPED_TRACE((afterRun ? "after a run, pane " : "pane ") + std::to_string(memo));
+      QPlainTextEdit& pane = Memo(memo);
+      pane.setFocus();
+      ASSERT_GT(pane.textCursor().position(), 0) << "the caret starts after the last line";
+      QTest::keyClick(&pane, Qt::Key_Home, Qt::ControlModifier);
+      EXPECT_EQ(pane.textCursor().position(), 0);
+      EXPECT_FALSE(pane.textCursor().hasSelection());
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&pane);
+      ASSERT_NE(accessible, nullptr);
+      QAccessibleTextInterface* text = accessible->textInterface();
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->cursorPosition(), 0);
+      int start = -1;
+      int end = -1;
+      const QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+      const QString heading = QString::fromStdString(Pane(memo).Lines().front());
+      EXPECT_EQ(start, 0);
+      EXPECT_FALSE(line.trimmed().isEmpty());
+      EXPECT_TRUE(heading.startsWith(line.trimmed()))
+          << line.toStdString() << " | " << heading.toStdString();
+    }
+  }
+}
+
+// "Use these teams" closes Pick Teams; the window says the teams were kept.
+TEST_F(AccessibilityTest, UseTheseTeamsIsSaidByTheWindow) {
+  Open();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  QWidget* announcement = Window().findChild<QWidget*>("Announcement", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(announcement, nullptr);
+  Edit(1).setFocus();
+  QTest::keyClick(&Edit(1), Qt::Key_P, Qt::ControlModifier);
+  PickTeamsDialog* dialog = nullptr;
+  ASSERT_TRUE(Eventually([&] {
+    dialog = Window().findChild<PickTeamsDialog*>();
+    return dialog && dialog->isVisible();
+  }));
+  auto* use = dialog->findChild<QPushButton*>("PickUse");
+  ASSERT_NE(use, nullptr);
+  QTest::mouseClick(use, Qt::LeftButton);
+  EXPECT_EQ(announcement->accessibleName(), "Teams kept for Results");
 }
 
 // The two commands that fill a pane say what they made.

@@ -69,9 +69,10 @@ TEST_F(ScaledScreenTest, OnASmallScreenTheWindowMovesJustEnoughToBeWhollyOnIt) {
   const QRect frame = ShownFrame(screen, {222, 142});
   EXPECT_TRUE(available.contains(frame))
       << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-  // Moved up and left as far as needed, no farther.
-  EXPECT_EQ(frame.right(), available.right());
-  EXPECT_EQ(frame.bottom(), available.bottom());
+  // Moved up and left as far as needed, no farther: at 150 % one pixel
+  // more, as the frame Qt reports is rounded from the screen's pixels.
+  EXPECT_GE(frame.right(), available.right() - 1);
+  EXPECT_GE(frame.bottom(), available.bottom() - 1);
 }
 
 TEST_F(ScaledScreenTest, OnAScreenSmallerThanTheWindowItsTopLeftCornerStaysOnTheScreen) {

@@ -2,10 +2,12 @@
 """The main window as a screen reader sees it: reads its accessible tree
 over the AT-SPI bus with pyatspi and presses keys as a user would.
 
-    atspi_window_check.py PARIVO
+    atspi_window_check.py PARIVO [PARIVO_TEAMS]
 
-Run inside x11_session.py --bus --wm. Exits with 77 (skip) when pyatspi is
-missing or the window never shows on the bus, 1 when a check fails.
+With the text tool, games are kept and their results recorded first, so
+the Results dialog has ratings to suggest. Run inside x11_session.py --bus
+--wm. Exits with 77 (skip) when pyatspi is missing or the window never
+shows on the bus, 1 when a check fails.
 """
 import os
 import subprocess
@@ -125,8 +127,9 @@ class Events:
 
 
 KEYSYMS = {"Right": 0xFF53, "Left": 0xFF51, "End": 0xFF57, "Tab": 0xFF09, "Escape": 0xFF1B,
-           "space": 0x20, "Down": 0xFF54, "Up": 0xFF52, "Delete": 0xFFFF}
-KEYSYMS.update({letter: ord(letter) for letter in "aknoprstu"})
+           "space": 0x20, "Down": 0xFF54, "Up": 0xFF52, "Delete": 0xFFFF, "Return": 0xFF0D,
+           "F4": 0xFFC1, "Home": 0xFF50}
+KEYSYMS.update({letter: ord(letter) for letter in "aklnoprstu"})
 
 
 def press(keysym_name):
@@ -321,8 +324,66 @@ def check_results_dialog(app, events):
         press_with_modifier(pyatspi.MODIFIER_ALT, "s")
         check(poll(lambda: [n for n in notifications(events) if n.startswith("Error: ")]),
               f"a score that contradicts the result is said as an error: {notifications(events)}")
+    check_apply(dialog, events)
     press("Escape")
     poll(lambda: not any(w is not None and w.getRoleName() == "dialog" for w in app))
+
+
+def focused_buttons(root):
+    return [n.name for n in walk(root)
+            if n.getRoleName() == "push button" and states(n).contains(pyatspi.STATE_FOCUSED)]
+
+
+def focus_on(button):
+    """Gives the button the focus and waits until the bus says it has it."""
+    button.queryComponent().grabFocus()
+    return poll(lambda: states(button).contains(pyatspi.STATE_FOCUSED), attempts=200)
+
+
+def check_apply(dialog, events):
+    """Apply says the change in words and keeps the focus on the button;
+    Apply all empties the list, says every change, and the focus goes on
+    to the next control, not into the empty list."""
+    suggestions = find(dialog, "tree", "Suggested ratings") or find(
+        dialog, "tree table", "Suggested ratings")
+    apply_one = find(dialog, "push button", "Apply")
+    apply_all = find(dialog, "push button", "Apply all")
+    close = find(dialog, "push button", "Close")
+    rows = lambda: suggestions.queryTable().nRows if suggestions is not None else 0
+    check(suggestions is not None and rows() > 1,
+          f"the kept games suggest more than one rating: {rows()} rows")
+    if suggestions is None or rows() < 2 or None in (apply_one, apply_all, close):
+        return
+    check(focus_on(apply_one), "the Apply button takes the focus")
+    before = rows()
+    events.clear()
+    press_with_modifier(pyatspi.MODIFIER_ALT, "a")
+    changed = poll(lambda: [n for n in notifications(events) if n.startswith("Changed ")],
+                   attempts=200)
+    check(changed and ", " in changed[0] and " to " in changed[0] and "->" not in changed[0],
+          f"Apply says the change in words: {notifications(events)}")
+    check(poll(lambda: rows() == before - 1, attempts=200),
+          f"the applied row leaves the list: {before} -> {rows()}")
+    check(states(apply_one).contains(pyatspi.STATE_FOCUSED),
+          f"the focus stays on Apply: {focused_buttons(dialog)}")
+    moved = [name for (kind, name, _) in events.seen if kind == "object:state-changed:focused"
+             and name != "Apply"]
+    check(not moved, f"Apply moves no focus elsewhere, where a reader would follow: {moved}")
+
+    check(focus_on(apply_all), "the Apply all button takes the focus")
+    events.clear()
+    press_with_modifier(pyatspi.MODIFIER_ALT, "l")
+    changed = poll(lambda: [n for n in notifications(events) if n.startswith("Changed ")],
+                   attempts=200)
+    check(changed and "->" not in changed[0],
+          f"Apply all says every change in words: {notifications(events)}")
+    check(poll(lambda: rows() == 0, attempts=200), f"Apply all empties the list: {rows()} rows")
+    check(poll(lambda: states(close).contains(pyatspi.STATE_FOCUSED), attempts=200),
+          "the focus moves on to the next control, Close")
+    check(poll(lambda: events.where("object:state-changed:focused", "Close"), attempts=200),
+          f"the bus hears Close take the focus: {events.seen}")
+    check(not states(suggestions).contains(pyatspi.STATE_FOCUSED),
+          "the focus is not in the empty list")
 
 
 def check_pick_dialog(app, window):
@@ -379,10 +440,78 @@ def check_pick_dialog(app, window):
     press_with_modifier(pyatspi.MODIFIER_ALT, "u")
     check(poll(lambda: not any(w is not None and w.getRoleName() == "dialog" for w in app)),
           "Use these teams closes the dialog")
+    check(poll(lambda: "Teams kept for Results" in notifications(heard), attempts=200),
+          f"the window says the teams were kept: {notifications(heard)}")
     check_results_dialog(app, heard)
 
 
+def check_pane_start(pane):
+    """Ctrl+Home in a pane: the bus hears the caret move to the start, and
+    the line there, what a reader says, is the heading."""
+    pane.queryComponent().grabFocus()
+    check(poll(lambda: states(pane).contains(pyatspi.STATE_FOCUSED), attempts=200),
+          "the EQUAL pane takes the focus")
+    text = pane.queryText()
+    check(text.caretOffset > 0, f"the caret starts after the heading: {text.caretOffset}")
+    moves = Events("object:text-caret-moved")
+    moves.clear()
+    press_with_control("Home")
+    check(poll(lambda: moves.where("object:text-caret-moved", "EQUAL teams"), attempts=200),
+          f"Ctrl+Home sends a caret move: {moves.seen}")
+    check(poll(lambda: text.caretOffset == 0), f"the caret is at the start: {text.caretOffset}")
+    line = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)
+    check(line[0].rstrip("\n") == "EQUAL Teams" and line[1] == 0,
+          f"the line at the caret is the heading: {line}")
+
+
+def keep_games(teams):
+    """Kept games with results, as the text tool records them, so that the
+    Results dialog has ratings to suggest."""
+    for _ in range(8):
+        for command in (["--pick", "--keep"], ["--result", "alpha"]):
+            subprocess.run([teams] + command, stdout=subprocess.DEVNULL, check=True)
+
+
+def check_refused_close(app, window, parivo):
+    """A close whose save fails is refused, and the reason is an alert a
+    reader speaks, with the focus on its button; once the save can succeed,
+    the close goes through."""
+    folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "parivo")
+    aside = folder + ".aside"
+    os.rename(folder, aside)
+    with open(folder, "w", encoding="utf-8") as blocker:
+        blocker.write("a file where the settings folder belongs\n")
+    try:
+        window.queryComponent().grabFocus()
+        poll(lambda: states(window).contains(pyatspi.STATE_ACTIVE), attempts=200)
+        press_with_modifier(pyatspi.MODIFIER_ALT, "F4")
+        alert = poll(lambda: next((w for w in app if w is not None
+                                   and w.getRoleName() == "alert"), None), attempts=200)
+        check(alert is not None, "a close whose save fails shows an alert")
+        if alert is None:
+            return
+        said = " ".join(n.name for n in walk(alert) if n.getRoleName() == "label")
+        check("pvsetup.ini" in said or "parivo" in said,
+              f"the alert says why the window stays: {said!r}")
+        ok = poll(lambda: focused_in(alert, ("push button",)), attempts=200)
+        check(ok is not None, "the focus is on the alert's button")
+        check(parivo.poll() is None, "the window stays open")
+        press("Return")
+        check(poll(lambda: not any(w is not None and w.getRoleName() == "alert" for w in app),
+                   attempts=200), "Return closes the alert")
+    finally:
+        os.remove(folder)
+        os.rename(aside, folder)
+    window.queryComponent().grabFocus()
+    poll(lambda: states(window).contains(pyatspi.STATE_ACTIVE), attempts=200)
+    press_with_modifier(pyatspi.MODIFIER_ALT, "F4")
+    check(poll(lambda: parivo.poll() is not None, attempts=200), "the next close goes through")
+    check(os.path.exists(os.path.join(folder, "pvsetup.ini")), "and it saved the roster")
+
+
 def main():
+    if len(sys.argv) > 2:
+        keep_games(sys.argv[2])
     parivo = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL)
     try:
         app = poll(lambda: application("Parivo"))
@@ -447,8 +576,11 @@ def main():
         check(pane is not None and pane.parent.getRoleName() != "frame",
               "the EQUAL pane sits in a pane, not a frame")
 
+        if pane is not None:
+            check_pane_start(pane)
         window.queryComponent().grabFocus()
         check_pick_dialog(app, window)
+        check_refused_close(app, window, parivo)
     finally:
         parivo.terminate()
         try:
