@@ -118,6 +118,7 @@ void ResultsDialog::BuildControls() {
   outcome_->setObjectName("ResultsOutcome");
   outcome_->setAccessibleName("Result");
   for (const OutcomeChoice& choice : kOutcomes) outcome_->addItem(choice.text);
+  KeepValueSpoken(*outcome_);
   score_ = new QLineEdit(this);
   score_->setObjectName("ResultsScore");
   score_->setAccessibleName("Score");

@@ -412,6 +412,14 @@ TEST_F(ResultsDialogTest, KeyboardAndScreenReader) {
     EXPECT_FALSE(button->isDefault());
     EXPECT_FALSE(button->autoDefault());
   }
+  // The result box carries its value where a reader looks for it, also
+  // after it is changed by keyboard.
+  auto& outcome = Control<QComboBox>(dialog, "ResultsOutcome");
+  EXPECT_EQ(outcome.accessibleDescription(), "Chosen: " + outcome.currentText());
+  outcome.setFocus();
+  QTest::keyClick(&outcome, Qt::Key_Down);
+  EXPECT_EQ(outcome.currentText(), "Team Beta won");
+  EXPECT_EQ(outcome.accessibleDescription(), "Chosen: Team Beta won");
   // The Alt shortcuts reach the lists.
   QTest::keyClick(dialog, Qt::Key_R, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), &Control<QTreeWidget>(dialog, "ResultsSuggestions"));
