@@ -18,7 +18,7 @@
 #include "play/rating_changes.h"
 #include "play/result_recording.h"
 #include "results/kept_games.h"
-#include "results/rating_model.h"
+#include "results/rating_review.h"
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
 
