@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "pick/pick_session.h"
+#include "results/first_choice.h"
+#include "results/pick_chances.h"
 #include "results/rating_model.h"
+#include "results/rating_review.h"
 #include "results_nights.h"
 
 namespace {

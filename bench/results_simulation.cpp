@@ -60,7 +60,9 @@
 #include <vector>
 
 #include "pick/pick_session.h"
+#include "results/first_choice.h"
 #include "results/rating_model.h"
+#include "results/rating_review.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "pick/pick_text.h"
 #include "play/pick_keeping.h"
 #include "play/pick_opening.h"
+#include "results/pick_chances.h"
 #include "results/rating_model.h"
 
 namespace parivo {

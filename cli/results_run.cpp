@@ -1,12 +1,10 @@
 #include "cli/results_run.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,40 +13,27 @@
 #include "cli/terminal_text.h"
 #include "core/roster.h"
 #include "pick/pick_rules.h"
+#include "play/game_texts.h"
 #include "play/rating_changes.h"
 #include "play/result_recording.h"
 #include "results/kept_games.h"
-#include "results/rating_model.h"
+#include "results/rating_review.h"
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
 
 namespace parivo {
 namespace {
 
-std::string Names(const std::vector<std::string>& names) {
-  std::string out;
-  for (size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + ShownName(names[i]);
-  return out;
-}
-
-// "2025-03-14 20:30": local time, as the Results dialog shows it.
-std::string KeptTime(std::chrono::sys_seconds when) {
-  return QDateTime::fromSecsSinceEpoch(when.time_since_epoch().count())
-      .toLocalTime()
-      .toString("yyyy-MM-dd HH:mm")
-      .toStdString();
-}
-
 std::string GameText(const KeptGame& game) {
-  std::string text = game.split.gameId + "  " + KeptTime(game.split.when) + "  ";
+  std::string text = game.split.gameId + "  " + KeptTimeText(game.split.when) + "  ";
   if (!game.TakesResult()) {
-    return text + "kept before results were recorded\n  " + Names(game.split.sides[0]) +
-           " against " + Names(game.split.sides[1]) + "\n";
+    return text + "kept before results were recorded\n  " + TeamNames(game.split.sides[0]) +
+           " against " + TeamNames(game.split.sides[1]) + "\n";
   }
   text += std::string(CategoryCaption(*game.split.category)) + "  " +
           (game.result ? ResultText(*game.result) : "no result yet") + "\n";
-  text += "  Team Alpha: " + Names(game.split.sides[0]) + "\n";
-  text += "  Team Beta: " + Names(game.split.sides[1]) + "\n";
+  text += "  Team Alpha: " + TeamNames(game.split.sides[0]) + "\n";
+  text += "  Team Beta: " + TeamNames(game.split.sides[1]) + "\n";
   return text;
 }
 
@@ -83,8 +68,6 @@ std::string Fixed(double value, int decimals) {
   return buffer;
 }
 
-std::string Percent(double chance) { return std::to_string(std::lround(chance * 100)) + " %"; }
-
 // "Team Shooter  Kim (#1): 3 (8) -> 2+ (10), 12 games: 8 won, 3 lost, 1 drawn, 91 % sure"
 std::string SuggestionText(const RatingReview& r) {
   const RatingEstimate& e = r.estimate;
@@ -94,7 +77,7 @@ std::string SuggestionText(const RatingReview& r) {
          std::to_string(r.suggested) + "), " + std::to_string(e.games) +
          (e.games == 1 ? " game: " : " games: ") + std::to_string(e.won) + " won, " +
          std::to_string(e.lost) + " lost, " + std::to_string(e.drawn) + " drawn, estimate " +
-         Fixed(e.mean, 1) + " +/- " + Fixed(e.sd, 1) + ", " + Percent(r.sure) + " sure\n";
+         Fixed(e.mean, 1) + " +/- " + Fixed(e.sd, 1) + ", " + PercentText(r.sure) + " sure\n";
 }
 
 QJsonObject SuggestionJson(const RatingReview& r) {
@@ -161,9 +144,9 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
   }
   const KeptGame& game = recording.game;
   const std::string which =
-      " the game " + game.split.gameId + " kept " + KeptTime(game.split.when) + ", " +
+      " the game " + game.split.gameId + " kept " + KeptTimeText(game.split.when) + ", " +
       std::string(CategoryCaption(*game.split.category)) + ": Team Alpha " +
-      Names(game.split.sides[0]) + ", Team Beta " + Names(game.split.sides[1]);
+      TeamNames(game.split.sides[0]) + ", Team Beta " + TeamNames(game.split.sides[1]);
   std::string text;
   if (recording.result.outcome == GameOutcome::None && !recording.result.notPlayed && game.result)
     text = "Took back the result of" + which;

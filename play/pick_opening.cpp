@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "results/first_choice.h"
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
 

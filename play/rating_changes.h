@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/roster.h"
-#include "results/rating_model.h"
+#include "results/rating_review.h"
 #include "storage/result_files.h"
 
 namespace parivo {

@@ -26,13 +26,6 @@ double Score(GameOutcome outcome) {
   return -1;
 }
 
-int32_t Rounded(double mean) {
-  return static_cast<int32_t>(std::clamp(std::lround(mean), long{kMinRating}, long{kMaxRating}));
-}
-
-// The standard normal distribution function.
-double Phi(double x) { return 0.5 * std::erfc(-x / std::numbers::sqrt2); }
-
 }  // namespace
 
 CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<KeptSplit>& history,
@@ -219,35 +212,6 @@ OutcomeChances CategoryRatings::Chances(const Side& alpha, const Side& beta) con
                          drawWeight_);
 }
 
-size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model) {
-  if (ranking.splits.empty() || model.GamesWithResults() == 0) return 0;
-  const size_t index = static_cast<size_t>(ranking.category);
-  std::vector<std::pair<int, std::string>> now;
-  for (const PickPlayer& p : ranking.players) now.emplace_back(p.slot, p.name);
-  const std::vector<PlayerMatch> matches = model.Identities().MatchPlayers(now);
-  std::vector<double> means;
-  for (size_t i = 0; i < ranking.players.size(); ++i)
-    means.push_back(model.Estimate(matches[i].key, ranking.players[i].ratings[index]).mean);
-  const auto gap = [&](const RankedSplit& split) {
-    double total = 0;
-    for (size_t i = 0; i < ranking.players.size(); ++i) {
-      const uint16_t bit = static_cast<uint16_t>(1u << (ranking.players[i].slot - 1));
-      if (split.alphaSlots & bit) total += means[i];
-      if (split.betaSlots & bit) total -= means[i];
-    }
-    return std::abs(total);
-  };
-  size_t best = 0;
-  double bestGap = gap(ranking.splits.front());
-  for (size_t i = 1; CanComeFirst(ranking, i); ++i) {
-    if (const double g = gap(ranking.splits[i]); g < bestGap) {
-      best = i;
-      bestGap = g;
-    }
-  }
-  return best;
-}
-
 CategoryModels::CategoryModels(std::vector<KeptSplit> history, std::vector<GameResult> results,
                                const ModelConstants& constants)
     : history_(std::move(history)), results_(std::move(results)), constants_(constants) {}
@@ -256,89 +220,6 @@ const CategoryRatings& CategoryModels::Of(RatingCategory category) {
   std::optional<CategoryRatings>& model = models_[static_cast<size_t>(category)];
   if (!model) model.emplace(category, history_, results_, constants_);
   return *model;
-}
-
-PickSession::FirstChoice ClosestByModelChoice(std::shared_ptr<CategoryModels> models) {
-  if (!models || !models->HasResults()) return {};
-  return [models = std::move(models)](const SplitRanking& ranking) {
-    return ClosestSplitByModel(ranking, models->Of(ranking.category));
-  };
-}
-
-std::vector<RatingReview> ReviewRatings(const Roster& roster, const std::vector<KeptSplit>& history,
-                                        const std::vector<GameResult>& results,
-                                        const ModelConstants& constants) {
-  std::vector<RatingReview> reviews;
-  for (RatingCategory category : kAllCategories) {
-    const CategoryRatings model(category, history, results, constants);
-    if (model.GamesWithResults() == 0) continue;
-    for (const PlayerMatch& match : model.Identities().MatchPlayers(ActivePlayersOf(roster))) {
-      if (match.kind == PlayerMatch::Kind::Unclear) continue;
-      RatingReview review;
-      review.slot = match.slot;
-      review.name = match.name;
-      review.category = category;
-      review.grade = roster.Rating(match.slot, category);
-      review.estimate = model.Estimate(match.key, review.grade);
-      if (review.estimate.games == 0) continue;
-      review.suggested = Rounded(review.estimate.mean);
-      if (review.suggested != review.grade) {
-        // Nearer the suggested grade than the grade now: beyond their middle.
-        const double middle = (review.suggested + review.grade) / 2.0;
-        const double z = (review.estimate.mean - middle) / review.estimate.sd;
-        review.sure = Phi(review.suggested > review.grade ? z : -z);
-        review.suggest = review.sure >= constants.sureChance;
-      }
-      reviews.push_back(std::move(review));
-    }
-  }
-  return reviews;
-}
-
-std::string UnclearPlayersNote(const Roster& roster, const std::vector<KeptSplit>& history) {
-  return UnclearPlayersNote(PlayerIdentities(history).MatchPlayers(ActivePlayersOf(roster)));
-}
-
-std::vector<RatingReview> SuggestedRatings(const std::vector<RatingReview>& reviews) {
-  std::vector<RatingReview> suggested;
-  for (const RatingReview& review : reviews)
-    if (review.suggest) suggested.push_back(review);
-  return suggested;
-}
-
-std::optional<OutcomeChances> PickChances(const CategoryRatings& model, const TeamPick& pick) {
-  if (model.GamesWithResults() == 0 || pick.category != model.Category()) return std::nullopt;
-  const size_t index = static_cast<size_t>(model.Category());
-  std::vector<std::pair<int, std::string>> now;
-  for (const PickedTeam* team : {&pick.alpha, &pick.beta})
-    for (const PickedPlayer& player : team->players) now.emplace_back(player.slot, player.name);
-  const std::vector<PlayerMatch> matches = model.Identities().MatchPlayers(now);
-  size_t next = 0;
-  const auto sideOf = [&](const PickedTeam& team) {
-    CategoryRatings::Side side;
-    for (const PickedPlayer& player : team.players)
-      side.emplace_back(matches[next++].key, player.ratings[index]);
-    return side;
-  };
-  CategoryRatings::Side alpha = sideOf(pick.alpha);
-  return model.Chances(alpha, sideOf(pick.beta));
-}
-
-std::string ChanceText(const CategoryRatings& model, const TeamPick& pick) {
-  const std::optional<OutcomeChances> chances = PickChances(model, pick);
-  if (!chances) return {};
-  // Rounded so that they always add up to 100.
-  const long alphaPercent = std::lround(chances->alpha * 100);
-  if (!model.HasDraws())
-    return "Team Alpha " + std::to_string(alphaPercent) + " %, Team Beta " +
-           std::to_string(100 - alphaPercent) + " %";
-  const long drawPercent = std::lround(chances->draw * 100);
-  return "Team Alpha " + std::to_string(alphaPercent) + " %, draw " + std::to_string(drawPercent) +
-         " %, Team Beta " + std::to_string(100 - alphaPercent - drawPercent) + " %";
-}
-
-void ApplySuggestion(Roster& roster, const RatingReview& review) {
-  roster.SetRating(review.slot, review.category, review.suggested);
 }
 
 }  // namespace parivo

@@ -67,7 +67,6 @@
 
 #include "core/roster.h"
 #include "pick/pick_history.h"
-#include "pick/pick_session.h"
 #include "pick/split_picker.h"
 #include "results/game_results.h"
 #include "results/player_identity.h"
@@ -163,14 +162,6 @@ class CategoryRatings {
   std::shared_ptr<const RatingPosterior> posterior_;
 };
 
-// For a pick: among the splits of the ranking exactly as fair as its first
-// and, like it, recent or not, the index of the one whose teams the model
-// finds closest (the smallest difference of the estimated team strengths;
-// the first such in the ranking's order). The grades cannot tell these
-// splits apart; the estimates, which are not rounded, can. 0 when the
-// model knows nothing of the ranking's category.
-size_t ClosestSplitByModel(const SplitRanking& ranking, const CategoryRatings& model);
-
 // The models of every category from one history and its results, each
 // made the first time it is asked for: a view asks again at every change.
 class CategoryModels {
@@ -187,47 +178,5 @@ class CategoryModels {
   ModelConstants constants_;
   std::array<std::optional<CategoryRatings>, kCategoryCount> models_;
 };
-
-// A pick session's first choice by the results: ClosestSplitByModel with
-// the model of the ranking's category. Nothing to choose without results.
-PickSession::FirstChoice ClosestByModelChoice(std::shared_ptr<CategoryModels> models);
-
-// "Team Alpha 52 %, Team Beta 48 %", or where games were drawn "Team Alpha
-// 41 %, draw 22 %, Team Beta 37 %": each team's chance to win the pick by
-// the model of its category, the players taken with their grades in the
-// pick. Empty when the model holds no result yet, or is of another category.
-std::string ChanceText(const CategoryRatings& model, const TeamPick& pick);
-// The same chances as numbers; none when ChanceText is empty.
-std::optional<OutcomeChances> PickChances(const CategoryRatings& model, const TeamPick& pick);
-
-// One active player's rating in one category, the model's view of it.
-struct RatingReview {
-  int slot = 0;
-  std::string name;
-  RatingCategory category = RatingCategory::Shooter;
-  int32_t grade = 0;      // in the roster now
-  int32_t suggested = 0;  // the estimate rounded, 0..15
-  RatingEstimate estimate;
-  // The chance that the player's rating is nearer the suggested grade than
-  // the grade now; 0 when they are the same.
-  double sure = 0;
-  bool suggest = false;  // a change the model is sure enough of
-};
-
-// Every active player with results behind the estimate, in every category
-// (by category, then slot). A player the roster cannot tell apart
-// (PlayerMatch::Kind::Unclear) is left out; UnclearPlayersNote says so.
-std::vector<RatingReview> ReviewRatings(const Roster& roster, const std::vector<KeptSplit>& history,
-                                        const std::vector<GameResult>& results,
-                                        const ModelConstants& constants = {});
-
-// UnclearPlayersNote for the roster's active players and the history.
-std::string UnclearPlayersNote(const Roster& roster, const std::vector<KeptSplit>& history);
-
-// Only the reviews that suggest a change.
-std::vector<RatingReview> SuggestedRatings(const std::vector<RatingReview>& reviews);
-
-// Moves the player's rating to the suggested grade.
-void ApplySuggestion(Roster& roster, const RatingReview& review);
 
 }  // namespace parivo

@@ -21,6 +21,7 @@
 #include "play/pick_keeping.h"
 #include "play/pick_opening.h"
 #include "play/rules_saving.h"
+#include "results/pick_chances.h"
 #include "ui/accessible_roles.h"
 #include "ui/error_box.h"
 #include "ui/pick_speech.h"

@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QComboBox>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,11 +11,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <chrono>
-#include <cmath>
 
 #include "core/error.h"
 #include "pick/pick_rules.h"
+#include "play/game_texts.h"
 #include "play/rating_changes.h"
 #include "play/result_recording.h"
 #include "results/kept_games.h"
@@ -39,19 +37,6 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
   return label;
 }
 
-QString Names(const std::vector<std::string>& names) {
-  QStringList shown;
-  for (const std::string& name : names) shown << Qs(ShownName(name));
-  return shown.join(", ");
-}
-
-// The keep time in the user's local time: "2025-03-14 20:30".
-QString KeptTime(std::chrono::sys_seconds when) {
-  return QDateTime::fromSecsSinceEpoch(when.time_since_epoch().count())
-      .toLocalTime()
-      .toString("yyyy-MM-dd HH:mm");
-}
-
 QString ResultText(const KeptGame& game) {
   if (!game.TakesResult()) return "kept before results were recorded";
   if (!game.result) return "no result yet";
@@ -69,8 +54,6 @@ constexpr OutcomeChoice kOutcomes[] = {{GameOutcome::AlphaWon, false, "Team Alph
                                        {GameOutcome::BetaWon, false, "Team Beta won"},
                                        {GameOutcome::Draw, false, "Draw"},
                                        {GameOutcome::None, true, "Not played"}};
-
-QString Percent(double chance) { return QString::number(std::lround(chance * 100)) + " %"; }
 
 // "Kim, Team Shooter: 3 -> 2+"
 QString ChangeText(const RatingReview& r) {
@@ -240,10 +223,10 @@ void ResultsDialog::ShowGames(const std::string& selectId) {
   QTreeWidgetItem* select = nullptr;
   for (const KeptGame& game : loaded_.games) {
     auto* item = new QTreeWidgetItem(games_);
-    item->setText(0, KeptTime(game.split.when));
+    item->setText(0, Qs(KeptTimeText(game.split.when)));
     item->setText(1, game.split.category ? Qs(CategoryCaption(*game.split.category)) : "");
-    item->setText(2, Names(game.split.sides[0]));
-    item->setText(3, Names(game.split.sides[1]));
+    item->setText(2, Qs(TeamNames(game.split.sides[0])));
+    item->setText(3, Qs(TeamNames(game.split.sides[1])));
     item->setText(4, ResultText(game));
     item->setData(0, Qt::UserRole, Qs(game.split.gameId));
     if (game.split.gameId == selectId) select = item;
@@ -295,7 +278,7 @@ void ResultsDialog::ShowSuggestions() {
     item->setText(2, Qs(GradeText(r.grade)));
     item->setText(3, Qs(GradeText(r.suggested)));
     item->setText(4, QStringLiteral("%1 / %2 / %3").arg(e.won).arg(e.lost).arg(e.drawn));
-    item->setText(5, Percent(r.sure));
+    item->setText(5, Qs(PercentText(r.sure)));
   }
   SpeakColumnHeadings(*suggestionList_);
   if (!suggestions_.empty()) SetCurrentRow(*suggestionList_, suggestionList_->model()->index(0, 0));

@@ -17,6 +17,7 @@
 #include "results/game_results.h"
 #include "results/kept_games.h"
 #include "results/rating_model.h"
+#include "results/rating_review.h"
 
 namespace {
 

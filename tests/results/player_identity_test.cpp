@@ -5,6 +5,7 @@
 #include <map>
 
 #include "results/rating_model.h"
+#include "results/rating_review.h"
 
 namespace parivo {
 namespace {

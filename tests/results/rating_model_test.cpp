@@ -1,4 +1,7 @@
 #include "results/rating_model.h"
+#include "results/first_choice.h"
+#include "results/pick_chances.h"
+#include "results/rating_review.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,20 @@
+// Texts of kept games that the Results window and parivo-teams --results
+// both show, so that the two read alike.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace parivo {
+
+// A team's players as shown: "Kim, Lee, \"\"" (an empty name quoted).
+std::string TeamNames(const std::vector<std::string>& names);
+
+// When a game was kept, in the user's local time: "2025-03-14 20:30".
+std::string KeptTimeText(std::chrono::sys_seconds when);
+
+// A chance in whole percent: "91 %".
+std::string PercentText(double chance);
+
+}  // namespace parivo
