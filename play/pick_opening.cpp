@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "results/player_identity.h"
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
 
@@ -24,6 +25,9 @@ void Open(OpenedPick& opened, const PickFiles& files, const Roster& roster, Rati
   // With results, the equally fair split the model finds closest comes first.
   if (opened.models->HasResults()) {
     opened.session->SetFirstChoice(ClosestByModelChoice(opened.models));
+    opened.playersNote =
+        UnclearPlayersNote(PlayerIdentities(history.entries).MatchPlayers(ActivePlayersOf(roster)),
+                           kUnclearInPickNote);
   }
 }
 
@@ -33,7 +37,7 @@ PickFiles DefaultPickFiles() { return {PickRulesPath(), PickHistoryPath(), GameR
 
 std::vector<std::string> OpenedPick::Notes() const {
   std::vector<std::string> notes;
-  for (const std::string* note : {&rulesNote, &historyNote, &resultsNote}) {
+  for (const std::string* note : {&rulesNote, &historyNote, &resultsNote, &playersNote}) {
     if (!note->empty()) notes.push_back(*note);
   }
   return notes;
