@@ -25,9 +25,11 @@ void Open(OpenedPick& opened, const PickFiles& files, const Roster& roster, Rati
   // With results, the equally fair split the model finds closest comes first.
   if (opened.models->HasResults()) {
     opened.session->SetFirstChoice(ClosestByModelChoice(opened.models));
-    opened.playersNote =
-        UnclearPlayersNote(PlayerIdentities(history.entries).MatchPlayers(ActivePlayersOf(roster)),
-                           kUnclearInPickNote);
+    // The model of the category played knows who the players are already;
+    // the first choice and the chance line use that model too.
+    opened.playersNote = UnclearPlayersNote(
+        opened.models->Of(category).Identities().MatchPlayers(ActivePlayersOf(roster)),
+        kUnclearInPickNote);
   }
 }
 
