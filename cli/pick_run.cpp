@@ -59,6 +59,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
   }
   Note(err, opened->historyNote);
   Note(err, opened->resultsNote);
+  Note(err, opened->playersNote);
   std::optional<PickSession>& session = opened->session;
   const std::shared_ptr<CategoryModels>& models = opened->models;
   if (!session->HasPick()) {

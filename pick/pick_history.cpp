@@ -51,12 +51,6 @@ struct WrittenPlayer {
   }
 };
 
-// The split records every player's slot.
-bool HasSlotNumbers(const KeptSplit& split) {
-  return !split.sides[0].empty() && split.slotNumbers[0].size() == split.sides[0].size() &&
-         split.slotNumbers[1].size() == split.sides[1].size();
-}
-
 // One side's players sorted by name, then by ratings and slot, so that the
 // line is the same however the players were listed.
 std::vector<WrittenPlayer> SortedPlayers(const KeptSplit& split, size_t side) {
@@ -200,6 +194,11 @@ std::optional<KeptSplit> ParseHistoryLine(std::string_view line) {
 
 }  // namespace
 
+bool HasSlotNumbers(const KeptSplit& split) {
+  return !split.sides[0].empty() && split.slotNumbers[0].size() == split.sides[0].size() &&
+         split.slotNumbers[1].size() == split.sides[1].size();
+}
+
 std::string IsoTimeText(std::chrono::sys_seconds when) {
   const auto day = std::chrono::floor<days>(when);
   const std::chrono::year_month_day date{day};
@@ -340,7 +339,18 @@ std::vector<KeptSplit> RecentSplits(const std::vector<KeptSplit>& entries) {
   return {entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end()};
 }
 
-bool SameSplit(const KeptSplit& a, const KeptSplit& b) { return SortedSides(a) == SortedSides(b); }
+bool SameSplit(const KeptSplit& a, const KeptSplit& b) {
+  if (!HasSlotNumbers(a) || !HasSlotNumbers(b)) return SortedSides(a) == SortedSides(b);
+  // A slot is one person whatever the name, so two players of one name who
+  // changed sides make other teams.
+  const auto sortedSlots = [](const KeptSplit& split) {
+    auto sides = split.slotNumbers;
+    for (auto& side : sides) std::sort(side.begin(), side.end());
+    if (sides[1] < sides[0]) std::swap(sides[0], sides[1]);
+    return sides;
+  };
+  return sortedSlots(a) == sortedSlots(b);
+}
 
 std::optional<std::string> CapHistory(std::string_view text, size_t maxLines) {
   std::vector<std::string_view> lines;

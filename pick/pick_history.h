@@ -81,7 +81,11 @@ std::string DamagedHistoryNote(int damagedLines);
 // The kept splits that count as recent: the last kRecentSplitCount.
 std::vector<KeptSplit> RecentSplits(const std::vector<KeptSplit>& entries);
 
-// The same two sets of names face each other, in either side order.
+// The split records every player's slot (a line kept since slots are).
+bool HasSlotNumbers(const KeptSplit& split);
+
+// The same two teams face each other, in either side order: the same sets
+// of slots when both splits record them, else the same sets of names.
 bool SameSplit(const KeptSplit& a, const KeptSplit& b);
 
 // The text to write back when the history holds more than `maxLines`

@@ -2,18 +2,41 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <string>
 
 #include "core/error.h"
 
 namespace parivo::split_tables {
 
-// Marks the splits a kept split names with `mark`: Team Beta masks, as below, of every
-// way the players can stand as the kept names do. Names shared by several
-// players allow several ways; a kept split that names someone not playing,
-// or leaves out someone who is, allows none.
+namespace {
+
+// The kept split by slot: the players now in its slots, one mask a side;
+// nothing when a slot has no player now or a player is left out.
+std::optional<std::array<uint32_t, 2>> SidesBySlot(const NameHolders& holders, uint32_t all,
+                                                   const KeptSplit& kept) {
+  std::array<uint32_t, 2> sides{};
+  for (size_t side = 0; side < 2; ++side) {
+    for (const int slot : kept.slotNumbers[side]) {
+      const uint32_t bit =
+          slot >= 1 && slot <= kSlotCount ? holders.slotHolder[static_cast<size_t>(slot)] : 0;
+      if (bit == 0 || ((sides[0] | sides[1]) & bit) != 0) return std::nullopt;
+      sides[side] |= bit;
+    }
+  }
+  if ((sides[0] | sides[1]) != all) return std::nullopt;
+  return sides;
+}
+
+}  // namespace
+
 void MarkRecent(const NameHolders& holders, uint32_t all, const KeptSplit& kept, uint8_t mark,
                 std::vector<uint8_t>& recent) {
+  if (HasSlotNumbers(kept)) {
+    if (const auto sides = SidesBySlot(holders, all, kept))
+      recent[((*sides)[0] & 1 ? (*sides)[1] : (*sides)[0]) >> 1] = mark;
+    return;
+  }
   std::vector<std::array<int, 2>> counts(holders.names.size(), {0, 0});
   for (size_t side = 0; side < 2; ++side) {
     for (const std::string& name : kept.sides[side]) {

@@ -52,12 +52,17 @@ struct RatingSums {
   }
 };
 
-// The players' names, each with the players who hold it.
+// The players' names, each with the players who hold it, and each slot's
+// player.
 struct NameHolders {
-  std::vector<std::string_view> names;  // sorted, each once
-  std::vector<uint32_t> holders;        // bit i for players[i]
+  std::vector<std::string_view> names;                // sorted, each once
+  std::vector<uint32_t> holders;                      // bit i for players[i]
+  std::array<uint32_t, kSlotCount + 1> slotHolder{};  // bit i for players[i]; 0 for no player
 
   explicit NameHolders(const std::vector<PickPlayer>& players) {
+    for (size_t i = 0; i < players.size(); ++i)
+      if (players[i].slot >= 1 && players[i].slot <= kSlotCount)
+        slotHolder[static_cast<size_t>(players[i].slot)] = uint32_t{1} << i;
     for (const PickPlayer& p : players) names.push_back(p.name);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -77,7 +82,8 @@ struct NameHolders {
 // Marks the splits a kept split names with `mark`: Team Beta masks, as below, of every
 // way the players can stand as the kept names do. Names shared by several
 // players allow several ways; a kept split that names someone not playing,
-// or leaves out someone who is, allows none.
+// or leaves out someone who is, allows none. A kept split that records
+// slots names one way only: each slot's player stands where the slot did.
 void MarkRecent(const NameHolders& holders, uint32_t all, const KeptSplit& kept, uint8_t mark,
                 std::vector<uint8_t>& recent);
 

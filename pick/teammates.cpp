@@ -1,5 +1,7 @@
 #include "pick/teammates.h"
 
+#include <algorithm>
+
 namespace parivo {
 
 std::vector<int32_t> TeammateCounts(const std::vector<PickPlayer>& players,
@@ -7,12 +9,21 @@ std::vector<int32_t> TeammateCounts(const std::vector<PickPlayer>& players,
   const size_t n = players.size();
   std::vector<int32_t> counts(n * n, 0);
   for (const KeptSplit& game : games) {
-    for (const std::vector<std::string>& side : game.sides) {
-      // Which players of tonight stood on this side.
+    const bool bySlot = HasSlotNumbers(game);
+    for (size_t s = 0; s < 2; ++s) {
+      // Which players of tonight stood on this side: by slot where the game
+      // records slots (two players of one name are two people), else by name.
       std::vector<bool> on(n, false);
-      for (size_t i = 0; i < n; ++i)
-        for (const std::string& name : side)
-          if (players[i].name == name) on[i] = true;
+      for (size_t i = 0; i < n; ++i) {
+        if (bySlot) {
+          const std::vector<int>& slotsThere = game.slotNumbers[s];
+          on[i] =
+              std::find(slotsThere.begin(), slotsThere.end(), players[i].slot) != slotsThere.end();
+        } else {
+          const std::vector<std::string>& side = game.sides[s];
+          on[i] = std::find(side.begin(), side.end(), players[i].name) != side.end();
+        }
+      }
       for (size_t i = 0; i < n; ++i)
         for (size_t j = 0; j < n; ++j)
           if (i != j && on[i] && on[j]) ++counts[i * n + j];

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "results/first_choice.h"
+#include "results/player_identity.h"
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
 
@@ -25,6 +26,11 @@ void Open(OpenedPick& opened, const PickFiles& files, const Roster& roster, Rati
   // With results, the equally fair split the model finds closest comes first.
   if (opened.models->HasResults()) {
     opened.session->SetFirstChoice(ClosestByModelChoice(opened.models));
+    // The model of the category played knows who the players are already;
+    // the first choice and the chance line use that model too.
+    opened.playersNote = UnclearPlayersNote(
+        opened.models->Of(category).Identities().MatchPlayers(ActivePlayersOf(roster)),
+        kUnclearInPickNote);
   }
 }
 
@@ -34,7 +40,7 @@ PickFiles DefaultPickFiles() { return {PickRulesPath(), PickHistoryPath(), GameR
 
 std::vector<std::string> OpenedPick::Notes() const {
   std::vector<std::string> notes;
-  for (const std::string* note : {&rulesNote, &historyNote, &resultsNote}) {
+  for (const std::string* note : {&rulesNote, &historyNote, &resultsNote, &playersNote}) {
     if (!note->empty()) notes.push_back(*note);
   }
   return notes;

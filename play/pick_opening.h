@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/roster.h"
@@ -27,6 +28,9 @@ struct PickFiles {
 // The user's files: PickRulesPath(), PickHistoryPath(), GameResultsPath().
 PickFiles DefaultPickFiles();
 
+// What a pick does with a player past games cannot tell apart.
+inline constexpr std::string_view kUnclearInPickNote = "the chance to win uses the typed ratings";
+
 struct OpenedPick {
   std::optional<PickSession> session;      // always set
   std::shared_ptr<CategoryModels> models;  // never null; without results HasResults() is false
@@ -34,8 +38,12 @@ struct OpenedPick {
   std::string rulesNote;
   std::string historyNote;
   std::string resultsNote;
+  // With results, the active players past games cannot tell apart, whom
+  // the chance to win counts at their typed ratings (kUnclearInPickNote).
+  std::string playersNote;
 
-  // The notes that are not empty: the rules, the history, the results.
+  // The notes that are not empty: the rules, the history, the results,
+  // the players.
   std::vector<std::string> Notes() const;
 };
 

@@ -4,14 +4,6 @@
 #include <utility>
 
 namespace parivo {
-namespace {
-
-bool HasSlotNumbers(const KeptSplit& split) {
-  return split.slotNumbers[0].size() == split.sides[0].size() &&
-         split.slotNumbers[1].size() == split.sides[1].size();
-}
-
-}  // namespace
 
 PlayerKey PlayerKey::OfSlot(int slotNumber) {
   PlayerKey key;
@@ -103,6 +95,11 @@ std::vector<std::pair<int, std::string>> ActivePlayersOf(const Roster& roster) {
 }
 
 std::string UnclearPlayersNote(const std::vector<PlayerMatch>& matches) {
+  return UnclearPlayersNote(matches, "left out of the suggestions");
+}
+
+std::string UnclearPlayersNote(const std::vector<PlayerMatch>& matches,
+                               std::string_view consequence) {
   std::vector<std::string> unclear;
   for (const PlayerMatch& match : matches)
     if (match.kind == PlayerMatch::Kind::Unclear)
@@ -111,8 +108,8 @@ std::string UnclearPlayersNote(const std::vector<PlayerMatch>& matches) {
   std::string names = unclear.front();
   for (size_t i = 1; i < unclear.size(); ++i)
     names += (i + 1 == unclear.size() ? " and " : ", ") + unclear[i];
-  return "Past games cannot tell who " + names + (unclear.size() == 1 ? " is" : " are") +
-         "; left out of the suggestions";
+  return "Past games cannot tell who " + names + (unclear.size() == 1 ? " is" : " are") + "; " +
+         std::string(consequence);
 }
 
 }  // namespace parivo

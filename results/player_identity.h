@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -87,5 +88,10 @@ std::vector<std::pair<int, std::string>> ActivePlayersOf(const Roster& roster);
 // of the suggestions": the Unclear players among `matches`; empty when
 // there are none.
 std::string UnclearPlayersNote(const std::vector<PlayerMatch>& matches);
+
+// The same note ending in what is done about those players in place of
+// "left out of the suggestions".
+std::string UnclearPlayersNote(const std::vector<PlayerMatch>& matches,
+                               std::string_view consequence);
 
 }  // namespace parivo

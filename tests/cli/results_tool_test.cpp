@@ -551,6 +551,27 @@ TEST_F(ResultsTool, TwoPlayersOfOneNameStayTwo) {
             "parivo-teams: Past games cannot tell who Ann (slot 5) is; left out of the "
             "suggestions\n");
   EXPECT_EQ(run.out.find("(#5)"), std::string::npos) << run.out;
+
+  // A pick counts her at her typed rating and says so beside its chances.
+  WriteBytes(settings_,
+             "[Playerstats]\n17=8\n18=8\n19=8\n20=8\n21=8\n"
+             "[Playeractives]\n1=1\n2=1\n3=0\n4=1\n5=1\n"
+             "[Playernames]\n1=Ann\n2=Rex\n3=Dee\n4=Bo\n5=Ann\n[Type]\nShooter=1\n");
+  run = Run({"--pick", "--seed", "7"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "parivo-teams: Past games cannot tell who Ann (slot 5) is; the chance to win uses "
+            "the typed ratings\n");
+  EXPECT_NE(run.out.find("\nChance to win: "), std::string::npos) << run.out;
+  // Without a player the games cannot tell, no note.
+  WriteBytes(settings_,
+             "[Playerstats]\n17=8\n18=8\n19=8\n20=8\n"
+             "[Playeractives]\n1=1\n2=1\n3=1\n4=1\n"
+             "[Playernames]\n1=Ann\n2=Rex\n3=Ann\n4=Bo\n[Type]\nShooter=1\n");
+  run = Run({"--pick", "--seed", "7"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("\nChance to win: "), std::string::npos) << run.out;
 }
 
 }  // namespace

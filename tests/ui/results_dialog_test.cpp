@@ -298,6 +298,32 @@ TEST_F(ResultsDialogTest, APlayerTheRosterCannotTellIsNamedNotMerged) {
   dialog->close();
 }
 
+// Pick Teams counts a player past games cannot tell at the typed rating
+// and says so under the teams, where a screen reader reads it too.
+TEST_F(ResultsDialogTest, PickTeamsNamesAPlayerThePastGamesCannotTell) {
+  Open();
+  KeepGames();
+  const QString name = Edit(1).text();
+  Edit(5).setText(name);
+  CheckBox(5).setChecked(true);
+  Radio(1).click();  // Team Shooter
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  Edit(1).setFocus();
+  QTest::keyClick(&Edit(1), Qt::Key_P, Qt::ControlModifier);
+  PickTeamsDialog* dialog = nullptr;
+  ASSERT_TRUE(parivo::testing::Eventually([&] {
+    dialog = Window().findChild<PickTeamsDialog*>();
+    return dialog && dialog->isVisible();
+  }));
+  auto& notes = Control<QLabel>(dialog, "PickNotesText");
+  EXPECT_TRUE(notes.isVisible());
+  EXPECT_EQ(notes.text(), "Past games cannot tell who " + name + " (slot 1) and " + name +
+                              " (slot 5) are; the chance to win uses the typed ratings");
+  EXPECT_TRUE(Control<QLabel>(dialog, "PickChance").isVisible());
+  dialog->close();
+}
+
 // A screen reader hears each action's outcome and the focus stays on the
 // button pressed; the rows are said with their headings, grades in words.
 TEST_F(ResultsDialogTest, WhatEachActionDidIsSaidAndTheFocusStaysOnTheButton) {
