@@ -205,6 +205,9 @@ bool CanComeFirst(const SplitRanking& ranking, size_t index) {
   if (index >= ranking.splits.size()) return false;
   const RankedSplit& first = ranking.splits.front();
   const RankedSplit& split = ranking.splits[index];
+  // Fair in the category played, recent splits come back the one kept
+  // longest ago first, so that the teams still change from game to game.
+  if (index > 0 && first.recent && ranking.fairIn == FairIn::Played) return false;
   return EquallyFair(ranking.fairIn, split.key, first.key) && split.recent == first.recent &&
          split.staysFresh == first.staysFresh;
 }

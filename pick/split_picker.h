@@ -138,7 +138,8 @@ std::vector<TeamPick> BestSplits(const SplitRanking& ranking, size_t count);
 
 // True when the split at `index` is exactly as fair as the first (EquallyFair)
 // and, like it, recent or not: a split a first choice may put first. These splits
-// open the ranking, one after the other.
+// open the ranking, one after the other. Fair in the category played, a recent
+// first split is the fairest kept longest ago and none other may take its place.
 bool CanComeFirst(const SplitRanking& ranking, size_t index);
 
 // Puts the split at `index` first, the splits before it one place later,

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <set>
 
+#include "results/draw_weight.h"
+
 namespace parivo {
 namespace {
 
@@ -76,8 +78,10 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     return line;
   };
 
-  // Davidson's nu from how often this category's games were drawn: at
-  // equal teams P(draw) = nu / (2 + nu). None drawn, none: the logistic.
+  // Davidson's nu, at first from how often this category's games were
+  // drawn (at equal teams P(draw) = nu / (2 + nu)), for the questions asked
+  // along the history; fitted to the games' gaps once it is read (below).
+  // None drawn, none: the logistic.
   int drawn = 0, decided = 0;
   for (const KeptSplit* game : games) {
     const auto it = resultsOf.find(game->gameId);
@@ -142,6 +146,7 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     }
   }
   posterior.Solve();
+  if (drawWeight_ > 0) FitDrawWeight(posterior);
   for (size_t e = 0; e < eras_.size(); ++e) eras_[e].mean = posterior.Mean(e);
   for (const auto& [player, era] : currentEra_) {
     std::vector<double> unit(eras_.size());
@@ -149,6 +154,33 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     eras_[era].sd = std::sqrt(posterior.Variance(unit));
   }
   posterior_ = shared;
+}
+
+// The most likely nu and skills together: nu given the estimated gaps
+// (draw_weight.h), the skills given nu, in turn until nu settles. The
+// skills depend on nu only through the games known by their winner alone.
+void CategoryRatings::FitDrawWeight(RatingPosterior& posterior) {
+  bool anyWinnerOnly = false;
+  for (const RatingPosterior::Term& t : posterior.Terms())
+    anyWinnerOnly = anyWinnerOnly || (t.score >= 0 && t.marginVariance == 0);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<double> gaps;
+    int drawn = 0;
+    for (const RatingPosterior::Term& t : posterior.Terms()) {
+      if (t.score < 0) continue;
+      double gap = 0;
+      for (const auto& [era, sign] : t.players) gap += sign * posterior.Mean(era);
+      gaps.push_back(gap);
+      drawn += t.score == 0.5;
+    }
+    const double nu = parivo::FitDrawWeight(gaps, drawn, constants_.scale);
+    const bool settled = std::abs(std::log(nu / drawWeight_)) < 1e-10;
+    drawWeight_ = nu;
+    posterior.SetDrawWeight(nu);
+    if (!anyWinnerOnly) return;
+    posterior.Solve();
+    if (settled) return;
+  }
 }
 
 // A raised grade follows unless the estimate is more than handChange below

@@ -12,8 +12,9 @@
 //
 // Where games of the category were drawn, Davidson's (1970) model of ties
 // takes its place (DavidsonChances): a draw is an outcome of its own, more
-// likely between close sides, its weight nu from how often games were
-// drawn; with no draw it is the model above exactly. When the score is known
+// likely between close sides, its weight nu the most likely for the games
+// played, together with the skills (draw_weight.h); with no draw it is the
+// model above exactly. When the score is known
 // (a rounds to b, Team Alpha's first), it counts instead of who won: its
 // empirical logit  log((a + 1/2) / (b + 1/2))  is normal about the gap in
 // rounds' log odds, (S_alpha - S_beta) / roundScale, with variance
@@ -148,6 +149,9 @@ class CategoryRatings {
   // A grade moved from `previous` follows the estimate `mean` unless it
   // went more than handChange past it.
   bool Follows(int32_t previous, int32_t grade, double mean) const;
+  // Fits drawWeight_ to the solved posterior's games, solving again as it
+  // changes.
+  void FitDrawWeight(RatingPosterior& posterior);
 
   RatingCategory category_;
   ModelConstants constants_;

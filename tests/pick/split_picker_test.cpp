@@ -373,6 +373,17 @@ TEST(SplitPicker, MoveToFrontStaysAmongTheFairest) {
     for (const RankedSplit& split : moved.splits) order.push_back(split.alphaSlots);
     EXPECT_EQ(order, c.order) << "index " << c.index;
   }
+  // When every split as fair as the first was kept recently, fair in all
+  // three categories any of them may come first; fair in the category
+  // played only the one kept longest ago, which the ranking puts first.
+  for (RankedSplit& split : ranking.splits) split.recent = split.key.categoryGap == 0;
+  for (const FairIn fairIn : {FairIn::All, FairIn::Played}) {
+    ranking.fairIn = fairIn;
+    SplitRanking moved = ranking;
+    MoveToFront(moved, 2);
+    EXPECT_EQ(moved.splits.front().alphaSlots, fairIn == FairIn::All ? 3 : 1) << FairInKey(fairIn);
+    EXPECT_EQ(CanComeFirst(ranking, 1), fairIn == FairIn::All) << FairInKey(fairIn);
+  }
 }
 
 }  // namespace

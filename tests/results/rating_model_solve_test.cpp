@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 
+#include "results/draw_weight.h"
 #include "results/rating_model.h"
 
 namespace parivo {
@@ -209,6 +210,23 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
       dense.terms.push_back(term);
     }
     for (Dense::Term& t : dense.terms) resultAt(t, sys_seconds::max());
+    // Once the history is read, nu and the skills are fitted together.
+    for (int round = 0; round < 100 && dense.nu > 0; ++round) {
+      const std::vector<double> x = dense.Solve(nullptr);
+      std::vector<double> gaps;
+      int drawnNow = 0;
+      for (const Dense::Term& t : dense.terms) {
+        if (t.score < 0) continue;
+        double gap = 0;
+        for (const auto& [e, sign] : t.players) gap += sign * x[e];
+        gaps.push_back(gap);
+        drawnNow += t.score == 0.5;
+      }
+      const double nu = FitDrawWeight(gaps, drawnNow, 4);
+      const bool settled = std::abs(nu - dense.nu) < 1e-13;
+      dense.nu = nu;
+      if (settled) break;
+    }
     std::vector<std::vector<double>> inverse;
     const std::vector<double> means = dense.Solve(&inverse);
     EXPECT_GT(restarts, 3) << "draw " << draw;

@@ -53,8 +53,9 @@ GameResult Result(const KeptSplit& game, GameOutcome outcome, int minutesAfter =
 // prior standard deviation of 2, two players of rating 8 playing one game.
 // A win moves each by d with d / 4 = (1 - p) / 4, p = 1 / (1 + exp(-2d / 4)):
 // d = 0.44465, and the variance is (4 + 1 / (2 p (1 - p) / 16 + 1/4)) / 2.
-// A drawn game makes Davidson's nu = 2 (draw rate 1 / (1 + 1), nu = 2 r /
-// (1 - r)); the draw leaves both means, and the negative Hessian is
+// A drawn game makes Davidson's nu = 2 (draw_weight.h: nu / (2 + nu) twice,
+// the game and one even game not drawn, is the one draw); the draw leaves both means, and the
+// negative Hessian is
 //   [[w + 1/4, -w], [-w, w + 1/4]],  w = (P(Alpha) + P(Beta)) / (4 s^2)
 // = (2 / 4) / 64 = 1/128 at a gap of 0, whose inverse has 3.88235 on its
 // diagonal: 1.97037 each.
@@ -94,20 +95,23 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
   EXPECT_NEAR(withNew.mean, 3, 1e-9);
   EXPECT_NEAR(withNew.variance, 1.97037 * 1.97037 + 4, 1e-3);
 
-  // Davidson's model with a win and a draw between the two: nu = 2 r /
-  // (1 - r) = 1 (r = 1 / (2 + 1)), and Kim's move k maximises
-  //   u - 2 log(e^u + e^-u + 1) - k^2 / 4,  u = 2 k / (2 s) = k / 4,
-  // so (1 - 2 m) / 4 = k / 2 with m = (e^u - e^-u) / Z: k = 0.428688. Each
-  // game weighs W = var(o) / 64, var(o) = (e^u + e^-u) / Z - m^2, and the
-  // variance is A / (A^2 - B^2), A = 2 W + 1/4, B = 2 W: 1.927612^2.
+  // Davidson's model with a win and a draw between the two: Kim's move k
+  // maximises, given nu,
+  //   u - 2 log(e^u + e^-u + nu) - k^2 / 4,  u = 2 k / (2 s) = k / 4,
+  // so (1 - 2 m) / 4 = k / 2 with m = (e^u - e^-u) / Z; and nu, given k,
+  // makes the draw chances of both games and of one even game not drawn
+  // add up to the one draw: 2 nu / (e^u + e^-u + nu) + nu / (2 + nu) = 1.
+  // Together: nu = 1.003829 (1 from the share drawn alone), k = 0.428766.
+  // Each game weighs W = var(o) / 64, var(o) = (e^u + e^-u) / Z - m^2, and
+  // the variance is A / (A^2 - B^2), A = 2 W + 1/4, B = 2 W: 1.927692^2.
   const KeptSplit second = Game(1, {{"Kim", 8}}, {{"Rex", 8}});
   const CategoryRatings both(
       RatingCategory::Shooter, {game, second},
       {Result(game, GameOutcome::AlphaWon), Result(second, GameOutcome::Draw)}, constants);
-  EXPECT_NEAR(both.Estimate("Kim", 8).mean, 8.428688, 1e-6);
-  EXPECT_NEAR(both.Estimate("Rex", 8).mean, 7.571312, 1e-6);
-  EXPECT_NEAR(both.Estimate("Kim", 8).sd, 1.927612, 1e-6);
-  EXPECT_NEAR(both.Gap({{"Kim", 8}}, {{"Rex", 8}}).variance, 6.862750, 1e-6);
+  EXPECT_NEAR(both.Estimate("Kim", 8).mean, 8.428766, 1e-6);
+  EXPECT_NEAR(both.Estimate("Rex", 8).mean, 7.571234, 1e-6);
+  EXPECT_NEAR(both.Estimate("Kim", 8).sd, 1.927692, 1e-6);
+  EXPECT_NEAR(both.Gap({{"Kim", 8}}, {{"Rex", 8}}).variance, 6.863981, 1e-6);
   // The three chances add up to 1; a draw is likelier between equal sides.
   const OutcomeChances even = both.Chances({{"Ann", 5}}, {{"Bo", 5}}),
                        uneven = both.Chances({{"Ann", 12}}, {{"Bo", 2}});

@@ -1,0 +1,36 @@
+#include "results/draw_weight.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace parivo {
+
+double FitDrawWeight(const std::vector<double>& gaps, int drawn, double scale) {
+  if (drawn <= 0) return 0;
+  // A game's draw chance is nu / (A + nu), A = e^u + e^-u, u = gap / (2
+  // scale): the logistic of t - log A at t = log nu. Their sum rises with t
+  // from 0 to the number of games, so the root is found by halving.
+  std::vector<double> logA;
+  logA.reserve(gaps.size() + 1);
+  for (const double gap : gaps) {
+    const double u = std::abs(gap) / (2 * scale);
+    logA.push_back(u + std::log1p(std::exp(-2 * u)));
+  }
+  logA.push_back(std::log(2.0));  // the even game not drawn
+  const auto expectedDraws = [&](double t) {
+    double total = 0;
+    for (const double a : logA) total += 1 / (1 + std::exp(a - t));
+    return total;
+  };
+  // At t = low every chance is below e^low, so their sum is below 1 <= drawn;
+  // at t = high each is above 1 - e^(max log A - high).
+  const double largest = *std::max_element(logA.begin(), logA.end());
+  double low = -std::log(static_cast<double>(logA.size())) - 1, high = largest + 40;
+  for (int step = 0; step < 200 && high - low > 1e-13 * std::max(1.0, std::abs(high)); ++step) {
+    const double mid = (low + high) / 2;
+    (expectedDraws(mid) < drawn ? low : high) = mid;
+  }
+  return std::exp((low + high) / 2);
+}
+
+}  // namespace parivo

@@ -1,0 +1,50 @@
+#include "results/draw_weight.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace parivo {
+namespace {
+
+// Worked by hand with scale 4. A game's draw chance is nu / (A + nu),
+// A = e^u + e^-u, u = gap / 8; one even game not drawn (A = 2) is counted
+// too, and the fitted nu makes the chances add up to the draws.
+TEST(DrawWeight, MatchesHandWorkedFits) {
+  // Gap 8 ln 2: A = 2 + 1/2, whichever side is ahead.
+  const double uneven = 8 * std::log(2.0);
+  struct Case {
+    const char* what;
+    std::vector<double> gaps;
+    int drawn;
+    double nu;
+  } cases[] = {
+      // 5 nu / (2 + nu) = 2: the share drawn 2 / 5 at even games, 2 r / (1 - r).
+      {"four even games, two drawn", {0, 0, 0, 0}, 2, 4.0 / 3},
+      // 2 nu / (2.5 + nu) + nu / (2 + nu) = 1, so 2 nu^2 + 2 nu - 5 = 0:
+      // more than the 1 that even games drawn as often would give.
+      {"two uneven games, one drawn", {uneven, -uneven}, 1, (std::sqrt(44.0) - 2) / 4},
+      // 2 nu / (2 + nu) = 1.
+      {"one game drawn", {0}, 1, 2},
+      {"none drawn", {0, uneven, 3}, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(FitDrawWeight(c.gaps, c.drawn, 4), c.nu, 1e-9 * (1 + c.nu)) << c.what;
+}
+
+// The chances at the fitted nu add up to the draws, however uneven the
+// games, even when every game was drawn.
+TEST(DrawWeight, ChancesAddUpToTheDraws) {
+  const std::vector<double> gaps = {0.5, -3, 7, 12, -40, 2, 0, 900};
+  for (int drawn = 1; drawn <= static_cast<int>(gaps.size()); ++drawn) {
+    const double nu = FitDrawWeight(gaps, drawn, 4);
+    ASSERT_TRUE(std::isfinite(nu)) << drawn;
+    double total = nu / (2 + nu);
+    for (const double gap : gaps) total += nu / (2 * std::cosh(gap / 8) + nu);
+    EXPECT_NEAR(total, drawn, 1e-9) << drawn;
+  }
+}
+
+}  // namespace
+}  // namespace parivo
