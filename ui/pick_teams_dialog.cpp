@@ -30,19 +30,11 @@
 #include "ui/return_key.h"
 #include "ui/spoken_lists.h"
 #include "ui/start_position.h"
+#include "ui/widgets/buddy_label.h"
 #include "ui/widgets/equal_columns_layout.h"
 #include "ui/widgets/message_line.h"
 
 namespace parivo {
-namespace {
-
-QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setBuddy(buddy);
-  return label;
-}
-
-}  // namespace
 
 PickTeamsDialog::Files PickTeamsDialog::DefaultFiles() { return DefaultPickFiles(); }
 

@@ -24,18 +24,13 @@
 #include "ui/qt_text.h"
 #include "ui/return_key.h"
 #include "ui/spoken_lists.h"
+#include "ui/widgets/buddy_label.h"
 
 namespace parivo {
 namespace {
 
 // Rows measured for a column's width besides the shown ones.
 constexpr int kMeasuredRows = 100;
-
-QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setBuddy(buddy);
-  return label;
-}
 
 QString ResultText(const KeptGame& game) {
   if (!game.TakesResult()) return "kept before results were recorded";
