@@ -93,16 +93,7 @@ bool SameSplit(const KeptSplit& a, const KeptSplit& b);
 // the cap and can stay as it is.
 std::optional<std::string> CapHistory(std::string_view text, size_t maxLines = kHistoryLineCap);
 
-// A kept game's stable name: its time and a short hash of its history
-// line, e.g. "20250314T193000Z-5e0c1a". `line` is the line as written,
-// without its line break.
-std::string GameIdOf(std::chrono::sys_seconds when, std::string_view line);
-
 // A keep mark from a random number: eight hexadecimal digits.
 std::string KeepMarkOf(uint64_t random);
-
-// "2025-03-14T19:30:00Z"; the parser takes this form only.
-std::string IsoTimeText(std::chrono::sys_seconds when);
-std::optional<std::chrono::sys_seconds> ParseIsoTime(std::string_view text);
 
 }  // namespace parivo

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "formats/game_id.h"
 #include "pick/fresh_ranking.h"
 #include "pick/pick_rule_check.h"
 #include "pick/split_tables.h"

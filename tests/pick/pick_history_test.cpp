@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "formats/game_id.h"
+
 namespace parivo {
 namespace {
 
@@ -107,14 +109,6 @@ TEST(PickHistory, TheCapKeepsTheNewestLines) {
   EXPECT_EQ(capped->find("\n\n"), std::string::npos);
   EXPECT_FALSE(CapHistory(*capped).has_value()) << "within the cap the file stays as it is";
   EXPECT_EQ(CapHistory("a\nb\nc", 2), "b\nc\n");
-}
-
-TEST(PickHistory, IsoTimes) {
-  EXPECT_EQ(IsoTimeText(sys_days{2024y / 2 / 29} + 7h + 5min + 3s), "2024-02-29T07:05:03Z");
-  EXPECT_EQ(ParseIsoTime("2024-02-29T07:05:03Z"), sys_days{2024y / 2 / 29} + 7h + 5min + 3s);
-  EXPECT_EQ(ParseIsoTime("2023-02-29T07:05:03Z"), std::nullopt);
-  EXPECT_EQ(ParseIsoTime("2024-02-29T07:05:03"), std::nullopt);
-  EXPECT_EQ(ParseIsoTime("2024-02-29T07:05:6aZ"), std::nullopt);
 }
 
 }  // namespace

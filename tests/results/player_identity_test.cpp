@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "formats/game_id.h"
 #include "results/rating_model.h"
 #include "results/rating_review.h"
 

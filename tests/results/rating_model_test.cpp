@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "formats/game_id.h"
 #include "pick/pick_text.h"
 
 namespace parivo {
