@@ -245,6 +245,12 @@ std::string HistoryLine(const KeptSplit& split) {
   return out;
 }
 
+void SetLineAndGameId(KeptSplit& split) {
+  split.line = HistoryLine(split);
+  const std::string_view written(split.line);
+  split.gameId = GameIdOf(split.when, written.substr(0, written.size() - 1));  // no line break
+}
+
 std::string KeepMarkOf(uint64_t random) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string mark;

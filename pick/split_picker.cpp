@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "core/error.h"
-#include "formats/game_id.h"
 #include "pick/fresh_ranking.h"
 #include "pick/pick_rule_check.h"
 #include "pick/split_tables.h"
@@ -239,9 +238,7 @@ KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when, std::
       kept.slotNumbers[side].push_back(p->slot);
     }
   }
-  std::string line = HistoryLine(kept);
-  line.pop_back();  // its line break
-  kept.gameId = GameIdOf(when, line);
+  SetLineAndGameId(kept);
   return kept;
 }
 

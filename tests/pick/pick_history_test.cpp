@@ -194,6 +194,10 @@ TEST(PickHistory, AKeepMarkMakesEachKeepItsOwnGame) {
   EXPECT_NE(history.entries[0].gameId, history.entries[1].gameId);
   EXPECT_NE(history.entries[1].gameId, history.entries[2].gameId);
   EXPECT_EQ(history.entries[1].gameId.substr(0, 16), history.entries[2].gameId.substr(0, 16));
+  // A split about to be kept gets its line once, with the id it reads back with.
+  SetLineAndGameId(split);
+  EXPECT_EQ(split.line, HistoryLine(split));
+  EXPECT_EQ(split.gameId, history.entries[2].gameId);
   // A mark that is not letters and digits makes the line unreadable.
   EXPECT_EQ(ParseHistory(plain.substr(0, plain.size() - 1) + " keep=a-b\n").damagedLines, 1);
 }

@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "formats/game_id.h"
 #include "results/rating_model.h"
 #include "results/rating_review.h"
 
@@ -37,9 +36,7 @@ KeptSplit Game(int hour, const std::vector<Seat>& alpha, const std::vector<Seat>
       if (withSlots) split.slotNumbers[side].push_back(seat.slot);
     }
   }
-  std::string line = HistoryLine(split);
-  line.pop_back();
-  split.gameId = GameIdOf(split.when, line);
+  SetLineAndGameId(split);
   return split;
 }
 

@@ -11,7 +11,6 @@
 #include <random>
 #include <set>
 
-#include "formats/game_id.h"
 #include "pick/pick_text.h"
 
 namespace parivo {
@@ -40,9 +39,7 @@ KeptSplit Game(int hour, std::vector<Player> alpha, std::vector<Player> beta) {
       split.ratings[side].push_back(ratings);
     }
   }
-  std::string line = HistoryLine(split);
-  line.pop_back();
-  split.gameId = GameIdOf(split.when, line);
+  SetLineAndGameId(split);
   return split;
 }
 
