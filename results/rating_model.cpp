@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
-#include <set>
+
+#include "results/kept_games.h"
 
 namespace parivo {
 namespace {
@@ -34,13 +36,14 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     : category_(category),
       constants_(constants),
       identities_(std::make_shared<const PlayerIdentities>(history)) {
-  std::vector<const KeptSplit*> games;
-  for (const KeptSplit& split : history)
-    if (split.category == category) games.push_back(&split);
+  // This category's games, oldest first, each once with its result lines.
+  std::vector<GameWithResults> games;
+  for (GameWithResults& game : JoinResults(history, results))
+    if (game.split->category == category) games.push_back(std::move(game));
   std::stable_sort(games.begin(), games.end(),
-                   [](const KeptSplit* a, const KeptSplit* b) { return a->when < b->when; });
-  std::map<std::string_view, std::vector<const GameResult*>> resultsOf;
-  for (const GameResult& result : results) resultsOf[result.gameId].push_back(&result);
+                   [](const GameWithResults& a, const GameWithResults& b) {
+                     return a.split->when < b.split->when;
+                   });
   const auto shared =
       std::make_shared<RatingPosterior>(constants.scale, constants.priorSd, constants.roundScale);
   RatingPosterior& posterior = *shared;
@@ -78,12 +81,17 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
 
   // Davidson's nu from how often this category's games were drawn: at
   // equal teams P(draw) = nu / (2 + nu). None drawn, none: the logistic.
+  // Here every line of the category counts, a repeated one as often as
+  // the history holds it.
   int drawn = 0, decided = 0;
-  for (const KeptSplit* game : games) {
-    const auto it = resultsOf.find(game->gameId);
-    if (it == resultsOf.end() || it->second.back()->outcome == GameOutcome::None) continue;
+  std::map<std::string_view, const GameResult*> lastOf;
+  for (const GameResult& result : results) lastOf[result.gameId] = &result;
+  for (const KeptSplit& split : history) {
+    if (split.category != category) continue;
+    const auto it = lastOf.find(split.gameId);
+    if (it == lastOf.end() || it->second->outcome == GameOutcome::None) continue;
     ++decided;
-    drawn += it->second.back()->outcome == GameOutcome::Draw;
+    drawn += it->second->outcome == GameOutcome::Draw;
   }
   if (drawn > 0) {
     const double rate = drawn / (decided + 1.0);
@@ -92,12 +100,10 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
   }
 
   const size_t index = static_cast<size_t>(category);
-  std::set<std::string_view> seenIds;
-  for (const KeptSplit* game : games) {
-    if (!seenIds.insert(game->gameId).second) continue;  // the same line twice
+  for (const GameWithResults& joined : games) {
+    const KeptSplit* game = joined.split;
     lines.emplace_back();
-    if (const auto it = resultsOf.find(game->gameId); it != resultsOf.end())
-      for (const GameResult* result : it->second) lines.back().push_back(lineOf(*result));
+    for (const GameResult* result : joined.results) lines.back().push_back(lineOf(*result));
     // Where the estimates stood when this game was kept is asked only when
     // a player's rating changed since the last game.
     bool scored = false;
