@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 
 #include "results/kept_games.h"
@@ -81,17 +80,11 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
 
   // Davidson's nu from how often this category's games were drawn: at
   // equal teams P(draw) = nu / (2 + nu). None drawn, none: the logistic.
-  // Here every line of the category counts, a repeated one as often as
-  // the history holds it.
   int drawn = 0, decided = 0;
-  std::map<std::string_view, const GameResult*> lastOf;
-  for (const GameResult& result : results) lastOf[result.gameId] = &result;
-  for (const KeptSplit& split : history) {
-    if (split.category != category) continue;
-    const auto it = lastOf.find(split.gameId);
-    if (it == lastOf.end() || it->second->outcome == GameOutcome::None) continue;
+  for (const GameWithResults& game : games) {
+    if (game.results.empty() || game.results.back()->outcome == GameOutcome::None) continue;
     ++decided;
-    drawn += it->second->outcome == GameOutcome::Draw;
+    drawn += game.results.back()->outcome == GameOutcome::Draw;
   }
   if (drawn > 0) {
     const double rate = drawn / (decided + 1.0);
