@@ -12,6 +12,7 @@
 #include "cli/qt_text.h"
 #include "cli/terminal_text.h"
 #include "core/roster.h"
+#include "formats/iso_time.h"
 #include "pick/pick_rules.h"
 #include "play/game_texts.h"
 #include "play/rating_changes.h"

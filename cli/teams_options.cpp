@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/terminal_text.h"
+#include "formats/game_id.h"
 
 namespace parivo {
 namespace {

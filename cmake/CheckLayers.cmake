@@ -1,6 +1,7 @@
 # Fails when a file includes a header from a library above its own. The
 # libraries are layered, lowest first:
 #   formats, core  <  pick  <  results  <  storage  <  play  <  ui, cli  <  app
+# (formats and core side by side at the bottom, neither including the other).
 # Every folder names the folders it may include from; anything else is an
 # include against the layers. A library's sub-folders (ui/widgets/, the
 # dialogs' reusable widgets) belong to it.
@@ -9,8 +10,8 @@ cmake_minimum_required(VERSION 3.25)
 
 set(allowed_formats formats)
 set(allowed_core core)
-set(allowed_pick pick core)
-set(allowed_results results pick core)
+set(allowed_pick pick core formats)
+set(allowed_results results pick core formats)
 set(allowed_storage storage results pick core formats)
 set(allowed_play play storage results pick core formats)
 set(allowed_ui ui play storage results pick core formats)

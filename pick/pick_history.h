@@ -55,14 +55,23 @@ struct KeptSplit {
   // The word that tells this keep from another of the same teams in the
   // same second (letters and digits); empty in older lines.
   std::string keepMark;
-  // Set by ParseHistory: the game's name for the results (GameIdOf).
+  // The game's name for the results (GameIdOf of its line): set by
+  // ParseHistory from the line read, and by SetLineAndGameId.
   std::string gameId;
+  // The line to append to the history for this split (HistoryLine, with its
+  // line break), the one gameId was made from: set by SetLineAndGameId for
+  // a split about to be kept; empty in a split read from the history.
+  std::string line;
 };
 
 // The line for one kept split, with its line break at the end. Each side's
 // names are sorted and the side that sorts first is written first, so the
 // same split always gives the same line.
 std::string HistoryLine(const KeptSplit& split);
+
+// Writes the split's line once and makes its game id from it: sets
+// split.line to HistoryLine(split) and split.gameId to GameIdOf that line.
+void SetLineAndGameId(KeptSplit& split);
 
 struct HistoryText {
   std::vector<KeptSplit> entries;  // oldest first, as in the file
@@ -93,16 +102,7 @@ bool SameSplit(const KeptSplit& a, const KeptSplit& b);
 // the cap and can stay as it is.
 std::optional<std::string> CapHistory(std::string_view text, size_t maxLines = kHistoryLineCap);
 
-// A kept game's stable name: its time and a short hash of its history
-// line, e.g. "20250314T193000Z-5e0c1a". `line` is the line as written,
-// without its line break.
-std::string GameIdOf(std::chrono::sys_seconds when, std::string_view line);
-
 // A keep mark from a random number: eight hexadecimal digits.
 std::string KeepMarkOf(uint64_t random);
-
-// "2025-03-14T19:30:00Z"; the parser takes this form only.
-std::string IsoTimeText(std::chrono::sys_seconds when);
-std::optional<std::chrono::sys_seconds> ParseIsoTime(std::string_view text);
 
 }  // namespace parivo

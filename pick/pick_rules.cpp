@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pick/quoted_names.h"
+#include "formats/quoted_names.h"
 #include "pick/rules_document.h"
 
 namespace parivo {

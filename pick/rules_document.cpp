@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "pick/quoted_names.h"
+#include "formats/quoted_names.h"
 
 namespace parivo {
 namespace {

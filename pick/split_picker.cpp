@@ -241,9 +241,7 @@ KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when, std::
       kept.slotNumbers[side].push_back(p->slot);
     }
   }
-  std::string line = HistoryLine(kept);
-  line.pop_back();  // its line break
-  kept.gameId = GameIdOf(when, line);
+  SetLineAndGameId(kept);
   return kept;
 }
 

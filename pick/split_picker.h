@@ -153,7 +153,8 @@ size_t NextPickIndex(const SplitRanking& ranking, size_t current);
 
 // The history entry for keeping a pick at the given time: the teams, the
 // category and every player's ratings and slot as they are now, Team Alpha first,
-// with the keep mark (KeepMarkOf) that makes its game id its own.
+// with the keep mark (KeepMarkOf) that makes its game id its own, and its
+// history line written once (SetLineAndGameId): the line to append.
 KeptSplit KeptSplitOf(const TeamPick& pick, std::chrono::sys_seconds when,
                       std::string keepMark = {});
 

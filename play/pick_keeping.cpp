@@ -13,7 +13,7 @@ KeptPick KeepPick(const QString& path, const TeamPick& pick) {
   // (a script, a bot) are two games with ids of their own.
   std::random_device device;
   KeptPick kept{KeptSplitOf(pick, now, KeepMarkOf(device())), {}};
-  kept.trimNote = AppendPickHistory(path, kept.split);
+  kept.trimNote = AppendPickHistory(path, kept.split.line);
   return kept;
 }
 

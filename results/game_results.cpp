@@ -3,8 +3,9 @@
 #include <cctype>
 #include <map>
 
-#include "pick/pick_history.h"
-#include "pick/quoted_names.h"
+#include "formats/game_id.h"
+#include "formats/iso_time.h"
+#include "formats/quoted_names.h"
 
 namespace parivo {
 namespace {
@@ -13,12 +14,6 @@ bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
   for (const char c : text)
     if (c < '0' || c > '9') return false;
-  return true;
-}
-
-bool AllHex(std::string_view text) {
-  for (const char c : text)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   return true;
 }
 
@@ -179,12 +174,6 @@ std::string DamagedResultsNote(int damagedLines) {
   if (damagedLines <= 0) return {};
   return "The results file has " + std::to_string(damagedLines) +
          (damagedLines == 1 ? " line" : " lines") + " that could not be read; skipped";
-}
-
-bool IsGameId(std::string_view text) {
-  // 20250314T193000Z-5e0c1a
-  if (text.size() != 23 || text[8] != 'T' || text[15] != 'Z' || text[16] != '-') return false;
-  return AllDigits(text.substr(0, 8)) && AllDigits(text.substr(9, 6)) && AllHex(text.substr(17));
 }
 
 }  // namespace parivo

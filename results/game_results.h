@@ -84,7 +84,4 @@ std::optional<std::string> CompactedResults(std::string_view text);
 // What the results file says about its damaged lines; empty when there are none.
 std::string DamagedResultsNote(int damagedLines);
 
-// A game id as GameIdOf writes it: "20250314T193000Z-5e0c1a".
-bool IsGameId(std::string_view text);
-
 }  // namespace parivo

@@ -2,24 +2,34 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <string>
 
 namespace parivo {
 
+std::vector<GameWithResults> JoinResults(const std::vector<KeptSplit>& history,
+                                         const std::vector<GameResult>& results) {
+  std::vector<GameWithResults> games;
+  std::map<std::string_view, size_t> indexOf;  // a game id's place in `games`
+  for (const KeptSplit& split : history) {
+    if (indexOf.try_emplace(split.gameId, games.size()).second) games.push_back({&split, {}});
+  }
+  for (const GameResult& result : results) {
+    if (const auto it = indexOf.find(result.gameId); it != indexOf.end())
+      games[it->second].results.push_back(&result);
+  }
+  return games;
+}
+
 std::vector<KeptGame> ListGames(const std::vector<KeptSplit>& history,
                                 const std::vector<GameResult>& results) {
-  std::map<std::string, const GameResult*, std::less<>> last;
-  for (const GameResult& result : results) last[result.gameId] = &result;
   std::vector<KeptGame> games;
-  std::set<std::string, std::less<>> seen;
-  for (const KeptSplit& split : history) {
-    if (!seen.insert(split.gameId).second) continue;
-    KeptGame game{split, std::nullopt};
-    if (const auto it = last.find(split.gameId);
-        it != last.end() && (it->second->outcome != GameOutcome::None || it->second->notPlayed) &&
-        game.TakesResult())
-      game.result = *it->second;
+  for (const GameWithResults& joined : JoinResults(history, results)) {
+    KeptGame game{*joined.split, std::nullopt};
+    // The last line counts, unless it took the result back.
+    if (!joined.results.empty() && game.TakesResult()) {
+      const GameResult& last = *joined.results.back();
+      if (last.outcome != GameOutcome::None || last.notPlayed) game.result = last;
+    }
     games.push_back(std::move(game));
   }
   // Newest first; a stable sort keeps games of the same second in reverse

@@ -22,6 +22,19 @@ struct KeptGame {
   bool TakesResult() const { return split.category.has_value(); }
 };
 
+// A kept game and every result line recorded for it, in the file's order.
+struct GameWithResults {
+  const KeptSplit* split = nullptr;
+  std::vector<const GameResult*> results;
+};
+
+// The pick history joined with the results: every game once, in the
+// history's order (of a line the history holds twice, the first), each
+// with its result lines. Results for games no longer in the history
+// (trimmed away) are left out. Points into `history` and `results`.
+std::vector<GameWithResults> JoinResults(const std::vector<KeptSplit>& history,
+                                         const std::vector<GameResult>& results);
+
 // Every kept game, newest first (by keep time, then by place in the file);
 // a game the history holds twice (the same line) is listed once. Results
 // for games no longer in the history (trimmed away) are left out.

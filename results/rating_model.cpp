@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <set>
+
+#include "results/kept_games.h"
 
 #include "results/draw_weight.h"
 
@@ -36,13 +37,14 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     : category_(category),
       constants_(constants),
       identities_(std::make_shared<const PlayerIdentities>(history)) {
-  std::vector<const KeptSplit*> games;
-  for (const KeptSplit& split : history)
-    if (split.category == category) games.push_back(&split);
+  // This category's games, oldest first, each once with its result lines.
+  std::vector<GameWithResults> games;
+  for (GameWithResults& game : JoinResults(history, results))
+    if (game.split->category == category) games.push_back(std::move(game));
   std::stable_sort(games.begin(), games.end(),
-                   [](const KeptSplit* a, const KeptSplit* b) { return a->when < b->when; });
-  std::map<std::string_view, std::vector<const GameResult*>> resultsOf;
-  for (const GameResult& result : results) resultsOf[result.gameId].push_back(&result);
+                   [](const GameWithResults& a, const GameWithResults& b) {
+                     return a.split->when < b.split->when;
+                   });
   const auto shared =
       std::make_shared<RatingPosterior>(constants.scale, constants.priorSd, constants.roundScale);
   RatingPosterior& posterior = *shared;
@@ -83,11 +85,10 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
   // along the history; fitted to the games' gaps once it is read (below).
   // None drawn, none: the logistic.
   int drawn = 0, decided = 0;
-  for (const KeptSplit* game : games) {
-    const auto it = resultsOf.find(game->gameId);
-    if (it == resultsOf.end() || it->second.back()->outcome == GameOutcome::None) continue;
+  for (const GameWithResults& game : games) {
+    if (game.results.empty() || game.results.back()->outcome == GameOutcome::None) continue;
     ++decided;
-    drawn += it->second.back()->outcome == GameOutcome::Draw;
+    drawn += game.results.back()->outcome == GameOutcome::Draw;
   }
   if (drawn > 0) {
     const double rate = drawn / (decided + 1.0);
@@ -96,12 +97,10 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
   }
 
   const size_t index = static_cast<size_t>(category);
-  std::set<std::string_view> seenIds;
-  for (const KeptSplit* game : games) {
-    if (!seenIds.insert(game->gameId).second) continue;  // the same line twice
+  for (const GameWithResults& joined : games) {
+    const KeptSplit* game = joined.split;
     lines.emplace_back();
-    if (const auto it = resultsOf.find(game->gameId); it != resultsOf.end())
-      for (const GameResult* result : it->second) lines.back().push_back(lineOf(*result));
+    for (const GameResult* result : joined.results) lines.back().push_back(lineOf(*result));
     // Where the estimates stood when this game was kept is asked only when
     // a player's rating changed since the last game.
     bool scored = false;

@@ -83,7 +83,7 @@ std::optional<std::string> TrimmedHistory(const FileTail& tail) {
 
 }  // namespace
 
-std::string AppendPickHistory(const QString& path, const KeptSplit& split) {
+std::string AppendPickHistory(const QString& path, const std::string& line) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
     throw Error("Cannot write the pick history " + Shown(path) + ": its folder cannot be created");
   }
@@ -96,7 +96,7 @@ std::string AppendPickHistory(const QString& path, const KeptSplit& split) {
   // the lock (its file cannot be made) still append whole lines but never
   // trim, so nothing of theirs is lost either.
   const ExclusiveFileLock lock(PickHistoryLockPath(path));
-  if (const auto problem = AppendLineAtEnd(path, HistoryLine(split))) {
+  if (const auto problem = AppendLineAtEnd(path, line)) {
     throw Error("Cannot write the pick history " + Shown(path) + ": " + *problem);
   }
   // The line is kept; trimming the oldest lines is housekeeping that the

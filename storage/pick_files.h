@@ -58,7 +58,8 @@ struct LoadedHistory {
 // bytes are read.
 LoadedHistory LoadPickHistory(const QString& path);
 
-// Appends HistoryLine(split) to the history (AppendLineAtEnd), so that two
+// Appends `line`, a history line with its line break (a kept split's line,
+// SetLineAndGameId), to the history as it is (AppendLineAtEnd), so that two
 // programs keeping picks at once never interleave their lines, creating the
 // file and its folder as needed; then, if the file holds more than
 // kHistoryLineCap lines, or more than kPickFileByteCap bytes, replaces it
@@ -70,7 +71,7 @@ LoadedHistory LoadPickHistory(const QString& path);
 // made, the history cannot be read back or replaced) leaves the history
 // uncapped and is tried again by the next keep; the line returned says so,
 // naming the file and why. Empty when nothing failed.
-std::string AppendPickHistory(const QString& path, const KeptSplit& split);
+std::string AppendPickHistory(const QString& path, const std::string& line);
 
 // "<historyPath>.lock": the file whose lock programs writing the history,
 // or recording results against it, take in turn.

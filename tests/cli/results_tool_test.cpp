@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/teams_options.h"
+#include "formats/game_id.h"
 #include "pick/pick_history.h"
 #include "results/game_results.h"
 #include "storage/in_place_save.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/iso_time.h"
 #include "pick/pick_history.h"
 
 namespace {

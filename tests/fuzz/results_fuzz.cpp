@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/roster.h"
+#include "formats/game_id.h"
 #include "pick/pick_history.h"
 #include "results/game_results.h"
 #include "results/kept_games.h"

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "formats/game_id.h"
+
 namespace parivo {
 namespace {
 
@@ -109,14 +111,6 @@ TEST(PickHistory, TheCapKeepsTheNewestLines) {
   EXPECT_EQ(CapHistory("a\nb\nc", 2), "b\nc\n");
 }
 
-TEST(PickHistory, IsoTimes) {
-  EXPECT_EQ(IsoTimeText(sys_days{2024y / 2 / 29} + 7h + 5min + 3s), "2024-02-29T07:05:03Z");
-  EXPECT_EQ(ParseIsoTime("2024-02-29T07:05:03Z"), sys_days{2024y / 2 / 29} + 7h + 5min + 3s);
-  EXPECT_EQ(ParseIsoTime("2023-02-29T07:05:03Z"), std::nullopt);
-  EXPECT_EQ(ParseIsoTime("2024-02-29T07:05:03"), std::nullopt);
-  EXPECT_EQ(ParseIsoTime("2024-02-29T07:05:6aZ"), std::nullopt);
-}
-
 }  // namespace
 }  // namespace parivo
 
@@ -200,6 +194,10 @@ TEST(PickHistory, AKeepMarkMakesEachKeepItsOwnGame) {
   EXPECT_NE(history.entries[0].gameId, history.entries[1].gameId);
   EXPECT_NE(history.entries[1].gameId, history.entries[2].gameId);
   EXPECT_EQ(history.entries[1].gameId.substr(0, 16), history.entries[2].gameId.substr(0, 16));
+  // A split about to be kept gets its line once, with the id it reads back with.
+  SetLineAndGameId(split);
+  EXPECT_EQ(split.line, HistoryLine(split));
+  EXPECT_EQ(split.gameId, history.entries[2].gameId);
   // A mark that is not letters and digits makes the line unreadable.
   EXPECT_EQ(ParseHistory(plain.substr(0, plain.size() - 1) + " keep=a-b\n").damagedLines, 1);
 }

@@ -336,8 +336,13 @@ TEST(SplitPicker, AKeptPickReadsBackAsRecent) {
 
   const KeptSplit kept =
       KeptSplitOf(pick, std::chrono::sys_seconds{std::chrono::seconds{1700000000}});
+  // The keep carries the line to append, and the id it reads back with.
+  EXPECT_EQ(kept.line, HistoryLine(kept));
+  const HistoryText read = ParseHistory(kept.line);
+  ASSERT_EQ(read.entries.size(), 1u);
+  EXPECT_EQ(read.entries[0].gameId, kept.gameId);
   PickRequest again = plain;
-  again.recent = RecentSplits(ParseHistory(HistoryLine(kept)).entries);
+  again.recent = RecentSplits(read.entries);
   const SplitRanking ranking = RankSplits(again, 11);
   for (const RankedSplit& split : ranking.splits)
     EXPECT_EQ(split.recent, split.alphaSlots == alphaSlots) << split.alphaSlots;

@@ -36,9 +36,7 @@ KeptSplit Game(int hour, const std::vector<Seat>& alpha, const std::vector<Seat>
       if (withSlots) split.slotNumbers[side].push_back(seat.slot);
     }
   }
-  std::string line = HistoryLine(split);
-  line.pop_back();
-  split.gameId = GameIdOf(split.when, line);
+  SetLineAndGameId(split);
   return split;
 }
 

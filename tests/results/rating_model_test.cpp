@@ -1,5 +1,6 @@
 #include "results/rating_model.h"
 #include "results/first_choice.h"
+#include "results/kept_games.h"
 #include "results/pick_chances.h"
 #include "results/rating_review.h"
 
@@ -39,9 +40,7 @@ KeptSplit Game(int hour, std::vector<Player> alpha, std::vector<Player> beta) {
       split.ratings[side].push_back(ratings);
     }
   }
-  std::string line = HistoryLine(split);
-  line.pop_back();
-  split.gameId = GameIdOf(split.when, line);
+  SetLineAndGameId(split);
   return split;
 }
 
@@ -370,6 +369,28 @@ TEST(RatingModel, SuggestsOnlyWhatItIsSureOf) {
   // Applied, it is no longer suggested; nothing else changed.
   for (const RatingReview& r : SuggestedRatings(ReviewRatings(roster, history, results)))
     EXPECT_NE(r.name, "Kim");
+}
+
+// A line the history holds twice (two keeps of the same teams in one
+// second, before keeps were marked) is one game: for the estimates, the
+// draw rate and the list of games alike.
+TEST(RatingModel, ARepeatedLineIsOneGame) {
+  const KeptSplit drawn = Game(1, {{"Kim", 8}, {"Ann", 7}}, {{"Rex", 8}, {"Bo", 7}});
+  const KeptSplit won = Game(2, {{"Kim", 8}, {"Bo", 7}}, {{"Rex", 8}, {"Ann", 7}});
+  const std::vector<GameResult> results = {Result(drawn, GameOutcome::Draw),
+                                           Result(won, GameOutcome::AlphaWon)};
+  const CategoryRatings once(RatingCategory::Shooter, {drawn, won}, results);
+  const CategoryRatings twice(RatingCategory::Shooter, {drawn, won, drawn}, results);
+  EXPECT_EQ(twice.GamesWithResults(), 2);
+  for (const auto& [name, grade] : std::vector<std::pair<std::string, int32_t>>{
+           {"Kim", 8}, {"Ann", 7}, {"Rex", 8}, {"Bo", 7}}) {
+    EXPECT_DOUBLE_EQ(twice.Estimate(name, grade).mean, once.Estimate(name, grade).mean) << name;
+    EXPECT_EQ(twice.Estimate(name, grade).games, 2) << name;
+  }
+  const CategoryRatings::Side alpha = {{"Kim", 8}, {"Ann", 7}}, beta = {{"Rex", 8}, {"Bo", 7}};
+  EXPECT_DOUBLE_EQ(twice.Chances(alpha, beta).draw, once.Chances(alpha, beta).draw);
+  EXPECT_GT(once.Chances(alpha, beta).draw, 0);
+  EXPECT_EQ(ListGames({drawn, won, drawn}, results).size(), 2u);
 }
 
 TEST(RatingModel, ChanceFollowsTheEstimates) {

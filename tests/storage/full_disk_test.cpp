@@ -153,7 +153,8 @@ const Writer kWriters[] = {
      [](const QString& path, size_t bytes) { WriteFileBytes(path, HistoryOf(bytes)); },
      [](const QString& path, size_t bytes) {
        return ErrorOf([&] {
-         AppendPickHistory(path, Split("Juno and Moss", "Nova" + std::string(bytes, 'z')));
+         AppendPickHistory(path,
+                           HistoryLine(Split("Juno and Moss", "Nova" + std::string(bytes, 'z'))));
        });
      },
      [](const QString& path) { return "Cannot write the pick history " + Shown(path) + ": "; },

@@ -54,7 +54,7 @@ bool MakeFifo(const QString& path) {
 
 std::optional<std::string> AppendError(const QString& path, const KeptSplit& split) {
   try {
-    AppendPickHistory(path, split);
+    AppendPickHistory(path, HistoryLine(split));
   } catch (const Error& error) {
     return error.what();
   }
@@ -338,7 +338,7 @@ TEST_F(PickFilesTest, SavesRemoveOnlyTheirOwnLeftovers) {
       {"pickhistory.txt",
        [](const QString& path) {
          WriteOldHistory(path, static_cast<int>(kHistoryLineCap));
-         AppendPickHistory(path, Split(1, {"Kim"}, {"Rex"}));
+         AppendPickHistory(path, HistoryLine(Split(1, {"Kim"}, {"Rex"})));
        }},
   };
   const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);

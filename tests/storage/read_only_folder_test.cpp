@@ -157,7 +157,7 @@ TEST_F(ReadOnlyFolderTest, AHistoryThatCannotBeTrimmedSaysSo) {
   SKIP_UNLESS_MOUNTED(folder_.MakeReadOnly() || Refused(folder_));
 
   split.when += std::chrono::hours{24};
-  EXPECT_EQ(AppendPickHistory(path, split),
+  EXPECT_EQ(AppendPickHistory(path, HistoryLine(split)),
             "The pick was kept, but the pick history " + path.toStdString() +
                 " could not be trimmed to its newest 1000 lines: the lock file " +
                 path.toStdString() + ".lock cannot be used (Read-only file system)");

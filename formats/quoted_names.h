@@ -3,7 +3,7 @@
 // inside it preceded by a backslash, and a line feed or carriage return
 // written as \n or \r so that a name never breaks its line. Used by the
 // pick history and the pick rules file, whose names may hold blanks, quotes
-// and separators.
+// and separators, and by the results file for its words.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "pick/quoted_names.h"
+#include "formats/quoted_names.h"
 
 namespace parivo {
 namespace {
