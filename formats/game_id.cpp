@@ -3,16 +3,10 @@
 #include <cstdint>
 
 #include "formats/iso_time.h"
+#include "formats/line_digits.h"
 
 namespace parivo {
 namespace {
-
-bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 bool AllHex(std::string_view text) {
   for (const char c : text)

@@ -1,5 +1,7 @@
 #include "formats/iso_time.h"
 
+#include "formats/line_digits.h"
+
 namespace parivo {
 namespace {
 
@@ -12,16 +14,6 @@ void AppendDigits(std::string& out, long value, int width) {
   std::string digits = std::to_string(value);
   if (digits.size() < static_cast<size_t>(width)) out.append(width - digits.size(), '0');
   out.append(digits);
-}
-
-// The number written in text[pos, pos + width), digits only.
-std::optional<int> NumberAt(std::string_view text, size_t pos, size_t width) {
-  int value = 0;
-  for (size_t i = pos; i < pos + width; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
 }
 
 }  // namespace

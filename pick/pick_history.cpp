@@ -7,20 +7,11 @@
 
 #include "formats/game_id.h"
 #include "formats/iso_time.h"
+#include "formats/line_digits.h"
 #include "formats/quoted_names.h"
 
 namespace parivo {
 namespace {
-
-// The number written in text[pos, pos + width), digits only.
-std::optional<int> NumberAt(std::string_view text, size_t pos, size_t width) {
-  int value = 0;
-  for (size_t i = pos; i < pos + width; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    value = value * 10 + (text[i] - '0');
-  }
-  return value;
-}
 
 std::array<std::vector<std::string>, 2> SortedSides(const KeptSplit& split) {
   auto sides = split.sides;

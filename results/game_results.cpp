@@ -5,17 +5,11 @@
 
 #include "formats/game_id.h"
 #include "formats/iso_time.h"
+#include "formats/line_digits.h"
 #include "formats/quoted_names.h"
 
 namespace parivo {
 namespace {
-
-bool AllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 std::optional<GameResult> ParseResultLine(std::string_view line) {
   const auto tokens = SplitLineTokens(line);
