@@ -22,8 +22,9 @@ void Write(const QString& path, const std::string& text) {
   file.write(text.data(), static_cast<qint64>(text.size()));
 }
 
-// Kept out of line so that a profiler can count it alone
-// (valgrind --tool=callgrind --toggle-collect='*OpenOnce*').
+// Kept out of line so that a profiler can count it alone, each opening
+// apart (valgrind --tool=callgrind --toggle-collect='*OpenOnce*'
+// --dump-after='*OpenOnce*').
 [[gnu::noinline]] void OpenOnce(Roster roster, const ResultsDialog::Files& files) {
   ResultsDialog dialog(roster, nullptr, files);
   dialog.show();
@@ -40,6 +41,9 @@ void OpenResults(benchmark::State& state) {
   for (const GameResult& result : nights.results) results += ResultLine(result);
   Write(files.history, history);
   Write(files.results, results);
+  // The first dialog of a process also loads the fonts, which the window
+  // has done before any dialog opens.
+  OpenOnce(nights.roster, files);
   for (auto _ : state) OpenOnce(nights.roster, files);
 }
 

@@ -43,6 +43,7 @@ class ResultsDialog : public QDialog {
   ~ResultsDialog() override;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
