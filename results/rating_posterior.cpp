@@ -141,12 +141,20 @@ double RatingPosterior::Weight(const Term& t, const OutcomeChances& c) const {
 }
 
 double RatingPosterior::Objective(const std::vector<double>& at) const {
+  // At x_ after Gradient, the terms' gaps are known, summed in the same
+  // order as here.
+  const bool atX = &at == &x_ && gradientAtX_;
   const double variance = priorSd_ * priorSd_;
   double value = 0;
-  for (const Term& t : terms_) {
+  for (size_t g = 0; g < terms_.size(); ++g) {
+    const Term& t = terms_[g];
     if (t.score < 0) continue;
     double d = 0;
-    for (const auto& [e, sign] : t.players) d += sign * at[e];
+    if (atX) {
+      d = gaps_[g];
+    } else {
+      for (const auto& [e, sign] : t.players) d += sign * at[e];
+    }
     value += LogLikelihood(t, d);
   }
   for (size_t e = 0; e < at.size(); ++e)
