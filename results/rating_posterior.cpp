@@ -36,8 +36,8 @@ void SolveSmall(std::vector<double>& a, std::vector<double>& b, size_t m) {
 
 OutcomeChances DavidsonChances(double gap, double scale, double drawWeight) {
   // Divided through by the larger of e^u and e^-u, so nothing overflows.
-  const double m = std::abs(gap) / (2 * scale), small = std::exp(-2 * m),
-               tie = drawWeight * std::exp(-m), total = 1 + small + tie;
+  const double m = std::abs(gap) / (2 * scale), half = std::exp(-m), small = half * half,
+               tie = drawWeight * half, total = 1 + small + tie;
   const double big = 1 / total, other = small / total;
   return gap >= 0 ? OutcomeChances{big, tie / total, other}
                   : OutcomeChances{other, tie / total, big};
@@ -78,10 +78,11 @@ void RatingPosterior::AddTerm(std::vector<std::pair<size_t, double>> players) {
       pairs.push_back(link->second);
     }
   }
-  for (const auto& [era, sign] : players) {
-    termEras_.push_back(static_cast<uint32_t>(era));
-    termSigns_.push_back(sign);
-  }
+  for (const auto& [era, sign] : players)
+    if (sign > 0) termEras_.push_back(static_cast<uint32_t>(era));
+  termBeta_.push_back(termEras_.size());
+  for (const auto& [era, sign] : players)
+    if (sign < 0) termEras_.push_back(static_cast<uint32_t>(era));
   termStart_.push_back(termEras_.size());
   changedTerms_.push_back(terms_.size());
   terms_.emplace_back();
@@ -140,6 +141,13 @@ double RatingPosterior::Weight(const Term& t, const OutcomeChances& c) const {
   return c.alpha * (1 - c.alpha) / (scale_ * scale_);
 }
 
+double RatingPosterior::Gap(size_t g, const std::vector<double>& at) const {
+  double alpha = 0, beta = 0;
+  for (size_t i = termStart_[g]; i < termBeta_[g]; ++i) alpha += at[termEras_[i]];
+  for (size_t i = termBeta_[g]; i < termStart_[g + 1]; ++i) beta += at[termEras_[i]];
+  return alpha - beta;
+}
+
 double RatingPosterior::Objective(const std::vector<double>& at) const {
   // At x_ after Gradient, the terms' gaps are known, summed in the same
   // order as here.
@@ -149,13 +157,7 @@ double RatingPosterior::Objective(const std::vector<double>& at) const {
   for (size_t g = 0; g < terms_.size(); ++g) {
     const Term& t = terms_[g];
     if (t.score < 0) continue;
-    double d = 0;
-    if (atX) {
-      d = gaps_[g];
-    } else {
-      for (const auto& [e, sign] : t.players) d += sign * at[e];
-    }
-    value += LogLikelihood(t, d);
+    value += LogLikelihood(t, atX ? gaps_[g] : Gap(g, at));
   }
   for (size_t e = 0; e < at.size(); ++e)
     value -= (at[e] - priors_[e]) * (at[e] - priors_[e]) / (2 * variance);
@@ -172,9 +174,7 @@ double RatingPosterior::Gradient() {
   added_.resize(count);
   // The gap of term g at x_ and the chances of its outcomes there.
   const auto atX = [&](size_t g) {
-    double d = 0;
-    for (size_t i = termStart_[g]; i < termStart_[g + 1]; ++i)
-      d += termSigns_[i] * x_[termEras_[i]];
+    const double d = Gap(g, x_);
     gaps_[g] = d;
     if (drawWeight_ > 0) {
       chances_[g] = DavidsonChances(d, scale_, drawWeight_);
@@ -192,8 +192,8 @@ double RatingPosterior::Gradient() {
     const double change = slope - added.slope;
     added = {t.score, t.margin, t.marginVariance, slope};
     if (change == 0) return;
-    for (size_t i = termStart_[g]; i < termStart_[g + 1]; ++i)
-      gradient_[termEras_[i]] += termSigns_[i] * change;
+    for (size_t i = termStart_[g]; i < termBeta_[g]; ++i) gradient_[termEras_[i]] += change;
+    for (size_t i = termBeta_[g]; i < termStart_[g + 1]; ++i) gradient_[termEras_[i]] -= change;
   };
   if (!gradientAtX_) {
     for (size_t e = 0; e < n; ++e) gradient_[e] = -(x_[e] - priors_[e]) / variance;

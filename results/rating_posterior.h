@@ -59,7 +59,7 @@ class RatingPosterior {
     bool operator==(const Result&) const = default;
   };
   struct Term : Result {
-    std::vector<std::pair<size_t, double>> players;  // era and +1 for Alpha, -1 for Beta
+    std::vector<std::pair<size_t, double>> players;  // era and +1 for Alpha, -1 for Beta, no other
   };
   // A game of eras already added, without a result yet.
   void AddTerm(std::vector<std::pair<size_t, double>> players);
@@ -86,6 +86,8 @@ class RatingPosterior {
   // term's Hessian weight into weights_; returns |gradient|.
   double Gradient();
   double Objective(const std::vector<double>& at) const;
+  // Term g's gap at `at`: Team Alpha's sum less Team Beta's.
+  double Gap(size_t g, const std::vector<double>& at) const;
   double LogLikelihood(const Term& t, double d) const;
   // The first derivative of a term's log likelihood by its gap d, and the
   // negative second, given the chances of the outcomes at d.
@@ -104,11 +106,11 @@ class RatingPosterior {
   std::vector<bool> closed_;
   std::vector<size_t> closedOrder_;
   std::vector<Term> terms_;
-  // The terms' players once more, end to end, for the passes over them all:
-  // term g's are [termStart_[g], termStart_[g + 1]) of termEras_ and termSigns_.
-  std::vector<size_t> termStart_ = {0};
+  // The terms' players' eras once more, end to end, for the passes over
+  // them all: term g's Team Alpha is [termStart_[g], termBeta_[g]) of
+  // termEras_, its Team Beta [termBeta_[g], termStart_[g + 1]).
+  std::vector<size_t> termStart_ = {0}, termBeta_;
   std::vector<uint32_t> termEras_;
-  std::vector<double> termSigns_;
   // The terms added, or whose result changed, since the gradient was last
   // brought up to date.
   std::vector<size_t> changedTerms_;
