@@ -188,15 +188,6 @@ void ResultsDialog::BuildControls() {
   games_->setFocus();
 }
 
-void ResultsDialog::changeEvent(QEvent* event) {
-  QDialog::changeEvent(event);
-  // The columns were fitted to the texts in the font they had.
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-    FitColumns(*games_);
-    FitColumns(*suggestionList_);
-  }
-}
-
 void ResultsDialog::keyPressEvent(QKeyEvent* event) {
   if (!PressFocusedButtonOnReturn(focusWidget(), event)) QDialog::keyPressEvent(event);
 }

@@ -43,7 +43,6 @@ class ResultsDialog : public QDialog {
   ~ResultsDialog() override;
 
  protected:
-  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

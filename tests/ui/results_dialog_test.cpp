@@ -406,8 +406,9 @@ TEST_F(ResultsDialogTest, EveryOpeningSelectsTheNewestGameWithoutAResult) {
   }
 }
 
-// Every text of both lists fits its column, at the opening and after the
-// lists were filled anew; the last column takes the rest of the width.
+// Every text of both lists fits its column, at the opening, in a larger
+// font and after the lists were filled anew; the last column takes the rest
+// of the width.
 TEST_F(ResultsDialogTest, EveryTextFitsItsColumn) {
   Open();
   Edit(1).setText("Bartholomew Wolfgang");
@@ -432,6 +433,19 @@ TEST_F(ResultsDialogTest, EveryTextFitsItsColumn) {
   expectFits(suggestions, "opened");
   // The widest name sets the team's column, the others do not.
   EXPECT_GT(games.columnWidth(2), games.columnWidth(3));
+
+  // A larger font: the texts are measured again.
+  for (QTreeWidget* list : {&games, &suggestions}) {
+    QFont larger = list->font();
+    if (larger.pointSizeF() > 0)
+      larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    else
+      larger.setPixelSize(larger.pixelSize() * 3 / 2);
+    const int firstWidth = list->columnWidth(0);
+    list->setFont(larger);
+    EXPECT_GT(list->columnWidth(0), firstWidth) << list->objectName().toStdString();
+    expectFits(*list, "larger font");
+  }
 
   // A result set and a suggestion applied: both lists are filled anew.
   QTest::mouseClick(&Control<QPushButton>(dialog, "ResultsRecord"), Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "ui/widgets/fitted_columns.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
@@ -32,9 +33,30 @@ class WidthGuess {
   QHash<char16_t, qreal> advances_;
 };
 
+// Fits the list's columns again when its font or style changes, which
+// changes every text's width.
+class Refitter : public QObject {
+ public:
+  static constexpr const char* kName = "ColumnRefitter";
+  explicit Refitter(QTreeWidget& list) : QObject(&list), list_(list) {
+    setObjectName(kName);
+    list.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &list_ &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+      FitColumns(list_);
+    return false;
+  }
+
+ private:
+  QTreeWidget& list_;
+};
+
 }  // namespace
 
 void FitColumns(QTreeWidget& list) {
+  if (!list.findChild<QObject*>(Refitter::kName, Qt::FindDirectChildrenOnly)) new Refitter(list);
   list.ensurePolished();
   QHeaderView* header = list.header();
   header->setSectionResizeMode(QHeaderView::Fixed);

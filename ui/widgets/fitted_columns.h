@@ -6,8 +6,9 @@ class QTreeWidget;
 namespace parivo {
 
 // Makes every column but a stretched last one as wide as its heading and the
-// widest text of all its rows, and keeps it so until the next call; call it
-// again whenever the texts change.
+// widest text of all its rows, and keeps it so until the next call or a
+// change of the list's font or style, which fits them again; call it again
+// whenever the texts change.
 //
 // A header that sizes its columns to their contents measures the rows
 // through the item delegate at every geometry change, several times while a
