@@ -30,11 +30,23 @@ using parivo::bench::ResultNights;
 
 constexpr RatingCategory kCategory = RatingCategory::Shooter;
 
+// One run of each, kept out of line so that a profiler can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*SuggestOnce*').
+[[gnu::noinline]] size_t SuggestOnce(const ResultNights& night) {
+  return SuggestedRatings(ReviewRatings(night.roster, night.history, night.results)).size();
+}
+
+[[gnu::noinline]] std::string PickOnce(const ResultNights& night) {
+  const auto models = std::make_shared<CategoryModels>(night.history, night.results);
+  PickSession session(night.roster, kCategory, PickRules{}, night.history, 7);
+  session.SetFirstChoice(ClosestByModelChoice(models));
+  return ChanceText(models->Of(kCategory), session.Current());
+}
+
 void Suggest(benchmark::State& state) {
   const ResultNights night = MakeResultNights(static_cast<int>(state.range(0)));
   size_t suggested = 0;
-  for (auto _ : state)
-    suggested = SuggestedRatings(ReviewRatings(night.roster, night.history, night.results)).size();
+  for (auto _ : state) suggested = SuggestOnce(night);
   state.counters["suggested"] = static_cast<double>(suggested);
 }
 
@@ -42,10 +54,7 @@ void Pick(benchmark::State& state) {
   const ResultNights night = MakeResultNights(static_cast<int>(state.range(0)));
   std::string chance;
   for (auto _ : state) {
-    const auto models = std::make_shared<CategoryModels>(night.history, night.results);
-    PickSession session(night.roster, kCategory, PickRules{}, night.history, 7);
-    session.SetFirstChoice(ClosestByModelChoice(models));
-    chance = ChanceText(models->Of(kCategory), session.Current());
+    chance = PickOnce(night);
     benchmark::DoNotOptimize(chance);
   }
 }

@@ -22,6 +22,15 @@ void Write(const QString& path, const std::string& text) {
   file.write(text.data(), static_cast<qint64>(text.size()));
 }
 
+// Kept out of line so that a profiler can count it alone, each opening
+// apart (valgrind --tool=callgrind --toggle-collect='*OpenOnce*'
+// --dump-after='*OpenOnce*').
+[[gnu::noinline]] void OpenOnce(Roster roster, const ResultsDialog::Files& files) {
+  ResultsDialog dialog(roster, nullptr, files);
+  dialog.show();
+  QApplication::processEvents();
+}
+
 void OpenResults(benchmark::State& state) {
   bench::ResultNights nights = bench::MakeResultNights(static_cast<int>(state.range(0)));
   QTemporaryDir folder;
@@ -32,16 +41,15 @@ void OpenResults(benchmark::State& state) {
   for (const GameResult& result : nights.results) results += ResultLine(result);
   Write(files.history, history);
   Write(files.results, results);
-  for (auto _ : state) {
-    ResultsDialog dialog(nights.roster, nullptr, files);
-    dialog.show();
-    QApplication::processEvents();
-  }
+  // The first dialog of a process also loads the fonts, which the window
+  // has done before any dialog opens.
+  OpenOnce(nights.roster, files);
+  for (auto _ : state) OpenOnce(nights.roster, files);
 }
 
 }  // namespace
 
-BENCHMARK(OpenResults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenResults)->Arg(0)->Arg(20)->Arg(5)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,14 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "results/kept_games.h"
-
 #include "results/draw_weight.h"
+#include "results/kept_games.h"
 
 namespace parivo {
 namespace {
-
-constexpr auto kNoTime = std::chrono::sys_seconds::max();
 
 double Logistic(double x) { return 1.0 / (1.0 + std::exp(-x)); }
 
@@ -34,9 +31,14 @@ double Score(GameOutcome outcome) {
 CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<KeptSplit>& history,
                                  const std::vector<GameResult>& results,
                                  const ModelConstants& constants)
-    : category_(category),
-      constants_(constants),
-      identities_(std::make_shared<const PlayerIdentities>(history)) {
+    : CategoryRatings(category, history, results, std::make_shared<const PlayerIdentities>(history),
+                      constants) {}
+
+CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<KeptSplit>& history,
+                                 const std::vector<GameResult>& results,
+                                 std::shared_ptr<const PlayerIdentities> identities,
+                                 const ModelConstants& constants)
+    : category_(category), constants_(constants), identities_(std::move(identities)) {
   // This category's games, oldest first, each once with its result lines.
   std::vector<GameWithResults> games;
   for (GameWithResults& game : JoinResults(history, results))
@@ -48,34 +50,15 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
   const auto shared =
       std::make_shared<RatingPosterior>(constants.scale, constants.priorSd, constants.roundScale);
   RatingPosterior& posterior = *shared;
-  std::vector<RatingPosterior::Term>& terms = posterior.Terms();
-  // Each game's result lines: when each was recorded, and what it says.
-  struct Line {
-    std::chrono::sys_seconds recorded;
-    RatingPosterior::Term result;  // its players left empty
-  };
-  std::vector<std::vector<Line>> lines;
-  // The result of a game as it stood at a time: its last line recorded by then.
-  const auto resultAt = [&](size_t game, std::chrono::sys_seconds time) {
-    RatingPosterior::Term& term = terms[game];
-    term.score = -1;
-    term.margin = term.marginVariance = 0;
-    for (const Line& line : lines[game]) {
-      if (line.recorded > time) continue;
-      term.score = line.result.score;
-      term.margin = line.result.margin;
-      term.marginVariance = line.result.marginVariance;
-    }
-  };
   const auto lineOf = [&](const GameResult& result) {
-    Line line{result.recorded, {}};
-    line.result.score = Score(result.outcome);
-    if (result.score && line.result.score >= 0) {
+    RatingPosterior::Result line;
+    line.score = Score(result.outcome);
+    if (result.score && line.score >= 0) {
       // The empirical logit of the rounds won and its sampling variance
       // (Cox and Snell), with the game's own luck added.
       const double a = result.score->alpha + 0.5, b = result.score->beta + 0.5;
-      line.result.margin = std::log(a / b);
-      line.result.marginVariance = constants_.scoreLuck * constants_.scoreLuck + 1 / a + 1 / b;
+      line.margin = std::log(a / b);
+      line.marginVariance = constants_.scoreLuck * constants_.scoreLuck + 1 / a + 1 / b;
     }
     return line;
   };
@@ -96,11 +79,48 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     posterior.SetDrawWeight(drawWeight_);
   }
 
+  // Each game's result lines, in the file's order.
+  std::vector<std::vector<RatingPosterior::Result>> lines(games.size());
+  // Every line by the time it was recorded (its game and its place there),
+  // so that the results as they stood at a time are brought up to it as
+  // the time goes on.
+  struct Recorded {
+    std::chrono::sys_seconds when;
+    size_t game = 0, line = 0;
+  };
+  std::vector<Recorded> byTime;
+  for (size_t g = 0; g < games.size(); ++g) {
+    for (const GameResult* result : games[g].results) {
+      byTime.push_back({result->recorded, g, lines[g].size()});
+      lines[g].push_back(lineOf(*result));
+    }
+  }
+  std::stable_sort(byTime.begin(), byTime.end(),
+                   [](const Recorded& a, const Recorded& b) { return a.when < b.when; });
+  // The result of a game as it stands at a time is its last line recorded
+  // by then; `latest` is that line's place plus one, 0 for none yet.
+  std::vector<size_t> latest(games.size(), 0);
+  std::vector<size_t> changed;  // games whose latest moved since the posterior was told
+  size_t shown = 0;
+  const auto resultsAt = [&](std::chrono::sys_seconds time) {
+    for (; shown < byTime.size() && byTime[shown].when <= time; ++shown) {
+      const Recorded& r = byTime[shown];
+      if (r.line + 1 > latest[r.game]) {
+        latest[r.game] = r.line + 1;
+        changed.push_back(r.game);
+      }
+    }
+    // A game not in the posterior yet is told when it is.
+    std::erase_if(changed, [&](size_t g) {
+      if (g >= posterior.Terms().size()) return false;
+      posterior.SetResult(g, lines[g][latest[g] - 1]);
+      return true;
+    });
+  };
+
   const size_t index = static_cast<size_t>(category);
   for (const GameWithResults& joined : games) {
     const KeptSplit* game = joined.split;
-    lines.emplace_back();
-    for (const GameResult* result : joined.results) lines.back().push_back(lineOf(*result));
     // Where the estimates stood when this game was kept is asked only when
     // a player's rating changed since the last game.
     bool scored = false;
@@ -113,7 +133,7 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
         bool fresh = era == currentEra_.end();
         if (!fresh && lastRecorded_[player] != rating) {
           if (!scored) {
-            for (size_t g = 0; g < terms.size(); ++g) resultAt(g, game->when);
+            resultsAt(game->when);
             scored = true;
           }
           const bool raised = rating > lastRecorded_[player];
@@ -132,9 +152,10 @@ CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<Kept
     }
     posterior.AddTerm(std::move(players));
   }
-  for (size_t g = 0; g < terms.size(); ++g) {
-    resultAt(g, kNoTime);
-    const RatingPosterior::Term& t = terms[g];
+  for (size_t g = 0; g < games.size(); ++g) {
+    if (lines[g].empty()) continue;
+    posterior.SetResult(g, lines[g].back());
+    const RatingPosterior::Term& t = posterior.Terms()[g];
     if (t.score < 0) continue;
     ++gamesWithResults_;
     for (const auto& [era, sign] : t.players) {
@@ -249,7 +270,10 @@ CategoryModels::CategoryModels(std::vector<KeptSplit> history, std::vector<GameR
 
 const CategoryRatings& CategoryModels::Of(RatingCategory category) {
   std::optional<CategoryRatings>& model = models_[static_cast<size_t>(category)];
-  if (!model) model.emplace(category, history_, results_, constants_);
+  if (!model) {
+    if (!identities_) identities_ = std::make_shared<const PlayerIdentities>(history_);
+    model.emplace(category, history_, results_, identities_, constants_);
+  }
   return *model;
 }
 

@@ -100,6 +100,12 @@ class CategoryRatings {
   // line of a game superseding an earlier one.
   CategoryRatings(RatingCategory category, const std::vector<KeptSplit>& history,
                   const std::vector<GameResult>& results, const ModelConstants& constants = {});
+  // The same with who the players are already worked out from `history`
+  // (the same for every category).
+  CategoryRatings(RatingCategory category, const std::vector<KeptSplit>& history,
+                  const std::vector<GameResult>& results,
+                  std::shared_ptr<const PlayerIdentities> identities,
+                  const ModelConstants& constants = {});
 
   RatingCategory Category() const { return category_; }
 
@@ -180,6 +186,7 @@ class CategoryModels {
   std::vector<KeptSplit> history_;
   std::vector<GameResult> results_;
   ModelConstants constants_;
+  std::shared_ptr<const PlayerIdentities> identities_;  // made with the first model
   std::array<std::optional<CategoryRatings>, kCategoryCount> models_;
 };
 

@@ -36,8 +36,8 @@ void SolveSmall(std::vector<double>& a, std::vector<double>& b, size_t m) {
 
 OutcomeChances DavidsonChances(double gap, double scale, double drawWeight) {
   // Divided through by the larger of e^u and e^-u, so nothing overflows.
-  const double m = std::abs(gap) / (2 * scale), small = std::exp(-2 * m),
-               tie = drawWeight * std::exp(-m), total = 1 + small + tie;
+  const double m = std::abs(gap) / (2 * scale), half = std::exp(-m), small = half * half,
+               tie = drawWeight * half, total = 1 + small + tie;
   const double big = 1 / total, other = small / total;
   return gap >= 0 ? OutcomeChances{big, tie / total, other}
                   : OutcomeChances{other, tie / total, big};
@@ -78,8 +78,23 @@ void RatingPosterior::AddTerm(std::vector<std::pair<size_t, double>> players) {
       pairs.push_back(link->second);
     }
   }
-  terms_.push_back({std::move(players), -1});
+  for (const auto& [era, sign] : players)
+    if (sign > 0) termEras_.push_back(static_cast<uint32_t>(era));
+  termBeta_.push_back(termEras_.size());
+  for (const auto& [era, sign] : players)
+    if (sign < 0) termEras_.push_back(static_cast<uint32_t>(era));
+  termStart_.push_back(termEras_.size());
+  changedTerms_.push_back(terms_.size());
+  terms_.emplace_back();
+  terms_.back().players = std::move(players);
   pairs_.push_back(std::move(pairs));
+}
+
+void RatingPosterior::SetResult(size_t term, const Result& result) {
+  Result& now = terms_[term];
+  if (now == result) return;
+  now = result;
+  changedTerms_.push_back(term);
 }
 
 // The log posterior is the sum over the games of each one's log
@@ -102,6 +117,9 @@ double RatingPosterior::LogLikelihood(const Term& t, double d) const {
     const OutcomeChances c = DavidsonChances(d, scale_, drawWeight_);
     return std::log(t.score == 1 ? c.alpha : t.score == 0 ? c.beta : c.draw);
   }
+  // A win or a loss needs only its own side's term.
+  if (t.score == 1) return LogLogistic(d / scale_);
+  if (t.score == 0) return LogLogistic(-d / scale_);
   return t.score * LogLogistic(d / scale_) + (1 - t.score) * LogLogistic(-d / scale_);
 }
 
@@ -123,14 +141,23 @@ double RatingPosterior::Weight(const Term& t, const OutcomeChances& c) const {
   return c.alpha * (1 - c.alpha) / (scale_ * scale_);
 }
 
+double RatingPosterior::Gap(size_t g, const std::vector<double>& at) const {
+  double alpha = 0, beta = 0;
+  for (size_t i = termStart_[g]; i < termBeta_[g]; ++i) alpha += at[termEras_[i]];
+  for (size_t i = termBeta_[g]; i < termStart_[g + 1]; ++i) beta += at[termEras_[i]];
+  return alpha - beta;
+}
+
 double RatingPosterior::Objective(const std::vector<double>& at) const {
+  // At x_ after Gradient, the terms' gaps are known, summed in the same
+  // order as here.
+  const bool atX = &at == &x_ && gradientAtX_;
   const double variance = priorSd_ * priorSd_;
   double value = 0;
-  for (const Term& t : terms_) {
+  for (size_t g = 0; g < terms_.size(); ++g) {
+    const Term& t = terms_[g];
     if (t.score < 0) continue;
-    double d = 0;
-    for (const auto& [e, sign] : t.players) d += sign * at[e];
-    value += LogLikelihood(t, d);
+    value += LogLikelihood(t, atX ? gaps_[g] : Gap(g, at));
   }
   for (size_t e = 0; e < at.size(); ++e)
     value -= (at[e] - priors_[e]) * (at[e] - priors_[e]) / (2 * variance);
@@ -138,46 +165,57 @@ double RatingPosterior::Objective(const std::vector<double>& at) const {
 }
 
 double RatingPosterior::Gradient() {
-  const size_t n = priors_.size(), old = added_.size();
+  const size_t n = priors_.size(), count = terms_.size();
   const double variance = priorSd_ * priorSd_;
-  // x has not moved since the last time: only new terms, terms whose result
-  // changed and new eras (at their priors, so adding nothing) are added.
-  const bool incremental = gradientAtX_;
-  if (!incremental) {
-    gradient_.resize(n);
-    for (size_t e = 0; e < n; ++e) gradient_[e] = -(x_[e] - priors_[e]) / variance;
-    added_.assign(terms_.size(), Added{});
-  } else {
-    gradient_.resize(n, 0);
-    added_.resize(terms_.size());
-  }
-  weights_.resize(terms_.size());
-  gaps_.resize(terms_.size());
-  chances_.resize(terms_.size());
-  for (size_t g = 0; g < terms_.size(); ++g) {
+  gradient_.resize(n, 0);
+  weights_.resize(count);
+  gaps_.resize(count);
+  chances_.resize(count);
+  added_.resize(count);
+  // The gap of term g at x_ and the chances of its outcomes there.
+  const auto atX = [&](size_t g) {
+    const double d = Gap(g, x_);
+    gaps_[g] = d;
+    if (drawWeight_ > 0) {
+      chances_[g] = DavidsonChances(d, scale_, drawWeight_);
+    } else {
+      const double p = Logistic(d / scale_);
+      chances_[g] = {p, 0, 1 - p};
+    }
+  };
+  // Term g's share of the gradient brought up to its result now.
+  const auto add = [&](size_t g) {
     const Term& t = terms_[g];
     Added& added = added_[g];
-    if (!incremental || g >= old) {
-      double d = 0;
-      for (const auto& [e, sign] : t.players) d += sign * x_[e];
-      gaps_[g] = d;
-      if (drawWeight_ > 0) {
-        chances_[g] = DavidsonChances(d, scale_, drawWeight_);
-      } else {
-        const double p = Logistic(d / scale_);
-        chances_[g] = {p, 0, 1 - p};
-      }
-    } else if (t.score == added.score && t.margin == added.margin &&
-               t.marginVariance == added.marginVariance) {
-      continue;
-    }
     weights_[g] = Weight(t, chances_[g]);
     const double slope = Slope(t, gaps_[g], chances_[g]);
     const double change = slope - added.slope;
     added = {t.score, t.margin, t.marginVariance, slope};
-    if (change == 0) continue;
-    for (const auto& [e, sign] : t.players) gradient_[e] += sign * change;
+    if (change == 0) return;
+    for (size_t i = termStart_[g]; i < termBeta_[g]; ++i) gradient_[termEras_[i]] += change;
+    for (size_t i = termBeta_[g]; i < termStart_[g + 1]; ++i) gradient_[termEras_[i]] -= change;
+  };
+  if (!gradientAtX_) {
+    for (size_t e = 0; e < n; ++e) gradient_[e] = -(x_[e] - priors_[e]) / variance;
+    std::fill(added_.begin(), added_.end(), Added{});
+    for (size_t g = 0; g < count; ++g) {
+      atX(g);
+      add(g);
+    }
+  } else {
+    // x has not moved since the last time: only new terms, terms whose
+    // result changed and new eras (at their priors, so adding nothing) are
+    // added, in the terms' order.
+    std::sort(changedTerms_.begin(), changedTerms_.end());
+    changedTerms_.erase(std::unique(changedTerms_.begin(), changedTerms_.end()),
+                        changedTerms_.end());
+    for (size_t g : changedTerms_) {
+      if (g >= gapsKnown_) atX(g);
+      add(g);
+    }
   }
+  changedTerms_.clear();
+  gapsKnown_ = count;
   gradientAtX_ = true;
   double squared = 0;
   for (double v : gradient_) squared += v * v;
@@ -215,6 +253,7 @@ double RatingPosterior::NewtonStep() {
   for (size_t g = 0; g < terms_.size(); ++g)
     if (terms_[g].score < 0) factoredWeights_[g] = 0;
   solvedTerms_.clear();
+  madeColumns_.clear();
   std::vector<double> delta = factor_.Solve(gradient_);
   // A full step nearly always gains; halve it when it does not.
   const double before = Objective(x_);
@@ -259,10 +298,20 @@ bool RatingPosterior::FactorStep() {
   const size_t m = missing.size();
   std::vector<double> roots(m);
   std::vector<const ShortColumn*> columns(m);
+  // u . v over where both are nonzero: positions past a column (eras added
+  // since it was made) are zero in it.
+  const auto overlap = [](const ShortColumn& u, const ShortColumn& v) {
+    const size_t from = std::max(u.first, v.first),
+                 to = std::min(u.first + u.values.size(), v.first + v.values.size());
+    double total = 0;
+    for (size_t p = from; p < to; ++p) total += u.values[p - u.first] * v.values[p - v.first];
+    return total;
+  };
   for (size_t c = 0; c < m; ++c) {
     ShortColumn& column = solvedTerms_[missing[c]];
     if (column.values.empty()) {
-      std::vector<double> y(n, 0);
+      std::vector<double>& y = columnWork_;
+      y.resize(n, 0);
       size_t first = n;
       for (const auto& [e, sign] : terms_[missing[c]].players) {
         y[position(e)] += sign;
@@ -271,11 +320,20 @@ bool RatingPosterior::FactorStep() {
       forward(y, first);
       column.first = first;
       column.values.assign(y.begin() + static_cast<std::ptrdiff_t>(first), y.end());
+      std::fill(y.begin() + static_cast<std::ptrdiff_t>(first), y.end(), 0.0);
+      // Its products with the columns made before it, and its own, kept:
+      // they stay until the next factor, and only the weights change.
+      column.made = madeColumns_.size();
+      madeColumns_.push_back(&column);
+      for (const ShortColumn* other : madeColumns_) column.dots.push_back(overlap(*other, column));
     }
     columns[c] = &column;
     roots[c] = std::sqrt(weights_[missing[c]]);
   }
-  // v . y over the column's length; positions past it (eras added since) are zero in v.
+  const auto product = [](const ShortColumn& u, const ShortColumn& v) {
+    return u.made < v.made ? v.dots[u.made] : u.dots[v.made];
+  };
+  // v . y over the column's length.
   const auto dot = [](const ShortColumn& v, const std::vector<double>& y) {
     double total = 0;
     for (size_t t = 0; t < v.values.size(); ++t) total += v.values[t] * y[v.first + t];
@@ -285,15 +343,12 @@ bool RatingPosterior::FactorStep() {
   for (size_t e = 0; e < n; ++e) y[position(e)] = gradient_[e];
   forward(y, 0);
   if (m > 0) {
-    std::vector<double> small(m * m, 0), z(m, 0), dense(n);
+    std::vector<double> small(m * m, 0), z(m, 0);
     for (size_t r = 0; r < m; ++r) {
       small[r * m + r] = 1;
       z[r] = roots[r] * dot(*columns[r], y);
-      std::fill(dense.begin(), dense.end(), 0.0);
-      std::copy(columns[r]->values.begin(), columns[r]->values.end(),
-                dense.begin() + static_cast<std::ptrdiff_t>(columns[r]->first));
       for (size_t c = 0; c < m; ++c)
-        small[r * m + c] += roots[r] * roots[c] * dot(*columns[c], dense);
+        small[r * m + c] += roots[r] * roots[c] * product(*columns[c], *columns[r]);
     }
     SolveSmall(small, z, m);
     for (size_t c = 0; c < m; ++c)

@@ -51,16 +51,21 @@ class RatingPosterior {
   // The era has ended: no later game will name it.
   void CloseEra(size_t era);
 
-  struct Term {
-    std::vector<std::pair<size_t, double>> players;  // era and +1 for Alpha, -1 for Beta
+  struct Result {
     double score = -1;  // 1 Alpha won, 0.5 draw, 0 Beta won; < 0 no result
     // With a score: its empirical logit and that logit's variance in the
     // model (> 0); otherwise 0 and the winner alone counts.
     double margin = 0, marginVariance = 0;
+    bool operator==(const Result&) const = default;
+  };
+  struct Term : Result {
+    std::vector<std::pair<size_t, double>> players;  // era and +1 for Alpha, -1 for Beta, no other
   };
   // A game of eras already added, without a result yet.
   void AddTerm(std::vector<std::pair<size_t, double>> players);
-  std::vector<Term>& Terms() { return terms_; }
+  // The result of term `term` as it stands now.
+  void SetResult(size_t term, const Result& result);
+  const std::vector<Term>& Terms() const { return terms_; }
   size_t EraCount() const { return priors_.size(); }
 
   // Whether the era's estimate, with the terms' scores as they stand, is at
@@ -81,6 +86,8 @@ class RatingPosterior {
   // term's Hessian weight into weights_; returns |gradient|.
   double Gradient();
   double Objective(const std::vector<double>& at) const;
+  // Term g's gap at `at`: Team Alpha's sum less Team Beta's.
+  double Gap(size_t g, const std::vector<double>& at) const;
   double LogLikelihood(const Term& t, double d) const;
   // The first derivative of a term's log likelihood by its gap d, and the
   // negative second, given the chances of the outcomes at d.
@@ -99,6 +106,14 @@ class RatingPosterior {
   std::vector<bool> closed_;
   std::vector<size_t> closedOrder_;
   std::vector<Term> terms_;
+  // The terms' players' eras once more, end to end, for the passes over
+  // them all: term g's Team Alpha is [termStart_[g], termBeta_[g]) of
+  // termEras_, its Team Beta [termBeta_[g], termStart_[g + 1]).
+  std::vector<size_t> termStart_ = {0}, termBeta_;
+  std::vector<uint32_t> termEras_;
+  // The terms added, or whose result changed, since the gradient was last
+  // brought up to date.
+  std::vector<size_t> changedTerms_;
   // For each pair of a term's players (i < j, in order): the link that
   // keeps its share of the Hessian, or kSameEra for one era twice.
   std::vector<std::vector<size_t>> pairs_;
@@ -109,6 +124,7 @@ class RatingPosterior {
   // and Hessian weight; what each term added to the gradient, and with
   // which result.
   std::vector<double> gradient_, weights_, gaps_;
+  size_t gapsKnown_ = 0;  // the terms whose gaps_ and chances_ are at x_
   std::vector<OutcomeChances> chances_;
   struct Added {
     double score = -1, margin = 0, marginVariance = 0, slope = 0;
@@ -123,8 +139,14 @@ class RatingPosterior {
   struct ShortColumn {
     size_t first = 0;
     std::vector<double> values;
+    // Its place among the columns in the order they were made, and its
+    // products with those made before it and with itself, in that order.
+    size_t made = 0;
+    std::vector<double> dots;
   };
   std::map<size_t, ShortColumn> solvedTerms_;
+  std::vector<const ShortColumn*> madeColumns_;
+  std::vector<double> columnWork_;  // zero between uses
   bool factored_ = false;
   // Counts the changes of the matrix's pattern and of the elimination
   // order; the factor's pattern is worked out again after one.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -23,8 +24,9 @@ std::vector<RatingReview> ReviewRatings(const Roster& roster, const std::vector<
                                         const std::vector<GameResult>& results,
                                         const ModelConstants& constants) {
   std::vector<RatingReview> reviews;
+  const auto identities = std::make_shared<const PlayerIdentities>(history);
   for (RatingCategory category : kAllCategories) {
-    const CategoryRatings model(category, history, results, constants);
+    const CategoryRatings model(category, history, results, identities, constants);
     if (model.GamesWithResults() == 0) continue;
     for (const PlayerMatch& match : model.Identities().MatchPlayers(ActivePlayersOf(roster))) {
       if (match.kind == PlayerMatch::Kind::Unclear) continue;

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,12 +24,10 @@
 #include "ui/return_key.h"
 #include "ui/spoken_lists.h"
 #include "ui/widgets/buddy_label.h"
+#include "ui/widgets/fitted_columns.h"
 
 namespace parivo {
 namespace {
-
-// Rows measured for a column's width besides the shown ones.
-constexpr int kMeasuredRows = 100;
 
 QString ResultText(const KeptGame& game) {
   if (!game.TakesResult()) return "kept before results were recorded";
@@ -86,10 +83,6 @@ void ResultsDialog::BuildControls() {
   games_->setRootIsDecorated(false);
   games_->setUniformRowHeights(true);
   games_->setSelectionMode(QAbstractItemView::SingleSelection);
-  games_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  // Measuring every one of up to 1,000 rows made the dialog open slowly; the
-  // shown rows and a sample of the rest give the same widths in practice.
-  games_->header()->setResizeContentsPrecision(kMeasuredRows);
   SpeakCurrentItemOnFocus(*games_);
 
   outcome_ = new QComboBox(this);
@@ -115,8 +108,6 @@ void ResultsDialog::BuildControls() {
   suggestionList_->setRootIsDecorated(false);
   suggestionList_->setUniformRowHeights(true);
   suggestionList_->setSelectionMode(QAbstractItemView::SingleSelection);
-  suggestionList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  suggestionList_->header()->setResizeContentsPrecision(kMeasuredRows);
   SpeakCurrentItemOnFocus(*suggestionList_);
   applyButton_ = new QPushButton("&Apply", this);
   applyButton_->setObjectName("ResultsApply");
@@ -216,21 +207,27 @@ void ResultsDialog::ShowGames(const std::string& selectId) {
   const QSignalBlocker quiet(games_);
   games_->clear();
   QTreeWidgetItem* select = nullptr;
+  // The rows are made whole before they go into the list at once.
+  QList<QTreeWidgetItem*> rows;
+  rows.reserve(static_cast<qsizetype>(loaded_.games.size()));
   for (const KeptGame& game : loaded_.games) {
-    auto* item = new QTreeWidgetItem(games_);
+    auto* item = new QTreeWidgetItem;
+    rows << item;
     item->setText(0, Qs(KeptTimeText(game.split.when)));
     item->setText(1, game.split.category ? Qs(CategoryCaption(*game.split.category)) : "");
     item->setText(2, Qs(TeamNames(game.split.sides[0])));
     item->setText(3, Qs(TeamNames(game.split.sides[1])));
     item->setText(4, ResultText(game));
     item->setData(0, Qt::UserRole, Qs(game.split.gameId));
+    SpeakColumnHeadings(*games_->headerItem(), *item);
     if (game.split.gameId == selectId) select = item;
   }
+  games_->addTopLevelItems(rows);
   if (!select) {
     const KeptGame* waiting = NewestWithoutResult(loaded_.games);
     select = games_->topLevelItem(waiting ? static_cast<int>(waiting - loaded_.games.data()) : 0);
   }
-  SpeakColumnHeadings(*games_);
+  FitColumns(*games_);
   if (select) {
     SetCurrentRow(*games_, games_->model()->index(games_->indexOfTopLevelItem(select), 0));
     games_->scrollToItem(select);
@@ -265,17 +262,21 @@ void ResultsDialog::ShowSuggestions() {
   suggestions_ = RatingSuggestions(roster_, loaded_);
   const QSignalBlocker quiet(suggestionList_);
   suggestionList_->clear();
+  QList<QTreeWidgetItem*> rows;
   for (const RatingReview& r : suggestions_) {
     const RatingEstimate& e = r.estimate;
-    auto* item = new QTreeWidgetItem(suggestionList_);
+    auto* item = new QTreeWidgetItem;
+    rows << item;
     item->setText(0, Qs(ShownName(r.name)));
     item->setText(1, Qs(CategoryCaption(r.category)));
     item->setText(2, Qs(GradeText(r.grade)));
     item->setText(3, Qs(GradeText(r.suggested)));
     item->setText(4, QStringLiteral("%1 / %2 / %3").arg(e.won).arg(e.lost).arg(e.drawn));
     item->setText(5, Qs(PercentText(r.sure)));
+    SpeakColumnHeadings(*suggestionList_->headerItem(), *item);
   }
-  SpeakColumnHeadings(*suggestionList_);
+  suggestionList_->addTopLevelItems(rows);
+  FitColumns(*suggestionList_);
   if (!suggestions_.empty()) SetCurrentRow(*suggestionList_, suggestionList_->model()->index(0, 0));
   applyButton_->setEnabled(suggestionList_->currentItem() != nullptr);
   applyAllButton_->setEnabled(!suggestions_.empty());

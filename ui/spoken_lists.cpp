@@ -25,6 +25,7 @@ const QRegularExpression& BracketedGrade() {
 }
 
 bool IsGrade(const QString& text) {
+  if (text.size() > 2) return false;
   static const QRegularExpression grade(QStringLiteral("^[1-6][+-]?$"));
   return grade.match(text).hasMatch();
 }
@@ -77,6 +78,7 @@ class CurrentItemSpeaker : public QObject {
 
 QString SpokenItemText(QString shown) {
   shown.remove(QChar(0x2068)).remove(QChar(0x2069));
+  if (!shown.contains(u'[')) return shown;
   QString spoken;
   qsizetype from = 0;
   for (const QRegularExpressionMatch& match : BracketedGrade().globalMatch(shown)) {
@@ -128,17 +130,13 @@ void KeepValueSpoken(QComboBox& combo) {
   QObject::connect(&combo, &QComboBox::currentIndexChanged, &combo, keep);
 }
 
-void SpeakColumnHeadings(QTreeWidget& tree) {
-  const QTreeWidgetItem* header = tree.headerItem();
-  for (int row = 0; row < tree.topLevelItemCount(); ++row) {
-    QTreeWidgetItem* item = tree.topLevelItem(row);
-    for (int column = 0; column < tree.columnCount(); ++column) {
-      const QString text = item->text(column);
-      const QString said = text.isEmpty()  ? QStringLiteral("none")
-                           : IsGrade(text) ? GradeInWords(text)
-                                           : SpokenItemText(text);
-      item->setData(column, Qt::AccessibleTextRole, header->text(column) + ": " + said);
-    }
+void SpeakColumnHeadings(const QTreeWidgetItem& header, QTreeWidgetItem& row) {
+  for (int column = 0; column < header.columnCount(); ++column) {
+    const QString text = row.text(column);
+    const QString said = text.isEmpty()  ? QStringLiteral("none")
+                         : IsGrade(text) ? GradeInWords(text)
+                                         : SpokenItemText(text);
+    row.setData(column, Qt::AccessibleTextRole, header.text(column) + ": " + said);
   }
 }
 

@@ -12,7 +12,7 @@ class QAbstractItemView;
 class QComboBox;
 class QListWidget;
 class QModelIndex;
-class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace parivo {
 
@@ -40,9 +40,10 @@ void ShowSpokenItems(QListWidget& list, const std::vector<std::string>& texts, i
 // leaves the value out at the focus and drops a description that repeats it.
 void KeepValueSpoken(QComboBox& combo);
 
-// Gives each cell of the tree a spoken text with its column's heading
+// Gives each cell of a list's row a spoken text with its column's heading
 // first, "Team Alpha: Kim, Rex", and grades in words, so a reader that reads
-// a row or a cell says what each one is.
-void SpeakColumnHeadings(QTreeWidget& tree);
+// a row or a cell says what each one is. Best done before the row is added
+// to the list, which otherwise hears of every cell's change.
+void SpeakColumnHeadings(const QTreeWidgetItem& header, QTreeWidgetItem& row);
 
 }  // namespace parivo

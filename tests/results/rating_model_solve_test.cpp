@@ -2,7 +2,8 @@
 // for: at every recorded grade change the whole posterior solved densely
 // from scratch with the results known then, and the same rule for a
 // change. Nights with scores, late results, corrections, draws and grade changes
-// of both kinds, so that players start again at many places.
+// of both kinds (before most games, or before every one), so that players
+// start again at many places.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,7 +108,10 @@ struct Night {
 };
 
 TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
-  for (unsigned draw = 1; draw <= 6; ++draw) {
+  // The last draws change a grade before every game, for longer: the
+  // factor is made again many times between changes.
+  for (unsigned draw = 1; draw <= 8; ++draw) {
+    const bool everyGame = draw > 6;
     std::mt19937 random(draw);
     std::vector<std::string> names = {"Ann", "Bo", "Cy", "Dee", "Eli", "Fay", "Gus", "Hal", "Ivo"};
     std::map<std::string, int32_t> grade;
@@ -115,9 +119,9 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
     std::vector<KeptSplit> history;
     std::vector<GameResult> results;
     const sys_seconds start{1700000000s};
-    for (int game = 0; game < 70; ++game) {
+    for (int game = 0; game < (everyGame ? 110 : 70); ++game) {
       // Before most games a grade moves: a point, or three either way.
-      if (game > 0 && random() % 4 != 0) {
+      if (game > 0 && (everyGame || random() % 4 != 0)) {
         const std::string& name = names[random() % names.size()];
         const int32_t steps[] = {1, -1, 3, -3, 2};
         grade[name] += steps[random() % 5];

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -403,6 +404,55 @@ TEST_F(ResultsDialogTest, EveryOpeningSelectsTheNewestGameWithoutAResult) {
     ASSERT_TRUE(parivo::testing::Eventually(
         [&] { return Window().findChild<ResultsDialog*>() == nullptr; }));
   }
+}
+
+// Every text of both lists fits its column, at the opening, in a larger
+// font and after the lists were filled anew; the last column takes the rest
+// of the width.
+TEST_F(ResultsDialogTest, EveryTextFitsItsColumn) {
+  Open();
+  Edit(1).setText("Bartholomew Wolfgang");
+  Edit(3).setText("Wilhelmina");
+  KeepGames();
+  ResultsDialog* dialog = PressCtrlR();
+  ASSERT_NE(dialog, nullptr);
+  auto& games = Control<QTreeWidget>(dialog, "ResultsGames");
+  auto& suggestions = Control<QTreeWidget>(dialog, "ResultsSuggestions");
+  const auto expectFits = [](const QTreeWidget& list, const char* when) {
+    ASSERT_GT(list.topLevelItemCount(), 0) << when;
+    for (int column = 0; column + 1 < list.columnCount(); ++column) {
+      const int width = list.columnWidth(column);
+      EXPECT_GE(width, list.header()->sectionSizeHint(column))
+          << when << ": heading " << column << " of " << list.objectName().toStdString();
+      for (int row = 0; row < list.topLevelItemCount(); ++row)
+        EXPECT_GE(width, list.sizeHintForIndex(list.model()->index(row, column)).width())
+            << when << ": " << list.topLevelItem(row)->text(column).toStdString();
+    }
+  };
+  expectFits(games, "opened");
+  expectFits(suggestions, "opened");
+  // The widest name sets the team's column, the others do not.
+  EXPECT_GT(games.columnWidth(2), games.columnWidth(3));
+
+  // A larger font: the texts are measured again.
+  for (QTreeWidget* list : {&games, &suggestions}) {
+    QFont larger = list->font();
+    if (larger.pointSizeF() > 0)
+      larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    else
+      larger.setPixelSize(larger.pixelSize() * 3 / 2);
+    const int firstWidth = list->columnWidth(0);
+    list->setFont(larger);
+    EXPECT_GT(list->columnWidth(0), firstWidth) << list->objectName().toStdString();
+    expectFits(*list, "larger font");
+  }
+
+  // A result set and a suggestion applied: both lists are filled anew.
+  QTest::mouseClick(&Control<QPushButton>(dialog, "ResultsRecord"), Qt::LeftButton);
+  ASSERT_EQ(Row(games, 0).last(), "Team Alpha won");
+  QTest::mouseClick(&Control<QPushButton>(dialog, "ResultsApply"), Qt::LeftButton);
+  expectFits(games, "applied");
+  expectFits(suggestions, "applied");
 }
 
 // Every control is reached by Tab, has a name for a screen reader, and no
