@@ -1,12 +1,13 @@
 // parivo-teams: the balancing run from the command line, on the roster the
 // window saved.
-#include <unistd.h>
 #include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "cli/command_line.h"
 #include "cli/output_writer.h"

@@ -1,9 +1,9 @@
 // Times a whole "Create Fair Teams" run into in-memory panes, and a team
 // pick over all 16 players.
-#include <benchmark/benchmark.h>
-
 #include <array>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "core/fair_teams.h"
 #include "heap_meter.h"

@@ -1,9 +1,10 @@
 #include "heap_meter.h"
 
-#include <malloc.h>
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include <malloc.h>
 
 namespace {
 

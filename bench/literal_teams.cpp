@@ -2,6 +2,7 @@
 // EQUAL pane), made by the word-for-word balancing run and printed line by
 // line. The yardstick the text tool is timed against as a whole process.
 #include <QFile>
+
 #include <cstring>
 #include <iostream>
 #include <string>

@@ -5,8 +5,6 @@
 //                  pick's category, its first choice among the fairest
 //                  splits and the chance line.
 // k = 0 is no change at all.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "pick/pick_session.h"
 #include "results/first_choice.h"

@@ -2,12 +2,13 @@
 // cap (MakeResultNights): both files read, the games listed and the
 // suggestions worked out and shown, with a grade changed before every k-th
 // game.
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "results_nights.h"
 #include "ui/results_dialog.h"

@@ -2,16 +2,17 @@
 // large hand-edited one, and the load of a 10 MB hand-edited file, in this
 // process and by parivo-teams as a whole process, against one awk pass
 // over it.
-#include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "heap_meter.h"
 #include "storage/settings_passes.h"

@@ -5,21 +5,22 @@
 // cap (MakeResultNights: 1,000 games with results, a grade changed before
 // every k-th game). Reports the wall time per run, and as counters the
 // processor time (user + system) and the peak resident memory of the child.
-#include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include "results_nights.h"
 #include "storage/settings_passes.h"

@@ -1,9 +1,6 @@
 // Times "Create Fair Teams" in the window, from the click until the last
 // line is on screen, against the text widget's own floor, and weighs what
 // the window holds afterwards. Headless.
-#include <benchmark/benchmark.h>
-#include <malloc.h>
-
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -11,9 +8,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "ui/main_window.h"
 #include "ui/parivo_application.h"

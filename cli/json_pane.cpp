@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+
 #include <charconv>
 
 #include "cli/qt_text.h"

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,7 +1,8 @@
 #include "cli/output_writer.h"
 
-#include <unistd.h>
 #include <cerrno>
+
+#include <unistd.h>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>

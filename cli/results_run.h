@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+
 #include <ostream>
 
 #include "cli/output_writer.h"

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
+
 #include <cstdio>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+
 #include <cmath>
 
 #include "pick/pick_rules.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+
 #include <string>
 
 #include "pick/pick_history.h"

@@ -4,6 +4,7 @@
 
 #include <QFileDevice>
 #include <QString>
+
 #include <string>
 #include <string_view>
 

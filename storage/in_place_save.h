@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+
 #include <optional>
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+
 #include <cstddef>
 #include <string>
 #include <vector>

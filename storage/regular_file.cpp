@@ -1,17 +1,18 @@
 #include "storage/regular_file.h"
 
 #include <QFileInfo>
+
 #include <algorithm>
 #include <array>
 
 #include "formats/fresh_buffer.h"
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
 
 namespace parivo {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+
 #include <chrono>
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "storage/settings_passes.h"
 
 #include <QDir>
+
 #include <optional>
 #include <string>
 #include <vector>

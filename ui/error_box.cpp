@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+
 #include <exception>
 
 namespace parivo {

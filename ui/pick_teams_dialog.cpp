@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 #include "core/error.h"

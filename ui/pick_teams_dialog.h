@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QSize>
 #include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>

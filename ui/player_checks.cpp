@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 #include "ui/accessible_roles.h"

@@ -6,6 +6,7 @@
 
 #include <QScrollArea>
 #include <QString>
+
 #include <vector>
 
 #include "pick/pick_session.h"

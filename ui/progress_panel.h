@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+
 #include <string>
 #include <string_view>
 

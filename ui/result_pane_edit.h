@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+
 #include <string>
 #include <vector>
 

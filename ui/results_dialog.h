@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+
 #include <string>
 #include <vector>
 

@@ -1,12 +1,12 @@
 #include "ui/roster_panel.h"
 
-#include <limits>
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QValidator>
+
+#include <limits>
 
 #include "ui/accessible_roles.h"
 #include "ui/rating_scroll_bar.h"

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QFrame>
+
 #include <array>
 #include <vector>
 

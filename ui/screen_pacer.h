@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+
 #include <vector>
 
 namespace parivo {

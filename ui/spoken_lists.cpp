@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
+
 #include <algorithm>
 
 #include "ui/accessible_roles.h"

@@ -1,6 +1,5 @@
 // parivo-teams --pick and --format json, run as a user would: the built
 // binary with its own config and state folders.
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "cli/teams_options.h"
 #include "core/fair_teams.h"

@@ -1,6 +1,5 @@
 // parivo-teams --result, --games and --suggest, run as a user would: the
 // built binary with its own config and state folders.
-#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +14,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "cli/teams_options.h"
 #include "formats/game_id.h"

@@ -2,11 +2,12 @@
 // failures.
 #include "cli/streaming_pane.h"
 
+#include <QFile>
+#include <QTemporaryFile>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <QFile>
-#include <QTemporaryFile>
 
 #include "cli/output_writer.h"
 #include "core/fair_teams.h"

@@ -1,8 +1,8 @@
 #include "cli/teams_options.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

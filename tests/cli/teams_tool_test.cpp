@@ -1,6 +1,4 @@
 // Runs the built parivo-teams as a user would, with its own config folder.
-#include <gtest/gtest.h>
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +10,14 @@
 #include <sstream>
 #include <streambuf>
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #ifdef Q_OS_UNIX
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <termios.h>
-
-#include <cstdlib>
 #endif
 
 #include "cli/teams_options.h"

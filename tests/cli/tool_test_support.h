@@ -2,13 +2,15 @@
 // own, and the file helpers its tests share.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace parivo::testing {
 

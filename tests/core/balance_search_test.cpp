@@ -1,8 +1,8 @@
 #include "core/balance_search.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core_fixtures.h"
 

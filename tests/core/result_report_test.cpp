@@ -1,9 +1,9 @@
 #include "core/result_report.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "core/fair_teams.h"

@@ -1,10 +1,10 @@
 #include "core/roster.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

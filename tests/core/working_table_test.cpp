@@ -1,8 +1,8 @@
 #include "core/working_table.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

@@ -1,11 +1,11 @@
 #include "formats/game_id.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

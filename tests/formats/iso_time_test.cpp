@@ -1,10 +1,10 @@
 #include "formats/iso_time.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

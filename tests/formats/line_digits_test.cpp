@@ -1,9 +1,9 @@
 #include "formats/line_digits.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

@@ -1,10 +1,10 @@
 #include "formats/profile_number.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

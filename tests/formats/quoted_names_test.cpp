@@ -1,10 +1,10 @@
 #include "formats/quoted_names.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

@@ -1,9 +1,9 @@
 #include "formats/rtf_document.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

@@ -1,13 +1,14 @@
 // The ranking of a pick fair in the category played, held against a brute
 // force of its objective, and the teammate measure it mixes teams by.
-#include <gtest/gtest.h>
+#include "pick/fresh_ranking.h"
 
 #include <algorithm>
 #include <map>
 #include <random>
 #include <set>
 
-#include "pick/fresh_ranking.h"
+#include <gtest/gtest.h>
+
 #include "pick/pick_text.h"
 #include "pick/split_picker.h"
 #include "pick/teammates.h"

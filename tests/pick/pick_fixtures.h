@@ -1,14 +1,14 @@
 // The brute-force check that the picker's tests hold every ranking against.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "pick/split_picker.h"
 

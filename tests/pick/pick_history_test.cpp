@@ -1,8 +1,8 @@
 #include "pick/pick_history.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "formats/game_id.h"
 

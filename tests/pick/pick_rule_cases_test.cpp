@@ -1,10 +1,10 @@
 // The rules of a pick, case by case, on the default roster: Kim, Rex, Juno,
 // Pix, Nova, Bolt, Zed, Moss and Tiko active in slots 1 to 9, PLAYER 10 to
 // PLAYER 16 inactive.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "pick/pick_rules.h"

@@ -2,10 +2,10 @@
 // the head-count and category choices, "Another", and the texts a view shows.
 #include "pick/pick_session.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pick/pick_text.h"
 

@@ -2,10 +2,10 @@
 // the rules they touch, and everything else comes back byte for byte.
 #include "pick/rules_document.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

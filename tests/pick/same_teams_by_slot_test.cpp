@@ -2,11 +2,11 @@
 // the split where they changed sides is other teams, for the history's own
 // comparison and for the picker's fresh teams and mixed teammates. Lines
 // without slots still compare by name.
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pick/pick_history.h"
 #include "pick/split_picker.h"

@@ -1,7 +1,5 @@
 #include "pick/split_picker.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -9,6 +7,8 @@
 #include <random>
 #include <set>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "pick_fixtures.h"

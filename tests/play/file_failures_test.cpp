@@ -6,7 +6,6 @@
 // Root may write into any folder whatever its permission bits, so the
 // folder that takes nothing is a tmpfs mounted read-only, and the full
 // disk a small tmpfs filled to its last page.
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +14,8 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "core/roster.h"

@@ -1,9 +1,9 @@
 #include "results/draw_weight.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

@@ -1,13 +1,13 @@
 #include "results/first_choice.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pick/pick_session.h"
 #include "results/rating_model.h"

@@ -1,10 +1,10 @@
 #include "results/pick_chances.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pick/pick_text.h"
 #include "results/rating_model.h"

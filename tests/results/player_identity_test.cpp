@@ -1,8 +1,8 @@
 #include "results/player_identity.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "results/rating_model.h"
 #include "results/rating_review.h"

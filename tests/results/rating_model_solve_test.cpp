@@ -4,13 +4,13 @@
 // change. Nights with scores, late results, corrections, draws and grade changes
 // of both kinds (before most games, or before every one), so that players
 // start again at many places.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "results/draw_weight.h"
 #include "results/rating_model.h"

@@ -1,12 +1,12 @@
 #include "results/rating_model.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "results/kept_games.h"
 #include "results_fixtures.h"

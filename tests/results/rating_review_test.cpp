@@ -1,13 +1,13 @@
 #include "results/rating_review.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "results/rating_model.h"
 #include "results_fixtures.h"

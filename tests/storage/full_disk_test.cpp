@@ -3,7 +3,6 @@
 // history) must notice that its bytes did not all arrive, say so, and leave
 // the old file byte for byte as it was and no other file behind; with room
 // again, the same write goes through.
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +14,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "formats/rtf_document.h"

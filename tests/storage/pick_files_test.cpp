@@ -1,6 +1,5 @@
 #include "storage/pick_files.h"
 
-#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,6 +14,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "scratch_mount.h"

@@ -2,7 +2,6 @@
 // comments, unknown sections and unreadable lines, and a file that could
 // not be read whole, or a save the next read would refuse, leaves the file
 // as it is.
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "storage/pick_files.h"

@@ -5,7 +5,6 @@
 // Root may write into any folder whatever its permission bits, so the
 // folder here is a read-only tmpfs, and the file in it is a writable file
 // bound onto it from elsewhere.
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,8 @@
 
 #include <cctype>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>

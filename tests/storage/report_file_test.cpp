@@ -1,9 +1,10 @@
 #include "storage/report_file.h"
 
-#include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "formats/rtf_document.h"

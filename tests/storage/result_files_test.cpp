@@ -1,11 +1,12 @@
 #include "storage/result_files.h"
 
-#include <gtest/gtest.h>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "storage/pick_files.h"
 #include "storage_test_support.h"

@@ -1,10 +1,11 @@
 #include "storage/settings_file.h"
 
-#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <optional>
+
+#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "formats/profile_document.h"

@@ -1,6 +1,5 @@
 #include "storage/settings_passes.h"
 
-#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,6 +9,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "formats/profile_document.h"

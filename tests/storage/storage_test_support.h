@@ -1,14 +1,16 @@
 // Small file helpers for the settings file and report file tests.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
+
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -2,7 +2,6 @@
 // regular file: a huge file, one whose reads never end, a FIFO, a folder.
 // Loading must neither block nor run out of memory, and saving must destroy
 // nothing it could not read.
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +10,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/error.h"
 #include "formats/rtf_document.h"

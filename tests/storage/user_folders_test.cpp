@@ -4,7 +4,6 @@
 // each folder holds.
 #include "storage/user_folders.h"
 
-#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QDir>
 #include <QString>
@@ -13,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "storage/pick_files.h"
 #include "storage/settings_passes.h"

@@ -1,8 +1,9 @@
 // Runs the tests with HOME, XDG_CONFIG_HOME and XDG_STATE_HOME (LOCALAPPDATA
 // on Windows) in a temporary folder, so no test can read or write the real
 // user's settings, pick rules or pick history.
-#include <gtest/gtest.h>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   QTemporaryDir home;

@@ -7,16 +7,17 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
 #include <string>
 
 #ifdef __linux__
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #endif
 
 namespace parivo::testing {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
 #include <string>
 
 #include "ui/pick_teams_dialog.h"

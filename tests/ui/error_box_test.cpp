@@ -2,6 +2,7 @@
 // and the program goes on.
 #include <QCoreApplication>
 #include <QEvent>
+
 #include <stdexcept>
 
 #include "core/error.h"

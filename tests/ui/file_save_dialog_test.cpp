@@ -1,11 +1,12 @@
 // The real save dialog, answered by a timer while it runs modally.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "ui/save_dialog.h"
 

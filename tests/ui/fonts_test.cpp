@@ -1,10 +1,11 @@
 // The window's fonts: the classic family where the system has it, the
 // stand-in at the same size where it does not.
-#include <gtest/gtest.h>
+#include "ui/fonts.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "ui/fonts.h"
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

@@ -1,7 +1,8 @@
 // "Pick Teams" through its real widgets: rules added and removed with the
 // keyboard, picks, "Another", "Copy" and "Use these teams", the files it
 // keeps, and how the window opens it.
-#include <gtest/gtest.h>
+#include "ui/pick_teams_dialog.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -26,12 +27,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "pick/pick_history.h"
 #include "pick/pick_rules.h"
 #include "pick/pick_text.h"
 #include "pick/split_picker.h"
 #include "storage/pick_files.h"
-#include "ui/pick_teams_dialog.h"
 #include "window_fixture.h"
 
 #ifdef Q_OS_UNIX

@@ -1,8 +1,6 @@
 // What a screen reader hears of "Pick Teams": the lists in words with a
 // current item from the start, and one short announcement of each new
 // split, or of why there is none, as an error.
-#include <gtest/gtest.h>
-
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,7 +10,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "ui/pick_teams_dialog.h"
 #include "ui/spoken_lists.h"

@@ -1,16 +1,18 @@
 // A result pane on screen: its lines follow the document, the user's
 // typing included, and a run reaches the screen in paced batches.
-#include <gtest/gtest.h>
+#include "ui/result_pane_edit.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "ui/progress_panel.h"
-#include "ui/result_pane_edit.h"
 
 namespace parivo {
 namespace {

@@ -2,7 +2,7 @@
 // and corrected (appended, never rewritten), a suggestion applied that moves
 // the roster's rating bar and is saved at the close, the keyboard, and the
 // chance line "Pick Teams" shows once a category has results.
-#include <gtest/gtest.h>
+#include "ui/results_dialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,9 +13,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/roster.h"
 #include "pick/pick_history.h"
@@ -25,7 +28,6 @@
 #include "storage/settings_passes.h"
 #include "ui/accessible_roles.h"
 #include "ui/pick_teams_dialog.h"
-#include "ui/results_dialog.h"
 #include "window_fixture.h"
 
 namespace parivo {

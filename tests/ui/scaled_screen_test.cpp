@@ -1,12 +1,12 @@
 // The window's start place on screens of other sizes, at 150 %: a program
 // of its own, since the scale and the screens are fixed when the
 // application starts.
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include "ui/main_window.h"
 #include "ui/parivo_application.h"

@@ -1,7 +1,7 @@
 // Where the window starts, for available areas of every kind.
-#include <gtest/gtest.h>
-
 #include "ui/start_position.h"
+
+#include <gtest/gtest.h>
 
 namespace parivo {
 namespace {

@@ -1,9 +1,9 @@
 // Runs the window tests headless inside one QApplication, with HOME and
 // XDG_CONFIG_HOME in a temporary folder: Qt's file dialog keeps its history
 // in the user's configuration folder, and no test may write there.
-#include <gtest/gtest.h>
-
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include "ui/parivo_application.h"
 

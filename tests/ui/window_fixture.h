@@ -2,8 +2,6 @@
 // records instead of blocking, and a save dialog the test answers.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -15,11 +13,14 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "storage/settings_passes.h"
 #include "ui/error_box.h"

@@ -1,16 +1,17 @@
 // The window's start place under a real window manager, whose frame the
 // window learns only after it is shown. Runs on X11 (xcb) with a window
 // manager, inside tests/ui/x11/x11_session.py; skipped anywhere else.
-#include <gtest/gtest.h>
-
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/roster.h"
 #include "ui/main_window.h"

@@ -3,6 +3,7 @@
 
 #include <QLayout>
 #include <QList>
+
 #include <algorithm>
 
 namespace parivo {

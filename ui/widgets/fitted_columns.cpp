@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QTreeWidget>
+
 #include <algorithm>
 #include <cmath>
 
