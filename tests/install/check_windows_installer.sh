@@ -35,19 +35,36 @@ export WINEPREFIX="$work/prefix" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEPATH=
 unset DISPLAY WAYLAND_DISPLAY
-# The uninstaller hands over to a copy of itself and returns at once:
-# wait until every program in the prefix has ended.
+failures=0
+# printf, not echo: dash's echo would turn the \r of C:\users\root into a
+# carriage return.
+fail() {
+  printf '%s\n' "$1"
+  failures=$((failures + 1))
+}
+# start PROGRAM ARGS...: runs PROGRAM under Wine. Now and then Wine fails to
+# start a program at all (the windows test preset repeats a failed test for
+# the same reason), so a program that exits with an error gets a second
+# start, and the log says so; a second failure is a failure.
+start() {
+  status=0
+  "$wine" "$@" || status=$?
+  [ "$status" -eq 0 ] && return
+  printf '%s\n' "$* exited with $status under Wine: starting it once more" >&2
+  "$wineserver" -w
+  status=0
+  "$wine" "$@" || status=$?
+  [ "$status" -eq 0 ] || fail "$* exited with $status under Wine, twice"
+}
+# run PROGRAM ARGS...: start, then wait until every program in the prefix
+# has ended, as the uninstaller hands over to a copy of itself and returns
+# at once.
 run() {
-  "$wine" "$@"
+  start "$@"
   "$wineserver" -w
 }
 run wineboot --init >/dev/null 2>&1
 
-failures=0
-fail() {
-  echo "$1"
-  failures=$((failures + 1))
-}
 users="$WINEPREFIX/drive_c/users"
 user=$(id -un)
 local="$users/$user/AppData/Local"
@@ -57,10 +74,42 @@ all_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Parivo'
 [ -d "$local" ] || fail "no $local in the new prefix"
 
-# value HIVE NAME: a value of the uninstall entry, empty when there is none.
+# value HIVE NAME: a value of the uninstall entry as reg query shows it (a
+# DWORD as 0x...), empty when there is none. It is read from the registry
+# files that the wineserver writes when it ends, so no reading depends on
+# one more Wine program starting.
 value() {
-  "$wine" reg query "$1\\$key" /v "$2" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+  "$wineserver" -w
+  case "$1" in
+    HKCU) hive="$WINEPREFIX/user.reg" ;;
+    HKLM) hive="$WINEPREFIX/system.reg" ;;
+  esac
+  SECTION="[$(printf '%s' "$key" | sed 's/\\/\\\\/g')]" NAME="$2" awk '
+    # A section starts "[Key\\Path] time"; a value is "Name"="text" with
+    # \\ and \" escaped, or "Name"=dword:hex.
+    function unescaped(text,   out, i, c) {
+      out = ""
+      for (i = 1; i <= length(text); i++) {
+        c = substr(text, i, 1)
+        if (c == "\\") c = substr(text, ++i, 1)
+        out = out c
+      }
+      return out
+    }
+    BEGIN { section = tolower(ENVIRON["SECTION"]); prefix = "\"" ENVIRON["NAME"] "\"=" }
+    /^\[/ {
+      head = tolower(substr($0, 1, length(section)))
+      rest = substr($0, length(section) + 1, 1)
+      inside = head == section && (rest == " " || rest == "")
+      next
+    }
+    inside && substr($0, 1, length(prefix)) == prefix {
+      text = substr($0, length(prefix) + 1)
+      if (text ~ /^dword:/) print "0x" substr(text, 7)
+      else if (text ~ /^".*"$/) print unescaped(substr(text, 2, length(text) - 2))
+      else print text
+      exit
+    }' "$hive"
 }
 # files_installed DIR: every file of the stage is in DIR.
 files_installed() {
@@ -127,8 +176,7 @@ done
 size=$(($(value HKCU EstimatedSize)))
 [ "$size" -gt 10000 ] || fail "EstimatedSize is $size KB"
 [ -z "$(value HKLM DisplayName)" ] || fail "a current-user install wrote to HKLM"
-printed=$("$wine" "$local_win\\Programs\\Parivo\\parivo-teams.exe" --version | tr -d '\r') ||
-  fail "the installed parivo-teams.exe does not run"
+printed=$(start "$local_win\\Programs\\Parivo\\parivo-teams.exe" --version | tr -d '\r')
 case "$printed" in
   *"$version"*) ;;
   *) fail "the installed parivo-teams.exe --version printed: $printed" ;;
