@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "results/draw_weight.h"
-#include "results/kept_games.h"
 
 namespace parivo {
 namespace {
@@ -31,18 +30,18 @@ double Score(GameOutcome outcome) {
 CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<KeptSplit>& history,
                                  const std::vector<GameResult>& results,
                                  const ModelConstants& constants)
-    : CategoryRatings(category, history, results, std::make_shared<const PlayerIdentities>(history),
-                      constants) {}
+    : CategoryRatings(category, JoinResults(history, results),
+                      std::make_shared<const PlayerIdentities>(history), constants) {}
 
-CategoryRatings::CategoryRatings(RatingCategory category, const std::vector<KeptSplit>& history,
-                                 const std::vector<GameResult>& results,
+CategoryRatings::CategoryRatings(RatingCategory category,
+                                 const std::vector<GameWithResults>& joined,
                                  std::shared_ptr<const PlayerIdentities> identities,
                                  const ModelConstants& constants)
     : category_(category), constants_(constants), identities_(std::move(identities)) {
   // This category's games, oldest first, each once with its result lines.
   std::vector<GameWithResults> games;
-  for (GameWithResults& game : JoinResults(history, results))
-    if (game.split->category == category) games.push_back(std::move(game));
+  for (const GameWithResults& game : joined)
+    if (game.split->category == category) games.push_back(game);
   std::stable_sort(games.begin(), games.end(),
                    [](const GameWithResults& a, const GameWithResults& b) {
                      return a.split->when < b.split->when;
@@ -271,8 +270,11 @@ CategoryModels::CategoryModels(std::vector<KeptSplit> history, std::vector<GameR
 const CategoryRatings& CategoryModels::Of(RatingCategory category) {
   std::optional<CategoryRatings>& model = models_[static_cast<size_t>(category)];
   if (!model) {
-    if (!identities_) identities_ = std::make_shared<const PlayerIdentities>(history_);
-    model.emplace(category, history_, results_, identities_, constants_);
+    if (!identities_) {
+      joined_ = JoinResults(history_, results_);
+      identities_ = std::make_shared<const PlayerIdentities>(history_);
+    }
+    model.emplace(category, joined_, identities_, constants_);
   }
   return *model;
 }

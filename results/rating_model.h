@@ -70,6 +70,7 @@
 #include "pick/pick_history.h"
 #include "pick/split_picker.h"
 #include "results/game_results.h"
+#include "results/kept_games.h"
 #include "results/player_identity.h"
 #include "results/rating_posterior.h"
 
@@ -100,10 +101,10 @@ class CategoryRatings {
   // line of a game superseding an earlier one.
   CategoryRatings(RatingCategory category, const std::vector<KeptSplit>& history,
                   const std::vector<GameResult>& results, const ModelConstants& constants = {});
-  // The same with who the players are already worked out from `history`
-  // (the same for every category).
-  CategoryRatings(RatingCategory category, const std::vector<KeptSplit>& history,
-                  const std::vector<GameResult>& results,
+  // The same from the history already joined with its results
+  // (JoinResults) and who its players are, both the same for every
+  // category.
+  CategoryRatings(RatingCategory category, const std::vector<GameWithResults>& joined,
                   std::shared_ptr<const PlayerIdentities> identities,
                   const ModelConstants& constants = {});
 
@@ -178,6 +179,9 @@ class CategoryModels {
  public:
   CategoryModels(std::vector<KeptSplit> history, std::vector<GameResult> results,
                  const ModelConstants& constants = {});
+  // The join points into the history and results held here.
+  CategoryModels(const CategoryModels&) = delete;
+  CategoryModels& operator=(const CategoryModels&) = delete;
 
   bool HasResults() const { return !results_.empty(); }
   const CategoryRatings& Of(RatingCategory category);
@@ -186,7 +190,9 @@ class CategoryModels {
   std::vector<KeptSplit> history_;
   std::vector<GameResult> results_;
   ModelConstants constants_;
-  std::shared_ptr<const PlayerIdentities> identities_;  // made with the first model
+  // Made with the first model, for all of them.
+  std::vector<GameWithResults> joined_;
+  std::shared_ptr<const PlayerIdentities> identities_;
   std::array<std::optional<CategoryRatings>, kCategoryCount> models_;
 };
 

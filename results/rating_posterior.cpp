@@ -171,7 +171,7 @@ double RatingPosterior::Gradient() {
   weights_.resize(count);
   gaps_.resize(count);
   chances_.resize(count);
-  added_.resize(count);
+  addedSlopes_.resize(count);
   // The gap of term g at x_ and the chances of its outcomes there.
   const auto atX = [&](size_t g) {
     const double d = Gap(g, x_);
@@ -186,18 +186,17 @@ double RatingPosterior::Gradient() {
   // Term g's share of the gradient brought up to its result now.
   const auto add = [&](size_t g) {
     const Term& t = terms_[g];
-    Added& added = added_[g];
     weights_[g] = Weight(t, chances_[g]);
     const double slope = Slope(t, gaps_[g], chances_[g]);
-    const double change = slope - added.slope;
-    added = {t.score, t.margin, t.marginVariance, slope};
+    const double change = slope - addedSlopes_[g];
+    addedSlopes_[g] = slope;
     if (change == 0) return;
     for (size_t i = termStart_[g]; i < termBeta_[g]; ++i) gradient_[termEras_[i]] += change;
     for (size_t i = termBeta_[g]; i < termStart_[g + 1]; ++i) gradient_[termEras_[i]] -= change;
   };
   if (!gradientAtX_) {
     for (size_t e = 0; e < n; ++e) gradient_[e] = -(x_[e] - priors_[e]) / variance;
-    std::fill(added_.begin(), added_.end(), Added{});
+    std::fill(addedSlopes_.begin(), addedSlopes_.end(), 0.0);
     for (size_t g = 0; g < count; ++g) {
       atX(g);
       add(g);

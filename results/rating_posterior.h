@@ -121,15 +121,10 @@ class RatingPosterior {
   size_t linkCount_ = 0;
   std::unordered_map<uint64_t, size_t> linkOf_;  // (a << 32 | b, a < b) to its link
   // At x_: the gradient, and each term's gap, chance of Team Alpha winning
-  // and Hessian weight; what each term added to the gradient, and with
-  // which result.
-  std::vector<double> gradient_, weights_, gaps_;
+  // and Hessian weight; the slope each term added to the gradient.
+  std::vector<double> gradient_, weights_, gaps_, addedSlopes_;
   size_t gapsKnown_ = 0;  // the terms whose gaps_ and chances_ are at x_
   std::vector<OutcomeChances> chances_;
-  struct Added {
-    double score = -1, margin = 0, marginVariance = 0, slope = 0;
-  };
-  std::vector<Added> added_;
   bool gradientAtX_ = false;
   // The last factor: its eras and terms, and each term's weight in it.
   SparseCholesky factor_;

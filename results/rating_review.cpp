@@ -24,9 +24,10 @@ std::vector<RatingReview> ReviewRatings(const Roster& roster, const std::vector<
                                         const std::vector<GameResult>& results,
                                         const ModelConstants& constants) {
   std::vector<RatingReview> reviews;
+  const std::vector<GameWithResults> joined = JoinResults(history, results);
   const auto identities = std::make_shared<const PlayerIdentities>(history);
   for (RatingCategory category : kAllCategories) {
-    const CategoryRatings model(category, history, results, identities, constants);
+    const CategoryRatings model(category, joined, identities, constants);
     if (model.GamesWithResults() == 0) continue;
     for (const PlayerMatch& match : model.Identities().MatchPlayers(ActivePlayersOf(roster))) {
       if (match.kind == PlayerMatch::Kind::Unclear) continue;
