@@ -61,7 +61,7 @@ void Pick(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Suggest)->Arg(0)->Arg(20)->Arg(5)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Pick)->Arg(0)->Arg(20)->Arg(5)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Suggest)->ArgsProduct({parivo::bench::kChangeEvery})->Unit(benchmark::kMillisecond);
+BENCHMARK(Pick)->ArgsProduct({parivo::bench::kChangeEvery})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -50,7 +50,7 @@ void OpenResults(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(OpenResults)->Arg(0)->Arg(20)->Arg(5)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenResults)->ArgsProduct({parivo::bench::kChangeEvery})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -7,6 +7,7 @@
 // so that both kinds of change are decided. k = 0: no change at all.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/roster.h"
@@ -22,5 +23,9 @@ struct ResultNights {
 };
 
 ResultNights MakeResultNights(int changeEvery);
+
+// The k every rating model benchmark runs at, from no change to a change
+// before every game: ->ArgsProduct({kChangeEvery}).
+inline const std::vector<int64_t> kChangeEvery = {0, 20, 5, 2, 1};
 
 }  // namespace parivo::bench

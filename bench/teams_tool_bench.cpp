@@ -161,19 +161,11 @@ BENCHMARK_CAPTURE(WholeProcess, literal_teams, LITERAL_TEAMS_BINARY)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResultsTool, suggest, "--suggest")
-    ->Arg(0)
-    ->Arg(20)
-    ->Arg(5)
-    ->Arg(2)
-    ->Arg(1)
+    ->ArgsProduct({parivo::bench::kChangeEvery})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResultsTool, pick, "--pick")
-    ->Arg(0)
-    ->Arg(20)
-    ->Arg(5)
-    ->Arg(2)
-    ->Arg(1)
+    ->ArgsProduct({parivo::bench::kChangeEvery})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
