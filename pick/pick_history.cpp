@@ -287,15 +287,40 @@ bool SameSplit(const KeptSplit& a, const KeptSplit& b) {
   return sortedSlots(a) == sortedSlots(b);
 }
 
-std::optional<std::string> CapHistory(std::string_view text, size_t maxLines) {
-  std::vector<std::string_view> lines;
+std::optional<std::string> CapHistory(std::string_view text, size_t maxLines, size_t maxBytes) {
+  struct Line {
+    std::string_view text;
+    bool game;  // read as a kept split
+  };
+  std::vector<Line> lines;
+  size_t games = 0;
   ForEachLine(text, [&](std::string_view line) {
-    if (!TrimLine(line).empty()) lines.push_back(line);
+    const std::string_view trimmed = TrimLine(line);
+    if (trimmed.empty()) return;
+    const bool game = ParseHistoryLine(trimmed).has_value();
+    lines.push_back({line, game});
+    games += game ? 1 : 0;
   });
-  if (lines.size() <= maxLines) return std::nullopt;
+  const bool tooLarge = text.size() > maxBytes;
+  if (games <= maxLines && !tooLarge) return std::nullopt;
+  // From the newest line back: the games that fit, and every line among
+  // them that could not be read. Only games count, and only their bytes: a
+  // line that cannot be read, however long, never pushes a game out.
+  const size_t room = tooLarge ? maxBytes / 2 : text.size();
+  size_t first = lines.size(), kept = 0, bytes = 0;
+  for (; first > 0; --first) {
+    const Line& line = lines[first - 1];
+    if (line.game) {
+      const bool fits = kept < maxLines && bytes + line.text.size() + 1 <= room;
+      if (!fits && kept > 0) break;
+      ++kept;
+      bytes += line.text.size() + 1;
+    }
+  }
+  if (first == 0) return std::nullopt;
   std::string out;
-  for (size_t i = lines.size() - maxLines; i < lines.size(); ++i) {
-    out.append(lines[i]);
+  for (size_t i = first; i < lines.size(); ++i) {
+    out.append(lines[i].text);
     out.push_back('\n');
   }
   return out;

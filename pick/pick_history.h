@@ -39,6 +39,9 @@ inline constexpr std::string_view kPickHistoryFileName = "pickhistory.txt";
 inline constexpr size_t kRecentSplitCount = 10;
 // The file keeps the newest this many lines.
 inline constexpr size_t kHistoryLineCap = 1000;
+// Of the file, at most this many bytes are read for a pick; a trim brings
+// a file past it back to its newest games within half of it.
+inline constexpr size_t kHistoryByteCap = size_t{4} * 1024 * 1024;
 
 struct KeptSplit {
   std::chrono::sys_seconds when{};
@@ -98,9 +101,13 @@ bool HasSlotNumbers(const KeptSplit& split);
 bool SameSplit(const KeptSplit& a, const KeptSplit& b);
 
 // The text to write back when the history holds more than `maxLines`
-// non-blank lines: its newest `maxLines` lines. Nothing when it is within
-// the cap and can stay as it is.
-std::optional<std::string> CapHistory(std::string_view text, size_t maxLines = kHistoryLineCap);
+// games, or more than `maxBytes` bytes: from its newest `maxLines` games
+// (of a text past maxBytes, those within maxBytes / 2 bytes) on, every
+// line kept whole, a line that cannot be read among them included. Lines
+// that cannot be read count for neither cap: they never push a game out.
+// Nothing when no line would go.
+std::optional<std::string> CapHistory(std::string_view text, size_t maxLines = kHistoryLineCap,
+                                      size_t maxBytes = kHistoryByteCap);
 
 // A keep mark from a random number: eight hexadecimal digits.
 std::string KeepMarkOf(uint64_t random);

@@ -31,6 +31,15 @@ std::optional<std::vector<std::string>> LineNames(std::string_view line) {
 RulesDocument::RulesDocument() : RulesDocument(Parse(RulesFileText(NamedRules{}))) {}
 
 RulesDocument RulesDocument::Parse(std::string_view text) {
+  // A file saved with classic Mac line ends (CR alone) has no line feed at
+  // all: its lines are read, and written back, with the CR as their end.
+  if (text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos) {
+    std::string lines(text);
+    std::replace(lines.begin(), lines.end(), '\r', '\n');
+    RulesDocument doc = Parse(lines);
+    doc.lineBreak_ = '\r';
+    return doc;
+  }
   enum class Section { None, Unknown, Together, Apart, Sizes, FairIn };
   RulesDocument doc{Blank{}};
   doc.lastLineEnded_ = text.empty() || text.back() == '\n';
@@ -202,7 +211,7 @@ std::string RulesDocument::Text() const {
   std::string out;
   for (size_t i = 0; i < lines_.size(); ++i) {
     out.append(lines_[i].text);
-    if (i + 1 < lines_.size() || lastLineEnded_) out.push_back('\n');
+    if (i + 1 < lines_.size() || lastLineEnded_) out.push_back(lineBreak_);
   }
   return out;
 }

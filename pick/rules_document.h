@@ -2,7 +2,8 @@
 // every line is held as it was, so that adding or removing a rule or
 // changing the head-count choice rewrites just those lines. Comments,
 // blank lines, lines that could not be read and sections Parivo does not
-// know are written back byte for byte, line ends included.
+// know are written back byte for byte, line ends included (LF, CR LF, or
+// CR alone in a file that has no line feed).
 #pragma once
 
 #include <cstddef>
@@ -95,6 +96,7 @@ class RulesDocument {
 
   std::vector<Line> lines_;
   bool lastLineEnded_ = true;  // the last line has its line feed
+  char lineBreak_ = '\n';      // what ends a line: a CR alone in a file of classic Mac line ends
   NamedRules rules_;
   int damagedLines_ = 0;
   std::string problem_;

@@ -16,10 +16,10 @@ struct KeptPick {
   std::string trimNote;  // a trim of the history that failed (AppendPickHistory); empty if none
 };
 
-// Appends the pick to the history at `path` (AppendPickHistory), stamped
-// with the current time to the second and a keep mark drawn at random, and
-// returns the entry as kept. Throws Error, keeping nothing, when the line
-// cannot be written.
+// Appends the pick to the history at `path` (KeepInPickHistory), stamped
+// with the current time to the second and a keep mark drawn at random that
+// gives it a game id of its own, and returns the entry as kept. Throws
+// Error, keeping nothing, when the line cannot be written.
 KeptPick KeepPick(const QString& path, const TeamPick& pick);
 
 }  // namespace parivo

@@ -1,7 +1,7 @@
 #include "results/game_results.h"
 
 #include <cctype>
-#include <map>
+#include <unordered_map>
 
 #include "formats/game_id.h"
 #include "formats/iso_time.h"
@@ -139,20 +139,29 @@ ResultsText ParseResults(std::string_view text) {
   return read;
 }
 
-std::optional<std::string> CompactedResults(std::string_view text) {
-  std::map<std::string, size_t, std::less<>> lastLineOf;
-  std::vector<std::optional<std::string>> ids;  // per line: the game it is a result of
+std::optional<std::string> CompactedResults(std::string_view text,
+                                            const std::set<std::string, std::less<>>* games) {
+  // Per line: the game it is a result of, or nothing for a line that
+  // cannot be read. The ids are views into `text`.
+  std::vector<std::optional<std::string_view>> ids;
+  std::unordered_map<std::string_view, size_t> lastLineOf;
   ForEachLine(text, [&](std::string_view rawLine) {
-    const auto result = ParseResultLine(TrimLine(rawLine));
-    if (result) lastLineOf[result->gameId] = ids.size();
-    ids.push_back(result ? std::optional(result->gameId) : std::nullopt);
+    const std::string_view line = TrimLine(rawLine);
+    std::optional<std::string_view> id;
+    if (const auto result = ParseResultLine(line)) {
+      // The id is the line's second word, as read.
+      const size_t at = line.find(result->gameId);
+      id = line.substr(at, result->gameId.size());
+      lastLineOf[*id] = ids.size();
+    }
+    ids.push_back(id);
   });
   std::string out;
   size_t index = 0;
   bool dropped = false;
   ForEachLine(text, [&](std::string_view rawLine) {
-    const std::optional<std::string>& id = ids[index];
-    if (id && lastLineOf.find(*id)->second != index) {
+    const std::optional<std::string_view>& id = ids[index];
+    if (id && (lastLineOf.find(*id)->second != index || (games && !games->contains(*id)))) {
       dropped = true;
     } else {
       out += rawLine;

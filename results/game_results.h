@@ -11,7 +11,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,10 +78,12 @@ struct ResultsText {
 ResultsText ParseResults(std::string_view text);
 
 // The results text without the lines that a later line of the same game
-// supersedes, or nullopt when no line is superseded. Every line that cannot
-// be read stays as it is, in its place: only lines read as results are
-// ever left out, and the last line of each game always stays.
-std::optional<std::string> CompactedResults(std::string_view text);
+// supersedes and, given the ids of every game there is (`games`), without
+// the results of any other game; nullopt when no line goes. Every line that
+// cannot be read stays as it is, in its place: only lines read as results
+// are ever left out, and the last line of each game there is always stays.
+std::optional<std::string> CompactedResults(
+    std::string_view text, const std::set<std::string, std::less<>>* games = nullptr);
 
 // What the results file says about its damaged lines; empty when there are none.
 std::string DamagedResultsNote(int damagedLines);

@@ -32,12 +32,10 @@ std::vector<KeptGame> ListGames(const std::vector<KeptSplit>& history,
     }
     games.push_back(std::move(game));
   }
-  // Newest first; a stable sort keeps games of the same second in reverse
-  // file order.
+  // Newest first: the history is appended to in the order games are kept,
+  // so its last line is the newest game, whatever a clock that was set
+  // wrong or stepped back wrote as its time.
   std::reverse(games.begin(), games.end());
-  std::stable_sort(games.begin(), games.end(), [](const KeptGame& a, const KeptGame& b) {
-    return a.split.when > b.split.when;
-  });
   return games;
 }
 

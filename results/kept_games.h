@@ -35,7 +35,7 @@ struct GameWithResults {
 std::vector<GameWithResults> JoinResults(const std::vector<KeptSplit>& history,
                                          const std::vector<GameResult>& results);
 
-// Every kept game, newest first (by keep time, then by place in the file);
+// Every kept game, newest first: the last line of the history first;
 // a game the history holds twice (the same line) is listed once. Results
 // for games no longer in the history (trimmed away) are left out.
 std::vector<KeptGame> ListGames(const std::vector<KeptSplit>& history,

@@ -22,10 +22,18 @@ namespace parivo {
 // LockFileEx on the first byte (a lock may lie beyond the end of a file).
 ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath) {
   const QString native = QDir::toNativeSeparators(lockPath);
-  handle_ =
-      ::CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ | GENERIC_WRITE,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const auto open = [&](DWORD access, DWORD disposition) {
+    return ::CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), access,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  handle_ = open(GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
+  // A lock file another user made may be only readable to this one; a lock
+  // is taken through a read-only handle as well.
+  if (handle_ == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
+    handle_ = open(GENERIC_READ, OPEN_EXISTING);
+    if (handle_ == INVALID_HANDLE_VALUE) ::SetLastError(ERROR_ACCESS_DENIED);
+  }
   if (handle_ == INVALID_HANDLE_VALUE) {
     problem_ = qt_error_string(static_cast<int>(::GetLastError())).toStdString();
     return;
@@ -53,8 +61,15 @@ ExclusiveFileLock::~ExclusiveFileLock() {
 // flock(2): the lock belongs to this open file, so two programs, and two
 // threads that each open the file, take turns.
 ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath) {
-  fd_ = ::open(QFile::encodeName(lockPath).constData(),
-               O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  const QByteArray name = QFile::encodeName(lockPath);
+  fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  // A lock file another user made (one run through sudo) may be only
+  // readable to this one; flock(2) takes a read-only descriptor as well.
+  if (fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    const int refused = errno;
+    fd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) errno = refused;  // the reason that counts: why it could not be made or written
+  }
   if (fd_ < 0) {
     problem_ = std::strerror(errno);
     return;

@@ -11,8 +11,10 @@ namespace parivo {
 // Waits for and takes the exclusive lock on the file at lockPath, creating
 // it (empty) as needed; released when this goes out of scope or the
 // program ends in any way, a kill included. The lock file is never renamed
-// or removed, so every program locks the same file. Held() is false when
-// the file cannot be created or opened, or is no regular file.
+// or removed, so every program locks the same file. A lock file that this
+// user may only read (made by another user) is locked all the same. Held()
+// is false when the file cannot be created or opened, or is no regular
+// file.
 class ExclusiveFileLock {
  public:
   explicit ExclusiveFileLock(const QString& lockPath);

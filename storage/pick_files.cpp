@@ -4,12 +4,13 @@
 #include <QFileInfo>
 
 #include <optional>
-#include <string_view>
+#include <random>
+#include <set>
 
 #include "core/error.h"
-#include "storage/file_lock.h"
 #include "storage/file_permissions.h"
 #include "storage/file_replacement.h"
+#include "storage/history_turn.h"
 #include "storage/line_append.h"
 #include "storage/regular_file.h"
 #include "storage/user_folders.h"
@@ -60,64 +61,99 @@ LoadedHistory LoadPickHistory(const QString& path) {
     return loaded;
   }
   HistoryText history = ParseHistory(file.bytes);
+  // A line that the newest bytes start inside was not read either: a line
+  // that long is no line Parivo wrote, and the games before it are hidden.
+  if (file.cutLine) ++history.damagedLines;
   loaded.entries = std::move(history.entries);
   loaded.note = DamagedHistoryNote(history.damagedLines);
+  loaded.complete = history.damagedLines == 0;
   return loaded;
+}
+
+KeepStamps SystemKeepStamps() {
+  return {[] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); },
+          [] {
+            // A mark drawn for every keep: two keeps of the same teams in one
+            // second (a script, a bot) are two games.
+            std::random_device device;
+            return KeepMarkOf(device());
+          }};
 }
 
 namespace {
 
-// What the history should hold instead of what it holds now, if anything:
-// the newest kHistoryLineCap lines, and of a file larger than the read cap
-// only its newest lines within half that cap, so that a history of long
-// lines is trimmed once in many keeps rather than at every keep.
-std::optional<std::string> TrimmedHistory(const FileTail& tail) {
-  if (tail.whole) return CapHistory(tail.bytes);
-  std::string_view text = tail.bytes;
-  const size_t room = kPickFileByteCap / 2;
-  if (text.size() > room) {
-    const size_t lineEnd = text.find('\n', text.size() - room - 1);
-    text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
-  }
-  return CapHistory(text).value_or(std::string(text));
-}
-
-}  // namespace
-
-std::string AppendPickHistory(const QString& path, const std::string& line) {
+// Makes the history's folder, or throws.
+void MakeHistoryFolder(const QString& path) {
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
     throw Error("Cannot write the pick history " + Shown(path) + ": its folder cannot be created");
   }
-  // Every keep appends and trims while it holds the lock on a file beside
-  // the history that is never renamed. The trim renames a shortened copy
-  // over the history; without the lock a line that another program
-  // appended between the trim's reading and its rename would be lost.
-  // With the lock, a keep waits for the trim to end and then opens the
-  // history by its name anew, the renamed copy. Programs that cannot take
-  // the lock (its file cannot be made) still append whole lines but never
-  // trim, so nothing of theirs is lost either.
-  const ExclusiveFileLock lock(PickHistoryLockPath(path));
+}
+
+// Waits for this program's turn at the history, or throws.
+void NeedTurn(const QString& path, const HistoryTurn& turn) {
+  if (!turn.Held())
+    throw Error("Cannot write the pick history " + Shown(path) + ": " + turn.Problem());
+}
+
+// Appends the line and trims the history, during the turn. Every keep
+// appends and trims in its turn: the trim renames a shortened copy over
+// the history, and without turns a line that another program appended
+// between the trim's reading and its rename would be lost. With them, a
+// keep waits for the trim to end and then opens the history by its name
+// anew, the renamed copy.
+std::string AppendInTurn(const QString& path, const std::string& line, const HistoryTurn& turn) {
   if (const auto problem = AppendLineAtEnd(path, line)) {
     throw Error("Cannot write the pick history " + Shown(path) + ": " + *problem);
   }
   // The line is kept; trimming the oldest lines is housekeeping that the
   // next keep tries again if it fails now, but the user hears of it: a
   // history that is never trimmed grows without end.
+  if (!turn.MayReplaceHistory()) return turn.LockFileNote();
   const auto untrimmed = [&](const std::string& why) {
     return "The pick was kept, but the pick history " + Shown(path) +
            " could not be trimmed to its newest " + std::to_string(kHistoryLineCap) +
            " lines: " + why;
   };
-  const FileTail file = ReadRegularFileTail(path, static_cast<qint64>(kPickFileByteCap));
+  const FileReading file = ReadRegularFile(path, static_cast<qint64>(kPickHistoryTrimReadCap));
+  if (file.status == FileReading::Status::TooLarge)
+    return untrimmed("it is larger than " + std::to_string(kPickHistoryTrimReadCap) + " bytes");
   if (file.status != FileReading::Status::Read) return untrimmed("it cannot be read back");
-  const std::optional<std::string> trimmed = TrimmedHistory(file);
+  const std::optional<std::string> trimmed = CapHistory(file.bytes);
   if (!trimmed) return {};
-  if (!lock.Held())
-    return untrimmed("the lock file " + Shown(PickHistoryLockPath(path)) + " cannot be used (" +
-                     lock.Problem() + ")");
   std::string problem;
   if (ReplaceFile(path, *trimmed, &problem) != SaveOutcome::Saved) return untrimmed(problem);
   return {};
+}
+
+}  // namespace
+
+std::string AppendPickHistory(const QString& path, const std::string& line) {
+  MakeHistoryFolder(path);
+  const HistoryTurn turn(path);
+  NeedTurn(path, turn);
+  return AppendInTurn(path, line, turn);
+}
+
+std::string KeepInPickHistory(const QString& path, KeptSplit& split, const KeepStamps& stamps) {
+  MakeHistoryFolder(path);
+  const HistoryTurn turn(path);
+  NeedTurn(path, turn);
+  // Stamped in the turn: a keep that waited for another is the newer one.
+  split.when = stamps.now();
+  std::set<std::string, std::less<>> ids;
+  for (const KeptSplit& kept : LoadPickHistory(path).entries) ids.insert(kept.gameId);
+  // A game id is short: two keeps of one second could share one, 1 in 16.8
+  // million times. Another mark gives another id.
+  constexpr int kMarkDraws = 1000;
+  for (int draw = 0;; ++draw) {
+    if (draw == kMarkDraws)
+      throw Error("Cannot write the pick history " + Shown(path) +
+                  ": no game id of its own could be made for the pick");
+    split.keepMark = stamps.drawMark();
+    SetLineAndGameId(split);
+    if (!ids.contains(split.gameId)) break;
+  }
+  return AppendInTurn(path, split.line, turn);
 }
 
 LoadedRules LoadPickRules(const QString& path) {

@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ namespace parivo {
 // not written by Parivo and reads as unreadable. The history keeps at most
 // 1,000 lines, but names can be long: of a history larger than this only
 // the newest lines within it are read.
-inline constexpr size_t kPickFileByteCap = size_t{4} * 1024 * 1024;
+inline constexpr size_t kPickFileByteCap = kHistoryByteCap;
 
 // $XDG_STATE_HOME/parivo/pickhistory.txt, ~/.local/state/parivo/ when the
 // variable is unset, empty or relative; on Windows in the local
@@ -48,31 +50,54 @@ struct PickFileText {
 // device, a folder or a file that grows past the cap reads as Unreadable.
 PickFileText ReadCappedFile(const QString& path, size_t maxBytes = kPickFileByteCap);
 
+// The most of the history a trim reads: a larger one is never trimmed.
+inline constexpr size_t kPickHistoryTrimReadCap = size_t{64} * 1024 * 1024;
+
 struct LoadedHistory {
   std::vector<KeptSplit> entries;  // oldest first
   std::string note;                // why some or all of the file was ignored; empty when none was
+  // Every line of the file was read: none was damaged or left out.
+  bool complete = false;
 };
 
 // Never fails: a missing file is an empty history; an unreadable one is
 // empty with a note; damaged lines are skipped with a note. Of a file larger
 // than kPickFileByteCap only the whole lines of its last kPickFileByteCap
-// bytes are read.
+// bytes are read; a line that those bytes start inside counts as damaged.
 LoadedHistory LoadPickHistory(const QString& path);
 
-// Appends `line`, a history line with its line break (a kept split's line,
-// SetLineAndGameId), to the history as it is (AppendLineAtEnd), so that two
-// programs keeping picks at once never interleave their lines, creating the
-// file and its folder as needed; then, if the file holds more than
-// kHistoryLineCap lines, or more than kPickFileByteCap bytes, replaces it
-// with its newest kHistoryLineCap lines (within kPickFileByteCap / 2 bytes
-// for a file past the byte cap). Programs keeping at once take turns
-// through a lock on "<path>.lock", so a trim never loses another's line.
-// Throws Error when the line cannot be written; a failed write leaves no
-// partial line. A trim that was due and failed (the lock file cannot be
-// made, the history cannot be read back or replaced) leaves the history
-// uncapped and is tried again by the next keep; the line returned says so,
-// naming the file and why. Empty when nothing failed.
+// Appends `line`, a history line with its line break, to the history as it
+// is (AppendLineAtEnd), so that two programs keeping picks at once never
+// interleave their lines, creating the file and its folder as needed; then
+// trims the file to its newest kHistoryLineCap games (CapHistory: never a
+// game for the sake of a line that cannot be read). Programs keeping at
+// once take turns (HistoryTurn), so a trim never loses another's line.
+// Throws Error when the line cannot be written, a failed write leaving no
+// partial line, and when no turn can be had. A trim that was due and
+// failed (the history cannot be read back or replaced, or the turn is not
+// on the lock file) leaves the history uncapped and is tried again by the
+// next keep; the line returned says so, naming the file and why, as it
+// says why the lock file could not be used. Empty when nothing failed.
 std::string AppendPickHistory(const QString& path, const std::string& line);
+
+// What a keep is stamped with: the time, and the word that makes its game
+// id its own. Tests set their own.
+struct KeepStamps {
+  std::function<std::chrono::sys_seconds()> now;
+  std::function<std::string()> drawMark;  // a new keep mark at every call
+};
+
+// The system clock to the second, and keep marks drawn at random.
+KeepStamps SystemKeepStamps();
+
+// Keeps `split` as AppendPickHistory keeps a line, after stamping it once
+// this program has its turn: the time now (so the file's lines are in the
+// order they were kept, and the last line is the newest game) and a keep
+// mark drawn until the game id is one no game of the history has. Sets
+// split.when, keepMark, line and gameId. Returns and throws as
+// AppendPickHistory does.
+std::string KeepInPickHistory(const QString& path, KeptSplit& split,
+                              const KeepStamps& stamps = SystemKeepStamps());
 
 // "<historyPath>.lock": the file whose lock programs writing the history,
 // or recording results against it, take in turn.

@@ -173,6 +173,7 @@ FileTail ReadRegularFileTail(const QString& path, qint64 maxBytes) {
     // A file that grew while it was read keeps its first maxBytes + 1
     // bytes here; the cut-off line before them goes.
     const size_t lineEnd = tail.bytes.find('\n');
+    tail.cutLine = lineEnd != 0;
     tail.bytes.erase(0, lineEnd == std::string::npos ? tail.bytes.size() : lineEnd + 1);
   }
   return tail;

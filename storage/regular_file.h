@@ -31,11 +31,14 @@ struct FileTail {
   FileReading::Status status = FileReading::Status::Missing;  // never TooLarge
   std::string bytes;   // Read: whole lines, the newest of the file
   bool whole = false;  // Read: bytes is the whole file
+  // Read: the last maxBytes began inside a line, whose part in them was
+  // left out (a line longer than maxBytes leaves nothing at all).
+  bool cutLine = false;
 };
 
 // The end of the file: the whole file when it holds at most maxBytes,
 // otherwise its last maxBytes from the first line that starts within them
-// (nothing when a single line fills them). Refuses what ReadRegularFile
+// (nothing when a single line fills them; cutLine tells). Refuses what ReadRegularFile
 // refuses, without blocking.
 FileTail ReadRegularFileTail(const QString& path, qint64 maxBytes);
 

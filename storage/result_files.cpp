@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <set>
+
 #include "core/error.h"
-#include "storage/file_lock.h"
 #include "storage/file_replacement.h"
+#include "storage/history_turn.h"
 #include "storage/line_append.h"
 #include "storage/pick_files.h"
 #include "storage/regular_file.h"
@@ -32,6 +34,7 @@ LoadedResults LoadGameResults(const QString& path) {
     return loaded;
   }
   ResultsText read = ParseResults(file.bytes);
+  if (file.cutLine) ++read.damagedLines;  // as in the history
   loaded.results = std::move(read.results);
   loaded.note = DamagedResultsNote(read.damagedLines);
   return loaded;
@@ -50,6 +53,7 @@ LoadedGames LoadKeptGames(const QString& historyPath, const QString& resultsPath
   LoadedHistory history = LoadPickHistory(historyPath);
   LoadedResults results = LoadGameResults(resultsPath);
   loaded.history = std::move(history.entries);
+  loaded.historyComplete = history.complete;
   loaded.results = std::move(results.results);
   for (std::string* note : {&history.note, &results.note})
     if (!note->empty()) loaded.notes.push_back(std::move(*note));
@@ -61,13 +65,21 @@ namespace {
 
 // Drops superseded lines from a results file grown past
 // kResultsCompactBytes, read whole (up to kResultsCompactReadCap), through
-// a safe replacement. The caller holds the lock. A file that cannot be read
-// whole is left as it is. Empty, or why it failed.
-std::string CompactResultsFile(const QString& path) {
+// a safe replacement, and the results of games the history no longer holds
+// when it was read whole and clean (`history`, else nullptr): a game trimmed
+// from the history never comes back. The caller has the turn. A file that
+// cannot be read whole is left as it is. Empty, or why it failed.
+std::string CompactResultsFile(const QString& path, const std::vector<KeptSplit>* history) {
   if (QFileInfo(path).size() <= static_cast<qint64>(kResultsCompactBytes)) return {};
   const FileReading file = ReadRegularFile(path, static_cast<qint64>(kResultsCompactReadCap));
   if (file.status != FileReading::Status::Read) return {};
-  const std::optional<std::string> compacted = CompactedResults(file.bytes);
+  std::optional<std::set<std::string, std::less<>>> games;
+  if (history) {
+    games.emplace();
+    for (const KeptSplit& split : *history) games->insert(split.gameId);
+  }
+  const std::optional<std::string> compacted =
+      CompactedResults(file.bytes, games ? &*games : nullptr);
   if (!compacted) return {};
   std::string problem;
   if (ReplaceFile(path, *compacted, &problem) == SaveOutcome::Saved) return {};
@@ -83,13 +95,16 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
                                  const std::optional<GameScore>& score,
                                  std::chrono::sys_seconds recorded, bool notPlayed) {
   const bool takesBack = outcome == GameOutcome::None && !notPlayed;
-  // Choosing the game and appending are one step for everyone holding the
-  // lock: two results at once otherwise both see the same game waiting.
-  // Where the lock file cannot be made, the result is still recorded.
-  const ExclusiveFileLock lock(PickHistoryLockPath(historyPath));
+  // Choosing the game and appending are one step for everyone in turn:
+  // two results at once otherwise both see the same game waiting.
+  // Without a history there is no game to record a result for.
+  const HistoryTurn turn(historyPath);
+  if (!turn.Held() && QFileInfo::exists(historyPath))
+    throw Error("Cannot record the result: " + turn.Problem());
   LoadedGames loaded = LoadKeptGames(historyPath, resultsPath);
   ResultRecording recording;
   recording.notes = std::move(loaded.notes);
+  if (turn.Held() && !turn.LockFileNote().empty()) recording.notes.push_back(turn.LockFileNote());
   const KeptGame* game = gameId      ? FindGame(loaded.games, *gameId)
                          : takesBack ? NewestWithResult(loaded.games)
                                      : NewestTakingResult(loaded.games);
@@ -113,10 +128,11 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
   }
   recording.result = {recorded, game->split.gameId, outcome, score, notPlayed};
   AppendGameResult(resultsPath, recording.result);
-  // Housekeeping under the same lock: nobody appends meanwhile.
-  if (lock.Held())
-    if (std::string note = CompactResultsFile(resultsPath); !note.empty())
-      recording.notes.push_back(std::move(note));
+  // Housekeeping in the same turn: nobody appends meanwhile.
+  if (std::string note =
+          CompactResultsFile(resultsPath, loaded.historyComplete ? &loaded.history : nullptr);
+      !note.empty())
+    recording.notes.push_back(std::move(note));
   recording.status = ResultRecording::Status::Recorded;
   return recording;
 }

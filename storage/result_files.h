@@ -20,8 +20,9 @@ namespace parivo {
 // Windows in the local application data folder.
 QString GameResultsPath();
 
-// A results file past this size loses its superseded lines when the next
-// result is recorded (CompactedResults), if it can be read whole within
+// A results file past this size loses its superseded lines, and those of
+// games the history no longer holds, when the next result is recorded
+// (CompactedResults), if it can be read whole within
 // kResultsCompactReadCap; one larger is left as it is and read from its end.
 inline constexpr size_t kResultsCompactBytes = size_t{1} * 1024 * 1024;
 inline constexpr size_t kResultsCompactReadCap = size_t{64} * 1024 * 1024;
@@ -34,7 +35,8 @@ struct LoadedResults {
 // Never fails: a missing file has no results; one that cannot be read (not
 // a regular file) has none and a note; damaged lines are skipped with a
 // note. Of a file larger than kPickFileByteCap only the whole lines of its
-// last kPickFileByteCap bytes are read, as of the history.
+// last kPickFileByteCap bytes are read, as of the history, a line they
+// start inside counting as damaged.
 LoadedResults LoadGameResults(const QString& path);
 
 // Appends ResultLine(result) (AppendLineAtEnd), creating the file and its
@@ -47,6 +49,7 @@ struct LoadedGames {
   std::vector<GameResult> results;
   std::vector<KeptGame> games;  // newest first
   std::vector<std::string> notes;
+  bool historyComplete = false;  // every line of the history was read (LoadedHistory::complete)
 };
 
 // The pick history and the results, each from its path, joined.
@@ -69,15 +72,17 @@ struct ResultRecording {
 };
 
 // Records outcome and score for the game `gameId`, stamped `recorded`.
-// Without an id a result goes to the newest kept game only, never to an
+// Without an id a result goes to the newest kept game (the history's last
+// line, whatever its time says) only, never to an
 // older one left without a result (a pick kept but never played), and
 // GameOutcome::None takes back the newest result there is (unless
 // notPlayed, which marks the game never played: "void"); a game named
 // that has no result has none to take back, and nothing is written. Both files are
 // read anew and the game chosen and its line appended while holding the
-// lock that keeps of picks take (AppendPickHistory), so results recorded at
+// turn that keeps of picks take (HistoryTurn), so results recorded at
 // once reach different games, and the earlier result given back is the one
-// replaced. Throws Error when the line cannot be written.
+// replaced. Throws Error when the line cannot be written or no turn can be
+// had (HistoryTurn); a turn on the history itself adds its note.
 ResultRecording RecordGameResult(const QString& historyPath, const QString& resultsPath,
                                  const std::optional<std::string>& gameId, GameOutcome outcome,
                                  const std::optional<GameScore>& score,

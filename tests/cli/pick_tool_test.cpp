@@ -630,10 +630,12 @@ TEST_F(PickToolTest, AKeepThatCannotTrimTheHistorySaysWhy) {
 
   const ToolRun run = Run({"--pick", "--keep", "--seed", "3"});
   EXPECT_EQ(run.exitCode, kExitSuccess) << run.err;
-  EXPECT_EQ(run.err, "parivo-teams: The pick was kept, but the pick history " +
-                         Shown(HistoryPath()) +
-                         " could not be trimmed to its newest 1000 lines: " + "the lock file " +
-                         Shown(HistoryPath()) + ".lock cannot be used (Read-only file system)\n");
+  EXPECT_EQ(run.err, "parivo-teams: The lock file " + Shown(HistoryPath()) +
+                         ".lock cannot be used (Read-only file system); let this user make files "
+                         "in " +
+                         Shown(folder) +
+                         ". Until then programs take turns through the pick history itself, "
+                         "which is not trimmed meanwhile\n");
   EXPECT_EQ(ParseHistory(ReadBytes(source)).entries.size(), kHistoryLineCap + 1);
 }
 

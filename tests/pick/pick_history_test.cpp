@@ -108,7 +108,33 @@ TEST(PickHistory, TheCapKeepsTheNewestLines) {
   EXPECT_EQ(read.entries.back().sides[0], std::vector<std::string>{"P1004"});
   EXPECT_EQ(capped->find("\n\n"), std::string::npos);
   EXPECT_FALSE(CapHistory(*capped).has_value()) << "within the cap the file stays as it is";
-  EXPECT_EQ(CapHistory("a\nb\nc", 2), "b\nc\n");
+}
+
+// Lines that cannot be read count for neither cap: a huge or damaged line
+// never pushes a game out of the file, and among the games kept it stays.
+TEST(PickHistory, TheCapCountsOnlyGames) {
+  const auto game = [](int i) { return HistoryLine(Kept({"P" + std::to_string(i)}, {"Q"})); };
+  const std::string giant(5000, 'x');
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t maxLines;
+    size_t maxBytes;
+    std::optional<std::string> capped;
+  };
+  const Case cases[] = {
+      {"damaged lines alone are no games", "a\nb\nc", 2, 1000, std::nullopt},
+      {"a line too long to read keeps the games before it", game(1) + game(2) + giant + "\n", 5,
+       1000, std::nullopt},
+      {"over the line cap: the newest games, and the damaged line among them",
+       game(1) + game(2) + "junk\n" + game(3), 2, 1000, game(2) + "junk\n" + game(3)},
+      {"over the byte cap: the newest games within half of it", game(1) + game(2) + game(3) + giant,
+       10, 5 * game(3).size(), game(2) + game(3) + giant + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CapHistory(c.text, c.maxLines, c.maxBytes), c.capped);
+  }
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ constexpr std::string_view kHandEdited =
 TEST(RulesDocument, GivesBackWhatItReadUntilSomethingChanges) {
   for (const std::string_view text :
        {kHandEdited, std::string_view(""), std::string_view("\n\n"),
-        std::string_view("[Sizes]\r\nequal\r\n"), std::string_view("\xff\xfe garbage")}) {
+        std::string_view("[Sizes]\r\nequal\r\n"), std::string_view("\xff\xfe garbage"),
+        std::string_view("# mine\r[Apart]\r\"Kim\" \"Rex\"\r"),
+        std::string_view("\r\r[Sizes]\rany")}) {
     EXPECT_EQ(RulesDocument::Parse(text).Text(), text);
   }
   const RulesDocument document = RulesDocument::Parse(kHandEdited);
@@ -85,6 +87,13 @@ TEST(RulesDocument, EditsTouchOnlyTheirOwnLines) {
       {"an earlier head-count line is left alone; the one that counts changes",
        "[Sizes]\nequal\nsome\nany\n", [](RulesDocument& d) { d.SetSizes(TeamSizes::Equal); },
        "[Sizes]\nequal\nsome\nequal\n"},
+      {"classic Mac line ends: lines end in a CR alone, the new one too",
+       "# mine\r[Together]\r\"Kim\" \"Rex\"\r",
+       [](RulesDocument& d) {
+         d.AddTogether({"Juno", "Pix"});
+         d.SetSizes(TeamSizes::Any);
+       },
+       "# mine\r[Together]\r\"Kim\" \"Rex\"\r\"Juno\" \"Pix\"\r[Sizes]\rany\r"},
       {"a rule past the end changes nothing", kHandEdited,
        [](RulesDocument& d) {
          d.RemoveTogether(1);
@@ -103,6 +112,16 @@ TEST(RulesDocument, EditsTouchOnlyTheirOwnLines) {
     EXPECT_EQ(reread.rules.apart, document.Rules().apart);
     EXPECT_EQ(reread.rules.sizes, document.Rules().sizes);
   }
+}
+
+// A file of classic Mac line ends reads line by line, a comment first
+// included, as the settings file does.
+TEST(RulesDocument, ReadsLinesEndedByACrAlone) {
+  const RulesDocument document =
+      RulesDocument::Parse("; mine\r[Together]\r\"Ben\" \"Cleo\"\r[Apart]\r\"Kim\" \"Rex\"\r");
+  EXPECT_EQ(document.DamagedLines(), 0);
+  EXPECT_EQ(document.Rules().together, (std::vector<std::vector<std::string>>{{"Ben", "Cleo"}}));
+  EXPECT_EQ(document.Rules().apart, (std::vector<std::array<std::string, 2>>{{"Kim", "Rex"}}));
 }
 
 TEST(RulesDocument, ANewFileEditedIsTheUsualRulesFile) {

@@ -306,8 +306,9 @@ TEST_F(PickFilesTest, AHistoryPastTheReadCapIsReadFromItsEndAndTrimmed) {
   while (text.size() <= kPickFileByteCap + 20000) text += HistoryLine(longSplit(lines++));
   WriteFileBytes(path, text);
 
+  // The line the newest bytes start inside is not read, and says so.
   LoadedHistory loaded = LoadPickHistory(path);
-  EXPECT_EQ(loaded.note, "");
+  EXPECT_EQ(loaded.note, "The pick history has 1 line that could not be read; skipped");
   ASSERT_FALSE(loaded.entries.empty());
   EXPECT_LT(loaded.entries.size(), static_cast<size_t>(lines));
   const std::vector<KeptSplit> recent = RecentSplits(loaded.entries);

@@ -138,8 +138,8 @@ TEST_F(ReadOnlyFolderTest, ANewFileCannotBeMadeThere) {
 }
 
 // A history at its cap in a state folder that takes no new file: the lock
-// file cannot be made, so the history cannot be trimmed; the pick is kept
-// and the caller hears why the trim failed.
+// file cannot be made, so programs take turns through the history itself,
+// which then cannot be trimmed; the pick is kept and the caller hears why.
 TEST_F(ReadOnlyFolderTest, AHistoryThatCannotBeTrimmedSaysSo) {
   KeptSplit split;
   split.sides[0] = {"Kim"};
@@ -159,9 +159,11 @@ TEST_F(ReadOnlyFolderTest, AHistoryThatCannotBeTrimmedSaysSo) {
 
   split.when += std::chrono::hours{24};
   EXPECT_EQ(AppendPickHistory(path, HistoryLine(split)),
-            "The pick was kept, but the pick history " + path.toStdString() +
-                " could not be trimmed to its newest 1000 lines: the lock file " +
-                path.toStdString() + ".lock cannot be used (Read-only file system)");
+            "The lock file " + path.toStdString() +
+                ".lock cannot be used (Read-only file system); let this user make files in " +
+                Folder().toStdString() +
+                ". Until then programs take turns through the pick history itself, which is "
+                "not trimmed meanwhile");
   EXPECT_EQ(ParseHistory(ReadFileBytes(source)).entries.size(), kHistoryLineCap + 1);
 }
 

@@ -81,7 +81,8 @@ TEST(ResultsFile, ReadsItsEndAndCompactsWithoutLosingAResult) {
     WriteFileBytes(files.results, text);
 
     const LoadedResults read = LoadGameResults(files.results);
-    EXPECT_EQ(read.note.empty(), !c.staleReadAtFirst) << c.what << ": " << read.note;
+    // The damaged lines, or the line the newest bytes start inside.
+    EXPECT_NE(read.note, "") << c.what;
     const std::vector<std::string> expected = {"-", "-", "draw", "not played"};
     std::vector<std::string> before = expected;
     if (!c.staleReadAtFirst) before[3] = "-";  // read from the end only
