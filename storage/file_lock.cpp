@@ -19,8 +19,24 @@ namespace parivo {
 
 #ifdef Q_OS_WIN
 
-// LockFileEx on the first byte (a lock may lie beyond the end of a file).
-ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath) {
+namespace {
+
+// The byte locked: the first, or one at 2^62 + 1, beyond any real end and
+// beside the byte that appends take turns through (line_append.cpp). A lock
+// may lie beyond the end of a file.
+OVERLAPPED At(ExclusiveFileLock::Spot spot) {
+  OVERLAPPED at{};
+  if (spot == ExclusiveFileLock::Spot::BeyondTheEnd) {
+    at.OffsetHigh = 0x40000000;
+    at.Offset = 1;
+  }
+  return at;
+}
+
+}  // namespace
+
+// LockFileEx on one byte.
+ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath, Spot spot) : spot_(spot) {
   const QString native = QDir::toNativeSeparators(lockPath);
   const auto open = [&](DWORD access, DWORD disposition) {
     return ::CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), access,
@@ -42,7 +58,7 @@ ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath) {
     problem_ = "not a regular file";
     return;
   }
-  OVERLAPPED at{};
+  OVERLAPPED at = At(spot_);
   held_ = ::LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) != 0;
   if (!held_) problem_ = qt_error_string(static_cast<int>(::GetLastError())).toStdString();
 }
@@ -50,7 +66,7 @@ ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath) {
 ExclusiveFileLock::~ExclusiveFileLock() {
   if (handle_ == INVALID_HANDLE_VALUE) return;
   if (held_) {
-    OVERLAPPED at{};
+    OVERLAPPED at = At(spot_);
     ::UnlockFileEx(handle_, 0, 1, 0, &at);
   }
   ::CloseHandle(handle_);
@@ -59,8 +75,9 @@ ExclusiveFileLock::~ExclusiveFileLock() {
 #else
 
 // flock(2): the lock belongs to this open file, so two programs, and two
-// threads that each open the file, take turns.
-ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath) {
+// threads that each open the file, take turns. It holds off no read or
+// write, so the spot does not matter.
+ExclusiveFileLock::ExclusiveFileLock(const QString& lockPath, Spot /*spot*/) {
   const QByteArray name = QFile::encodeName(lockPath);
   fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   // A lock file another user made (one run through sudo) may be only

@@ -17,7 +17,13 @@ namespace parivo {
 // file.
 class ExclusiveFileLock {
  public:
-  explicit ExclusiveFileLock(const QString& lockPath);
+  // Where the lock lies, where that matters (Windows, whose locks hold off
+  // reads and writes of their bytes): on a lock file of its own, its first
+  // byte; on a file that is read and written meanwhile, a byte far beyond
+  // any real end of it.
+  enum class Spot { FirstByte, BeyondTheEnd };
+
+  explicit ExclusiveFileLock(const QString& lockPath, Spot spot = Spot::FirstByte);
   ~ExclusiveFileLock();
   ExclusiveFileLock(const ExclusiveFileLock&) = delete;
   ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
@@ -29,6 +35,7 @@ class ExclusiveFileLock {
  private:
 #ifdef Q_OS_WIN
   void* handle_;
+  Spot spot_;
 #else
   int fd_ = -1;
 #endif

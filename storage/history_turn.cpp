@@ -24,12 +24,13 @@ HistoryTurn::HistoryTurn(const QString& historyPath)
     : historyPath_(historyPath), lockFile_(PickHistoryLockPath(historyPath)) {
   if (lockFile_.Held()) return;
   const QString lockPath = PickHistoryLockPath(historyPath);
-  history_.emplace(historyPath);
+  history_.emplace(historyPath, ExclusiveFileLock::Spot::BeyondTheEnd);
   note_ = "The lock file " + Shown(lockPath) + " cannot be used (" + lockFile_.Problem() + ")" +
           Fix(lockPath);
   if (history_->Held())
-    note_ += ". Until then programs take turns through the pick history itself, which is not "
-             "trimmed meanwhile";
+    note_ +=
+        ". Until then programs take turns through the pick history itself, which is not "
+        "trimmed meanwhile";
 }
 
 bool HistoryTurn::Held() const { return lockFile_.Held() || (history_ && history_->Held()); }

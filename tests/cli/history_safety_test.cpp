@@ -60,8 +60,8 @@ std::string GameLine(std::chrono::sys_seconds when, int night) {
 std::string Games(int count) {
   std::string text;
   for (int night = 0; night < count; ++night)
-    text += GameLine(std::chrono::sys_seconds{std::chrono::seconds{1700000000 + night * 3600}},
-                     night);
+    text +=
+        GameLine(std::chrono::sys_seconds{std::chrono::seconds{1700000000 + night * 3600}}, night);
   return text;
 }
 
@@ -91,9 +91,7 @@ class HistorySafetyTest : public ::testing::Test {
   }
 
   HistoryText HistoryNow() const { return ParseHistory(ReadBytes(History())); }
-  std::vector<GameResult> ResultsNow() const {
-    return ParseResults(ReadBytes(Results())).results;
-  }
+  std::vector<GameResult> ResultsNow() const { return ParseResults(ReadBytes(Results())).results; }
 
   QTemporaryDir home_;
   QProcessEnvironment environment_;
@@ -313,12 +311,12 @@ TEST_P(BrokenLockTest, RunsStillTakeTurnsAndSaySo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LockFiles, BrokenLockTest,
-    ::testing::Values(BrokenLockCase{"a FIFO", BrokenLock::Fifo, true},
-                      BrokenLockCase{"a link to /dev/zero", BrokenLock::LinkToDevZero, true},
-                      BrokenLockCase{"root's, read-only to the user",
-                                     BrokenLock::OwnedByRootReadOnly, false}));
+INSTANTIATE_TEST_SUITE_P(LockFiles, BrokenLockTest,
+                         ::testing::Values(BrokenLockCase{"a FIFO", BrokenLock::Fifo, true},
+                                           BrokenLockCase{"a link to /dev/zero",
+                                                          BrokenLock::LinkToDevZero, true},
+                                           BrokenLockCase{"root's, read-only to the user",
+                                                          BrokenLock::OwnedByRootReadOnly, false}));
 
 #endif
 
