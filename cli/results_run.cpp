@@ -115,6 +115,7 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
       RecordResultNow(PickHistoryPath(), GameResultsPath(), options.game, options.outcome,
                       options.score, options.notPlayed);
   Notes(recording.notes, err);
+  if (!recording.lockNote.empty()) Notes({recording.lockNote}, err);
   switch (recording.status) {
     case ResultRecording::Status::NoSuchGame:
       err << UsageErrorLine("No kept game " + *options.game + " (--games lists them)") << '\n';

@@ -104,7 +104,7 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
   LoadedGames loaded = LoadKeptGames(historyPath, resultsPath);
   ResultRecording recording;
   recording.notes = std::move(loaded.notes);
-  if (turn.Held() && !turn.LockFileNote().empty()) recording.notes.push_back(turn.LockFileNote());
+  if (turn.Held()) recording.lockNote = turn.LockFileNote();
   const KeptGame* game = gameId      ? FindGame(loaded.games, *gameId)
                          : takesBack ? NewestWithResult(loaded.games)
                                      : NewestTakingResult(loaded.games);

@@ -69,6 +69,9 @@ struct ResultRecording {
   KeptGame game;      // Recorded: the game as the files held it just before, its result included
   GameResult result;  // Recorded: what was added
   std::vector<std::string> notes;  // about the files as read
+  // Why the history's lock file could not be used and how to mend it
+  // (HistoryTurn::LockFileNote); empty when it was.
+  std::string lockNote;
 };
 
 // Records outcome and score for the game `gameId`, stamped `recorded`.
@@ -82,7 +85,7 @@ struct ResultRecording {
 // turn that keeps of picks take (HistoryTurn), so results recorded at
 // once reach different games, and the earlier result given back is the one
 // replaced. Throws Error when the line cannot be written or no turn can be
-// had (HistoryTurn); a turn on the history itself adds its note.
+// had (HistoryTurn); a turn on the history itself sets lockNote.
 ResultRecording RecordGameResult(const QString& historyPath, const QString& resultsPath,
                                  const std::optional<std::string>& gameId, GameOutcome outcome,
                                  const std::optional<GameScore>& score,

@@ -341,6 +341,7 @@ void ResultsDialog::RecordResult() {
   QWidget* had = focusWidget();
   Reload(id);
   KeepFocus(had);
+  if (!recording.lockNote.empty()) ShowWarning(Qs(recording.lockNote));
   if (recording.status != ResultRecording::Status::Recorded) {
     SetStatus("That game is no longer in the pick history; nothing was recorded", true);
     return;

@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include "core/roster.h"
 #include "pick/pick_history.h"
 #include "results/game_results.h"
@@ -219,6 +223,29 @@ TEST_F(ResultsDialogTest, NotPlayedMarksTheGame) {
   EXPECT_EQ(results.results.back().gameId, games_.back().gameId);
   dialog->reject();
 }
+
+#ifdef Q_OS_UNIX
+// A lock file that cannot be used does not stop "Set result", and the
+// dialog says what is wrong with it and how to mend it.
+TEST_F(ResultsDialogTest, ABrokenLockFileIsSaidWhenAResultIsSet) {
+  Open();
+  KeepGames();
+  const QString lock = PickHistoryLockPath(PickHistoryPath());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+  ResultsDialog* dialog = PressCtrlR();
+  ASSERT_NE(dialog, nullptr);
+  auto& record = Control<QPushButton>(dialog, "ResultsRecord");
+  record.setFocus();
+  QTest::keyClick(&record, Qt::Key_Return);
+  EXPECT_EQ(Control<QLabel>(dialog, "ResultsStatus").text(), "Recorded: Team Alpha won");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].text.startsWith("The lock file " + lock +
+                                        " cannot be used (not a regular file); remove it."))
+      << errors[0].text.toStdString();
+  EXPECT_EQ(ParseResults(ReadText(GameResultsPath())).results.back().gameId, games_.back().gameId);
+  dialog->reject();
+}
+#endif
 
 // A result recorded elsewhere (the text tool) while the dialog is open: the
 // dialog's list does not show it, but "Set result" corrects it and says so,
