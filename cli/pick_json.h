@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pick/split_picker.h"
+#include "pick/pick_types.h"
 #include "results/rating_posterior.h"
 
 namespace parivo {

@@ -11,7 +11,7 @@
 
 #include "core/roster.h"
 #include "pick/pick_rules.h"
-#include "pick/split_picker.h"
+#include "pick/pick_types.h"
 #include "results/game_results.h"
 
 namespace parivo {

@@ -27,12 +27,6 @@ constexpr int kPreferenceShift = 33;
 constexpr uint64_t kPreferenceMax = 0xFFFF;  // 16 bits
 constexpr int kDrawShift = 16;               // 17 bits of the draw
 constexpr uint64_t kDrawMask = (uint64_t{1} << 17) - 1;
-constexpr uint64_t kBetaMask = 0xFFFF;
-
-int32_t Field(uint64_t packed, int shift, int bits) {
-  return static_cast<int32_t>((packed >> shift) & ((uint64_t{1} << bits) - 1));
-}
-
 }  // namespace
 
 SplitRanking RankFreshSplits(const PickRequest& request, uint64_t pickNumber) {
@@ -110,8 +104,7 @@ SplitRanking RankFreshSplits(const PickRequest& request, uint64_t pickNumber) {
     const uint64_t p = packed[i];
     const uint32_t beta = static_cast<uint32_t>(p & kBetaMask);
     RankedSplit& split = ranking.splits[i];
-    split.alphaSlots = slotMasks.Of(all & ~beta);
-    split.betaSlots = slotMasks.Of(beta);
+    SetTeams(split, slotMasks, all, p);
     const int32_t otherA = gap(others[0], beta), otherB = gap(others[1], beta);
     split.key = {Field(p, kGapShift, 8), std::max(otherA, otherB), otherA + otherB,
                  Field(p, kHeadShift, 5)};

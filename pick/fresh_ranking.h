@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "pick/split_picker.h"
+#include "pick/pick_types.h"
 
 namespace parivo {
 

@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "core/error.h"
-#include "pick/split_picker.h"
+#include "pick/pick_types.h"
 
 namespace parivo {
 namespace {

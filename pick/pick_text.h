@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pick/split_picker.h"
+#include "pick/pick_types.h"
 
 namespace parivo {
 

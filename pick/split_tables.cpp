@@ -82,7 +82,6 @@ void CheckPlayers(const std::vector<PickPlayer>& players) {
 
 void OrderRecentByAge(std::vector<uint64_t>& packed, int recentShift,
                       const std::vector<uint8_t>& recent) {
-  constexpr uint64_t kBetaMask = 0xFFFF;
   for (size_t start = 0; start < packed.size();) {
     size_t end = start + 1;
     while (end < packed.size() && (packed[end] >> recentShift) == (packed[start] >> recentShift))

@@ -1,8 +1,8 @@
-// The tables both rankings of Pick Teams share (split_picker.cpp for a pick
-// fair in all three categories, fresh_ranking.cpp for one fair in the
-// category played): rating sums of any set of players, which splits the
-// recent history names, and the checks of a request's players. Internal
-// to the pick library.
+// The tables both rankings of Pick Teams share (all_categories_ranking.cpp
+// for a pick fair in all three categories, fresh_ranking.cpp for one fair
+// in the category played): a ranked split packed into one number, rating
+// sums of any set of players, which splits the recent history names, and
+// the checks of a request's players. Internal to the pick library.
 #pragma once
 
 #include <array>
@@ -14,9 +14,19 @@
 #include "pick/pick_history.h"
 #include "pick/pick_rule_check.h"
 #include "pick/pick_rules.h"
-#include "pick/split_picker.h"
+#include "pick/pick_types.h"
 
 namespace parivo::split_tables {
+
+// Both rankings pack a split into one 64-bit number whose order is the
+// ranking, Team Beta's players (bit i for players[i]) in its low 16 bits
+// and the ranking's keys above them.
+inline constexpr uint64_t kBetaMask = 0xFFFF;
+
+// The `bits` bits of a packed split from `shift` up.
+inline int32_t Field(uint64_t packed, int shift, int bits) {
+  return static_cast<int32_t>((packed >> shift) & ((uint64_t{1} << bits) - 1));
+}
 
 // splitmix64: a fixed, well-mixed function, so a draw depends only on the
 // pick number and the split, on every platform.
@@ -125,6 +135,14 @@ struct SlotMasks {
     return static_cast<uint16_t>(half[0][playerMask & 0xFF] | half[1][playerMask >> 8]);
   }
 };
+
+// Sets the split's teams as slot masks from a packed split of the players
+// whose positions make `all`.
+inline void SetTeams(RankedSplit& split, const SlotMasks& slots, uint32_t all, uint64_t packed) {
+  const auto beta = static_cast<uint32_t>(packed & kBetaMask);
+  split.alphaSlots = slots.Of(all & ~beta);
+  split.betaSlots = slots.Of(beta);
+}
 
 // Throws Error when the players cannot be split: fewer than two, more
 // than 16, a slot out of range or twice, a rating out of range.

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "pick/pick_history.h"
-#include "pick/split_picker.h"
+#include "pick/pick_types.h"
 
 namespace parivo {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pick/pick_history.h"
-#include "pick/split_picker.h"
+#include "pick/pick_types.h"
 
 namespace parivo {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "pick/pick_session.h"
-#include "pick/split_picker.h"
+#include "pick/pick_types.h"
 #include "results/rating_model.h"
 
 namespace parivo {

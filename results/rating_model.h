@@ -68,7 +68,7 @@
 
 #include "core/roster.h"
 #include "pick/pick_history.h"
-#include "pick/split_picker.h"
+#include "pick/pick_types.h"
 #include "results/game_results.h"
 #include "results/kept_games.h"
 #include "results/player_identity.h"

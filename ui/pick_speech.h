@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "pick/split_picker.h"
+#include "pick/pick_types.h"
 
 namespace parivo {
 

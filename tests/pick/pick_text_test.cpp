@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pick/split_picker.h"
+
 namespace parivo {
 namespace {
 
