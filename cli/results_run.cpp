@@ -22,6 +22,7 @@
 #include "results/rating_review.h"
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
+#include "storage/settings_presence.h"
 
 namespace parivo {
 namespace {
@@ -189,6 +190,12 @@ int Suggest(const TeamsOptions& options, Roster& roster, const QString& settings
   // was not.
   if (options.results.apply) ApplyAndSaveSuggestions(roster, suggestions, settingsPath);
   const bool applied = options.results.apply && !suggestions.empty();
+  // An open window saves its roster at its close over what the file holds
+  // then, so these ratings stay; the user hears that they need not close it.
+  if (applied && SettingsOpenInWindow(settingsPath))
+    err << ToolMessage(
+               "a Parivo window has this roster open; it keeps these changes when it closes")
+        << '\n';
   if (options.format == OutputFormat::Json) {
     QJsonArray list;
     for (const RatingReview& r : suggestions) list.append(SuggestionJson(r));

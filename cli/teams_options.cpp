@@ -73,8 +73,8 @@ struct TeamsParser {
                              "sure each is."};
   QCommandLineOption apply{"apply",
                            "With --suggest: write the suggested ratings into the settings file, "
-                           "changing nothing else. A window open meanwhile keeps its own roster "
-                           "and writes it when it closes."};
+                           "changing nothing else. A window open meanwhile keeps them when it "
+                           "closes, unless it changed the same rating itself."};
   QCommandLineOption help{"help", "Print this help and exit."};
   QCommandLineOption version{"version", "Print the version and exit."};
   QCommandLineParser parser;
