@@ -249,6 +249,27 @@ TEST_F(PickToolTest, ASavedRuleNamingAPlayerWhoCannotPlayIsLeftOutWithANote) {
   EXPECT_EQ(ReadBytes(RulesPath()), rulesBefore);
 }
 
+// A saved file that keeps Kim and Rex together and then apart picks with
+// the newer rule, says which one it set aside, and leaves the file as it is.
+TEST_F(PickToolTest, ASavedRuleANewerOneContradictsIsSetAsideWithANote) {
+  NamedRules saved;
+  saved.together = {{"Kim", "Rex"}, {"Kim", "Zed"}};
+  saved.apart = {{"Rex", "Kim"}};
+  WriteBytes(RulesPath(), RulesFileText(saved));
+  const std::string rulesBefore = ReadBytes(RulesPath());
+  const ToolRun run = Run({"--pick", "--best", "50", "--format", "json"});
+  EXPECT_EQ(run.exitCode, kExitSuccess);
+  EXPECT_EQ(run.err,
+            "parivo-teams: Kim and Rex together: set aside, a newer rule keeps Rex apart from "
+            "Kim\n");
+  const QJsonArray picks = Json(run)["picks"].toArray();
+  ASSERT_FALSE(picks.empty());
+  EXPECT_TRUE(std::all_of(picks.begin(), picks.end(), [](const QJsonValue& p) {
+    return !SameTeam(p.toObject(), "Kim", "Rex") && SameTeam(p.toObject(), "Kim", "Zed");
+  }));
+  EXPECT_EQ(ReadBytes(RulesPath()), rulesBefore);
+}
+
 TEST_F(PickToolTest, APlayerNamedOnTheCommandLineMustBeOneActivePlayer) {
   Roster roster;
   roster.SetName(10, "Kim");
