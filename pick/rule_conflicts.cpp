@@ -93,9 +93,9 @@ std::vector<SetAsideRule> SetAsideContradictions(const NamedRules& rules, const 
   const auto inForce = [&](RuleKind kind, size_t count) {
     std::vector<size_t> indexes;
     for (size_t i = 0; i < count; ++i) {
-      const bool ignored =
-          std::any_of(resolved.ignored.begin(), resolved.ignored.end(),
-                      [&](const IgnoredRule& rule) { return rule.kind == kind && rule.index == i; });
+      const bool ignored = std::any_of(
+          resolved.ignored.begin(), resolved.ignored.end(),
+          [&](const IgnoredRule& rule) { return rule.kind == kind && rule.index == i; });
       if (!ignored) indexes.push_back(i);
     }
     return indexes;
@@ -196,7 +196,9 @@ std::string ContradictionRefusal(RuleKind kind, const std::vector<int>& slots,
   if (!Together(teams, a, b)) return {};
   const std::string both = Name(roster, a) + " and " + Name(roster, b);
   for (const std::vector<int>& group : inForce.together) {
-    const auto has = [&](int slot) { return std::find(group.begin(), group.end(), slot) != group.end(); };
+    const auto has = [&](int slot) {
+      return std::find(group.begin(), group.end(), slot) != group.end();
+    };
     if (has(a) && has(b)) return both + " are already kept together; remove that rule first";
   }
   // Kept together through groups that share players: name them all.

@@ -39,8 +39,8 @@ RosterMerge MergeRosters(const Roster& loaded, const Roster& window, const Roste
   }
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     bool active = false;
-    Merge(loaded.Active(slot), window.Active(slot), disk.Active(slot), {Kind::Active, slot},
-          merge, active);
+    Merge(loaded.Active(slot), window.Active(slot), disk.Active(slot), {Kind::Active, slot}, merge,
+          active);
     out.SetActive(slot, active);
   }
   for (int slot = 1; slot <= kSlotCount; ++slot) {

@@ -16,7 +16,7 @@ namespace parivo {
 struct RosterItem {
   enum class Kind { Rating, Active, Name, Category };
   Kind kind = Kind::Rating;
-  int slot = 0;  // 1..16; 0 for the category
+  int slot = 0;                                     // 1..16; 0 for the category
   RatingCategory category = RatingCategory::Other;  // of a rating
 
   friend bool operator==(const RosterItem&, const RosterItem&) = default;

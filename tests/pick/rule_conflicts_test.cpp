@@ -29,12 +29,15 @@ TEST(ContradictionRefusal, NamesBothPlayersAndTheRuleToRemove) {
       {RuleKind::Apart, {1, 2}, "Kim and Rex are already kept together; remove that rule first"},
       {RuleKind::Apart, {2, 1}, "Rex and Kim are already kept together; remove that rule first"},
       {RuleKind::Apart, {3, 5}, "Juno and Nova are already kept together; remove that rule first"},
-      {RuleKind::Apart, {3, 6},
+      {RuleKind::Apart,
+       {3, 6},
        "Juno and Bolt are already kept together (Juno, Pix and Nova together; Nova and Bolt "
        "together); remove one of those rules first"},
       {RuleKind::Apart, {1, 3}, ""},
       {RuleKind::Together, {7, 8}, "Zed and Moss are already kept apart; remove that rule first"},
-      {RuleKind::Together, {8, 9, 7}, "Zed and Moss are already kept apart; remove that rule first"},
+      {RuleKind::Together,
+       {8, 9, 7},
+       "Zed and Moss are already kept apart; remove that rule first"},
       // Through a group in force: Zed with Kim, Kim with Rex... and Moss.
       {RuleKind::Together, {1, 7}, ""},
       {RuleKind::Together, {2, 8}, ""},
@@ -74,8 +77,9 @@ TEST(SetAsideContradictions, TheNewerRuleCountsAndTheOlderIsSetAside) {
        rules({{3, 4}}, {{2, 1}})},
       {"together written after apart",
        "[Apart]\n\"Kim\" \"Rex\"\n[Together]\n\"Rex\" \"Kim\" \"Juno\"\n",
-       {"Rex, Kim and Juno together", "Kim apart from Rex: set aside, a newer rule keeps Kim and "
-                                      "Rex together"},
+       {"Rex, Kim and Juno together",
+        "Kim apart from Rex: set aside, a newer rule keeps Kim and "
+        "Rex together"},
        rules({{2, 1, 3}}, {})},
       {"kept together through two groups, the apart rule older",
        "[Apart]\n\"Kim\" \"Juno\"\n[Together]\n\"Kim\" \"Rex\"\n\"Rex\" \"Juno\"\n",
@@ -96,8 +100,7 @@ TEST(SetAsideContradictions, TheNewerRuleCountsAndTheOlderIsSetAside) {
   const Roster roster;
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const PickSession session(roster, RatingCategory::Shooter, RulesDocument::Parse(c.file), {},
-                              5);
+    const PickSession session(roster, RatingCategory::Shooter, RulesDocument::Parse(c.file), {}, 5);
     EXPECT_EQ(session.RuleTexts(), c.shown);
     ASSERT_TRUE(session.HasPick()) << session.Problem();
     EXPECT_EQ(session.RulesFile().Text(), c.file) << "nothing is lost from the file";

@@ -55,7 +55,8 @@ class WindowAndToolTest : public WindowTest {
       std::string line = HistoryLine(split);
       history += line;
       line.pop_back();
-      results += ResultLine({split.when + 2h, GameIdOf(split.when, line), GameOutcome::AlphaWon, {}});
+      results +=
+          ResultLine({split.when + 2h, GameIdOf(split.when, line), GameOutcome::AlphaWon, {}});
     }
     WriteFile(PickHistoryPath(), history);
     WriteFile(GameResultsPath(), results);
