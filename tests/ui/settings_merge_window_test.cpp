@@ -85,7 +85,7 @@ class WindowAndToolTest : public WindowTest {
   }
 
   static constexpr const char* kWindowNote =
-      "parivo-teams: a Parivo window has this roster open; it keeps these changes when it "
+      "parivo-teams: A Parivo window has this roster open; it keeps these changes when it "
       "closes\n";
 };
 
