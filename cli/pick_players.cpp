@@ -1,5 +1,7 @@
 #include "cli/pick_players.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <vector>
 
@@ -17,28 +19,57 @@ std::variant<int, std::string> FindSlot(const Roster& roster, const std::string&
   const std::string digits = given.substr(1);
   const int slot = digits.size() <= 2 ? std::stoi(digits) : 0;
   if (slot < 1 || slot > kSlotCount)
-    return "no slot " + Quoted(given) + " (slots run from #1 to #16)";
-  if (!roster.Active(slot)) return "player " + Quoted(given) + " is not active";
+    return "No slot " + Quoted(given) + " (slots run from #1 to #16)";
+  if (!roster.Active(slot)) return "Player " + Quoted(given) + " is not active";
   return slot;
+}
+
+// The name without its accents, in one letter case: "ana" for "Àna".
+QString Folded(const std::string& name) {
+  QString folded;
+  for (const QChar c : QString::fromStdString(name).normalized(QString::NormalizationForm_KD))
+    if (c.category() != QChar::Mark_NonSpacing) folded.append(c);
+  return folded.toCaseFolded();
+}
+
+// The roster's name that `given` matches but for letter case and accents,
+// an active player's first; empty when there is none.
+std::string LikelyName(const Roster& roster, const std::string& given) {
+  const QString folded = Folded(given);
+  std::string inactive;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    if (Folded(roster.Name(slot)) != folded) continue;
+    if (roster.Active(slot)) return roster.Name(slot);
+    if (inactive.empty()) inactive = roster.Name(slot);
+  }
+  return inactive;
 }
 
 // The slots of one option value's players, or the problem with one of them.
 std::variant<std::vector<int>, std::string> SlotsOf(const Roster& roster, const auto& players,
                                                     const char* option) {
-  std::vector<int> slots;
+  std::vector<int> chosen;
   for (const std::string& player : players) {
     auto found = FindNamedPlayer(roster, player);
-    if (auto* problem = std::get_if<std::string>(&found)) return *problem + " in " + option;
-    const auto same = std::find(slots.begin(), slots.end(), std::get<int>(found));
-    if (same != slots.end()) {
+    if (auto* problem = std::get_if<std::string>(&found)) {
+      std::string text = *problem + " in " + option;
+      if (!IsSlotNumber(player) &&
+          FindActiveSlot(roster, player).problem == NameProblem::NotInRoster) {
+        if (const std::string likely = LikelyName(roster, player); !likely.empty())
+          text += "; did you mean " + Quoted(likely) + "?";
+      }
+      return text;
+    }
+    const auto same = std::find(chosen.begin(), chosen.end(), std::get<int>(found));
+    if (same != chosen.end()) {
       std::string rule;
       for (const std::string& named : players) rule += (rule.empty() ? "" : ",") + named;
-      return Quoted(players[static_cast<size_t>(same - slots.begin())]) + " and " + Quoted(player) +
-             " are the same player in " + option + " " + Quoted(rule);
+      return Quoted(players[static_cast<size_t>(same - chosen.begin())]) + " and " +
+             Quoted(player) + " are the same player in " + option + " " + Quoted(rule);
     }
-    slots.push_back(std::get<int>(found));
+    chosen.push_back(std::get<int>(found));
   }
-  return slots;
+  return chosen;
 }
 
 }  // namespace
@@ -49,13 +80,13 @@ std::variant<int, std::string> FindNamedPlayer(const Roster& roster, const std::
   if (found.slot != 0) return found.slot;
   switch (found.problem) {
     case NameProblem::SharedByActivePlayers:
-      return "more than one active player is named " + Quoted(given) + "; name them by slot (#3)";
+      return "More than one active player is named " + Quoted(given) + "; name them by slot (#3)";
     case NameProblem::NotActive:
-      return "player " + Quoted(given) + " is not active";
+      return "Player " + Quoted(given) + " is not active";
     case NameProblem::NotInRoster:
       break;
   }
-  return "unknown player " + Quoted(given);
+  return "Unknown player " + Quoted(given);
 }
 
 std::variant<PickRules, std::string> RulesFromOptions(const PickOptions& pick,
@@ -64,14 +95,14 @@ std::variant<PickRules, std::string> RulesFromOptions(const PickOptions& pick,
   rules.sizes = pick.sizes.value_or(TeamSizes::Equal);
   rules.fairIn = pick.fairIn.value_or(FairIn::Played);
   for (const auto& group : pick.together) {
-    auto slots = SlotsOf(roster, group, "--together");
-    if (auto* problem = std::get_if<std::string>(&slots)) return *problem;
-    rules.together.push_back(std::get<std::vector<int>>(slots));
+    auto chosen = SlotsOf(roster, group, "--together");
+    if (auto* problem = std::get_if<std::string>(&chosen)) return *problem;
+    rules.together.push_back(std::get<std::vector<int>>(chosen));
   }
   for (const auto& pair : pick.apart) {
-    auto slots = SlotsOf(roster, pair, "--apart");
-    if (auto* problem = std::get_if<std::string>(&slots)) return *problem;
-    const auto& both = std::get<std::vector<int>>(slots);
+    auto chosen = SlotsOf(roster, pair, "--apart");
+    if (auto* problem = std::get_if<std::string>(&chosen)) return *problem;
+    const auto& both = std::get<std::vector<int>>(chosen);
     rules.apart.push_back({both[0], both[1]});
   }
   return rules;

@@ -98,7 +98,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
     (void)out.Write(PicksText(report.picks, pick.best > 0, chanceLines));
   }
   if (!out.Flush()) {
-    err << ToolMessage("cannot write the output") << '\n';
+    err << ToolMessage("Cannot write the output") << '\n';
     return kExitFailure;
   }
   return kExitSuccess;

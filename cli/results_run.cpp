@@ -22,6 +22,7 @@
 #include "results/rating_review.h"
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
+#include "storage/settings_presence.h"
 
 namespace parivo {
 namespace {
@@ -102,7 +103,7 @@ QJsonObject SuggestionJson(const RatingReview& r) {
 
 int Finish(OutputWriter& out, std::ostream& err) {
   if (out.Flush()) return kExitSuccess;
-  err << ToolMessage("cannot write the output") << '\n';
+  err << ToolMessage("Cannot write the output") << '\n';
   return kExitFailure;
 }
 
@@ -121,18 +122,18 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
       err << UsageErrorLine("No kept game " + *options.game + " (--games lists them)") << '\n';
       return kExitUsage;
     case ResultRecording::Status::TakesNoResult:
-      err << ToolMessage("the game " + *options.game +
+      err << ToolMessage("The game " + *options.game +
                          " was kept before results were recorded and takes none")
           << '\n';
       return kExitFailure;
     case ResultRecording::Status::NoGameWaiting:
       err << ToolMessage(options.outcome == GameOutcome::None && !options.notPlayed
-                             ? "no kept game has a result to take back"
-                             : "no kept game is waiting for a result; name one with --game")
+                             ? "No kept game has a result to take back"
+                             : "No kept game is waiting for a result; name one with --game")
           << '\n';
       return kExitFailure;
     case ResultRecording::Status::NewestHasOne:
-      err << ToolMessage("the newest kept game " + recording.game.split.gameId +
+      err << ToolMessage("The newest kept game " + recording.game.split.gameId +
                          " already has a result (" + ResultText(*recording.game.result) +
                          "); name a game with --game")
           << '\n';
@@ -146,10 +147,9 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
       break;
   }
   const KeptGame& game = recording.game;
-  const std::string which =
-      " the game " + game.split.gameId + " kept " + KeptTimeText(game.split.when) + ", " +
-      std::string(CategoryCaption(*game.split.category)) + ": Team Alpha " +
-      TeamNames(game.split.sides[0]) + ", Team Beta " + TeamNames(game.split.sides[1]);
+  const std::string which = " the game " + game.split.gameId + " kept " +
+                            KeptTimeText(game.split.when) + ", " +
+                            std::string(CategoryCaption(*game.split.category));
   std::string text;
   if (recording.result.outcome == GameOutcome::None && !recording.result.notPlayed && game.result)
     text = "Took back the result of" + which;
@@ -157,7 +157,10 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
     text =
         (game.result ? "Corrected " : "Recorded ") + ResultText(recording.result) + " for" + which;
   if (game.result) text += " (was " + ResultText(*game.result) + ")";
-  (void)out.Write(text + "\n");
+  // The teams below, one line each, as --games shows them.
+  text += "\n  Team Alpha: " + TeamNames(game.split.sides[0]) +
+          "\n  Team Beta: " + TeamNames(game.split.sides[1]) + "\n";
+  (void)out.Write(text);
   return Finish(out, err);
 }
 
@@ -190,6 +193,12 @@ int Suggest(const TeamsOptions& options, Roster& roster, const QString& settings
   // was not.
   if (options.results.apply) ApplyAndSaveSuggestions(roster, suggestions, settingsPath);
   const bool applied = options.results.apply && !suggestions.empty();
+  // An open window saves its roster at its close over what the file holds
+  // then, so these ratings stay; the user hears that they need not close it.
+  if (applied && SettingsOpenInWindow(settingsPath))
+    err << ToolMessage(
+               "A Parivo window has this roster open; it keeps these changes when it closes")
+        << '\n';
   if (options.format == OutputFormat::Json) {
     QJsonArray list;
     for (const RatingReview& r : suggestions) list.append(SuggestionJson(r));

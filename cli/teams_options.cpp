@@ -73,8 +73,8 @@ struct TeamsParser {
                              "sure each is."};
   QCommandLineOption apply{"apply",
                            "With --suggest: write the suggested ratings into the settings file, "
-                           "changing nothing else. A window open meanwhile keeps its own roster "
-                           "and writes it when it closes."};
+                           "changing nothing else. A window open meanwhile keeps them when it "
+                           "closes, unless it changed the same rating itself."};
   QCommandLineOption help{"help", "Print this help and exit."};
   QCommandLineOption version{"version", "Print the version and exit."};
   QCommandLineParser parser;
@@ -149,6 +149,8 @@ std::optional<std::vector<std::string>> PlayersIn(std::string_view value) {
   }
 }
 
+std::string Quoted(const std::string& value) { return "'" + value + "'"; }
+
 TeamsCommand UsageError(std::string problem) {
   TeamsCommand command;
   command.action = TeamsCommand::Action::UsageError;
@@ -156,15 +158,32 @@ TeamsCommand UsageError(std::string problem) {
   return command;
 }
 
-// The parser's own message ("Unknown option 'x'."), without its full stop:
-// the usage text follows it on the same line.
-std::string ParserProblem(const QCommandLineParser& parser) {
+// The parser's own message without its full stop ("Missing value after
+// '--pane'"), but an unknown option named as it was given, dashes and all:
+// "Unknown option '--frobnicate'", or "Unknown option '-pick'" for short
+// options run together. Only the first of several is named.
+std::string ParserProblem(const QCommandLineParser& parser, const QStringList& arguments) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty()) {
+    const QString& name = unknown.first();
+    QString given = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    for (const QString& argument : arguments.mid(1)) {
+      if (argument == QLatin1String("--")) break;
+      const bool isLong = argument.startsWith(QLatin1String("--"));
+      const QString bare = argument.section(QLatin1Char('='), 0, 0);
+      if ((isLong && bare == "--" + name) ||
+          (!isLong && name.size() == 1 && argument.startsWith(QLatin1Char('-')) &&
+           argument.indexOf(name, 1) > 0)) {
+        given = bare;
+        break;
+      }
+    }
+    return "Unknown option " + Quoted(ToBytes(given));
+  }
   std::string problem = ToBytes(parser.errorText());
   if (!problem.empty() && problem.back() == '.') problem.pop_back();
   return problem;
 }
-
-std::string Quoted(const std::string& value) { return "'" + value + "'"; }
 
 // The first player named twice in one rule, as written. A rule must name
 // different players: "Kim,Kim" binds no one together and cannot be kept
@@ -201,7 +220,7 @@ TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
   if (const std::optional<std::string> text = LastValue(parser, teams.best)) {
     const std::optional<uint64_t> best = NumberIn(*text);
     if (!best || *best == 0 || *best > SIZE_MAX)
-      return UsageError("Invalid count " + Quoted(*text) + " for --best");
+      return UsageError("Invalid --best " + Quoted(*text));
     pick.best = static_cast<size_t>(*best);
   }
   for (const QString& value : parser.values(teams.together)) {
@@ -225,7 +244,7 @@ TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
   }
   if (const std::optional<std::string> name = LastValue(parser, teams.sizes)) {
     pick.sizes = TeamSizesFromKey(*name);
-    if (!pick.sizes) return UsageError("Unknown sizes " + Quoted(*name));
+    if (!pick.sizes) return UsageError("Unknown --sizes " + Quoted(*name));
   }
   if (const std::optional<std::string> name = LastValue(parser, teams.fairIn)) {
     pick.fairIn = FairInFromKey(*name);
@@ -234,7 +253,7 @@ TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
   if (const std::optional<std::string> text = LastValue(parser, teams.pickNumber)) {
     pick.pickNumber = NumberIn(*text);
     if (!pick.pickNumber || *pick.pickNumber > kLargestPickNumber)
-      return UsageError("Invalid seed " + Quoted(*text) + " (0 to " +
+      return UsageError("Invalid --seed " + Quoted(*text) + " (0 to " +
                         std::to_string(kLargestPickNumber) + ")");
   }
   pick.keep = parser.isSet(teams.keep);
@@ -284,16 +303,17 @@ TeamsCommand ResultsCommandFrom(const TeamsParser& teams, TeamsCommand command) 
   results.notPlayed = word == kNotPlayedWord;
   const std::optional<GameOutcome> outcome =
       results.notPlayed ? GameOutcome::None : OutcomeFromWord(word);
-  if (!outcome) return UsageError("Unknown result " + Quoted(word));
+  if (!outcome) return UsageError("Unknown --result " + Quoted(word));
   results.outcome = *outcome;
   if (const std::optional<std::string> text = LastValue(parser, teams.score)) {
     results.score = ScoreFromText(*text);
-    if (!results.score) return UsageError("Invalid score " + Quoted(*text) + " (N:M)");
+    if (!results.score) return UsageError("Invalid --score " + Quoted(*text) + " (N:M)");
     if (const std::string problem = ScoreProblem(*outcome, *results.score); !problem.empty())
       return UsageError("--score " + *text + " does not fit --result " + word + ": " + problem);
   }
   if (const std::optional<std::string> id = LastValue(parser, teams.game)) {
-    if (!IsGameId(*id)) return UsageError("Invalid game " + Quoted(*id) + " (an id --games shows)");
+    if (!IsGameId(*id))
+      return UsageError("Invalid --game " + Quoted(*id) + " (an id --games shows)");
     results.game = *id;
   }
   return command;
@@ -308,16 +328,16 @@ TeamsCommand CommandFrom(const TeamsParser& teams) {
   options.rtfPath = LastValue(parser, teams.rtf);
   if (const std::optional<std::string> name = LastValue(parser, teams.category)) {
     options.category = CategoryFromWord(*name);
-    if (!options.category) return UsageError("Unknown category " + Quoted(*name));
+    if (!options.category) return UsageError("Unknown --category " + Quoted(*name));
   }
   if (const std::optional<std::string> name = LastValue(parser, teams.pane)) {
     const std::optional<TeamsPane> pane = PaneNamed(*name);
-    if (!pane) return UsageError("Unknown pane " + Quoted(*name));
+    if (!pane) return UsageError("Unknown --pane " + Quoted(*name));
     options.pane = *pane;
   }
   if (const std::optional<std::string> name = LastValue(parser, teams.format)) {
     const std::optional<OutputFormat> format = FormatNamed(*name);
-    if (!format) return UsageError("Unknown format " + Quoted(*name));
+    if (!format) return UsageError("Unknown --format " + Quoted(*name));
     options.format = *format;
   }
   if (options.format == OutputFormat::Json && options.rtfPath)
@@ -333,7 +353,7 @@ TeamsCommand ParseTeamsArguments(const std::vector<std::string>& arguments) {
   TeamsParser teams;
   QStringList list{"parivo-teams"};  // the parser skips the program name
   for (const std::string& argument : arguments) list.append(FromBytes(argument));
-  if (!teams.parser.parse(list)) return UsageError(ParserProblem(teams.parser));
+  if (!teams.parser.parse(list)) return UsageError(ParserProblem(teams.parser, list));
   if (const QStringList extra = teams.parser.positionalArguments(); !extra.isEmpty())
     return UsageError("Unexpected argument " + Quoted(ToBytes(extra.first())));
 
@@ -361,7 +381,7 @@ std::string_view PaneWord(TeamsPane pane) {
 }
 
 std::string UsageErrorLine(const std::string& problem) {
-  return ToolMessage(problem) + "; " + kTeamsUsage;
+  return ToolMessage(problem) + "\n" + kTryHelp;
 }
 
 std::string TeamsHelpText() {

@@ -20,17 +20,11 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// Follows the problem when the command line is wrong.
-inline constexpr const char* kTeamsUsage =
-    "usage: parivo-teams [--settings FILE] [--category other|shooter|strategy] "
-    "[--pane equal|semi|stats] [--rtf FILE] [--format text|json] "
-    "or parivo-teams --pick [--best N] [--together NAME,NAME[,...]]... [--apart NAME,NAME]... "
-    "[--sizes equal|any] [--fair-in played|all] [--seed N] [--keep] [--format text|json] "
-    "or parivo-teams --result alpha|beta|draw|none|void [--score N:M] [--game ID] "
-    "or parivo-teams --games [--format text|json] "
-    "or parivo-teams --suggest [--apply] [--format text|json]";
+// The line after the problem when the command line is wrong.
+inline constexpr const char* kTryHelp = "Try 'parivo-teams --help'.";
 
-// "parivo-teams: ", the problem, "; " and the usage, without the "\n".
+// "parivo-teams: ", the problem, a line break and kTryHelp, without the
+// last "\n".
 std::string UsageErrorLine(const std::string& problem);
 
 enum class TeamsPane { Equal, SemiEqual, Stats };

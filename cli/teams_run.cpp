@@ -23,16 +23,16 @@
 namespace parivo {
 namespace {
 
-constexpr std::string_view kCannotWriteOutput = "cannot write the output";
+constexpr std::string_view kCannotWriteOutput = "Cannot write the output";
 
 // A named settings file must be there and readable; only the default file
 // may be missing. Gives the problem, if any.
 std::optional<std::string> ProblemWithSettingsFile(const QString& path) {
   const QFileInfo info(path);
-  if (!info.exists()) return "settings file not found";
-  if (!info.isFile()) return "settings file is not a file";
+  if (!info.exists()) return "Settings file not found";
+  if (!info.isFile()) return "Settings file is not a file";
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "settings file cannot be read";
+  if (!file.open(QIODevice::ReadOnly)) return "Settings file cannot be read";
   return std::nullopt;
 }
 
@@ -115,14 +115,14 @@ int RunTeams(const TeamsOptions& options, OutputWriter& out, std::ostream& err) 
   if (options.settingsPath) {
     const std::optional<QString> path = PathFromArgument(*options.settingsPath);
     const std::optional<std::string> problem =
-        path ? ProblemWithSettingsFile(*path) : "cannot use the file name";
+        path ? ProblemWithSettingsFile(*path) : "Cannot use the file name";
     if (problem) return Fail(err, *problem + ": " + *options.settingsPath);
     settingsPath = *path;
   }
   std::optional<QString> rtfPath;
   if (options.rtfPath) {
     rtfPath = PathFromArgument(*options.rtfPath);
-    if (!rtfPath) return Fail(err, "cannot use the file name: " + *options.rtfPath);
+    if (!rtfPath) return Fail(err, "Cannot use the file name: " + *options.rtfPath);
   }
 
   try {
@@ -138,7 +138,7 @@ int RunTeams(const TeamsOptions& options, OutputWriter& out, std::ostream& err) 
       // A file asked for by name must be used; the default one may be
       // anything, and the run goes on with the built-in roster.
       if (options.settingsPath) {
-        return Fail(err, "settings file not read (" + *problem + "): " + *options.settingsPath);
+        return Fail(err, "Settings file not read (" + *problem + "): " + *options.settingsPath);
       }
       err << ToolMessage(SettingsNotReadNote(settingsPath, *problem)) << '\n';
     }
@@ -168,7 +168,7 @@ int PrintTeamsText(std::string_view text, OutputWriter& out, std::ostream& err) 
 
 std::string FailureLine(const std::exception& failure) {
   const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
-  return ToolMessage(outOfMemory ? "out of memory" : failure.what());
+  return ToolMessage(outOfMemory ? "Out of memory" : failure.what());
 }
 
 }  // namespace parivo

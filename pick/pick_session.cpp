@@ -64,6 +64,11 @@ std::vector<std::string> PickSession::RuleTexts() const {
         ignored.kind == RuleKind::Together ? ignored.index : rules.together.size() + ignored.index;
     texts.at(row) = IgnoredRuleText(rules, ignored);
   }
+  for (const SetAsideRule& setAside : setAside_) {
+    const size_t row = setAside.kind == RuleKind::Together ? setAside.index
+                                                           : rules.together.size() + setAside.index;
+    texts.at(row) = SetAsideRuleText(rules, setAside, roster_);
+  }
   return texts;
 }
 
@@ -71,6 +76,8 @@ std::vector<std::string> PickSession::IgnoredRuleTexts() const {
   std::vector<std::string> texts;
   for (const IgnoredRule& ignored : resolved_.ignored)
     texts.push_back(IgnoredRuleText(document_.Rules(), ignored));
+  for (const SetAsideRule& setAside : setAside_)
+    texts.push_back(SetAsideRuleText(document_.Rules(), setAside, roster_));
   return texts;
 }
 
@@ -102,7 +109,16 @@ std::string PickSession::RuleRefusal(RuleKind kind, const std::vector<int>& slot
     return TogetherRuleText(names) + " is a rule already";
   if (kind == RuleKind::Apart && document_.HasApart(names[0], names[1]))
     return ApartRuleText(names[0], names[1]) + " is a rule already";
-  return {};
+  return ContradictionRefusal(kind, slots, resolved_.rules, roster_);
+}
+
+std::string PickSession::ChecksRefusal(const std::vector<int>& slots) const {
+  const std::string together = RuleRefusal(RuleKind::Together, slots);
+  const std::string apart = RuleRefusal(RuleKind::Apart, slots);
+  if (!together.empty() && !apart.empty() &&
+      !ContradictionRefusal(RuleKind::Apart, slots, resolved_.rules, roster_).empty())
+    return apart;
+  return together.empty() ? apart : together;
 }
 
 bool PickSession::AddTogether(const std::vector<int>& slots) {
@@ -199,8 +215,10 @@ KeptSplit PickSession::Kept(std::chrono::sys_seconds when) const {
 void PickSession::Resolve() {
   if (fixedRules_) {
     resolved_ = {*fixedRules_, {}};
+    setAside_.clear();
   } else {
     resolved_ = ResolveRules(document_.Rules(), roster_);
+    setAside_ = SetAsideContradictions(document_.Rules(), RuleLinesOf(document_), resolved_);
   }
 }
 

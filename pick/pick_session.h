@@ -19,6 +19,7 @@
 #include "pick/pick_history.h"
 #include "pick/pick_rules.h"
 #include "pick/pick_text.h"
+#include "pick/rule_conflicts.h"
 #include "pick/rules_document.h"
 #include "pick/split_picker.h"
 
@@ -71,15 +72,25 @@ class PickSession {
   // rule not there already, and each name held by one active player only.
   bool CanAdd(RuleKind kind, const std::vector<int>& slots) const;
   // Why enough players make no new rule of this kind, for a view to say:
-  // "Kim and Rex together is a rule already", or "Two active players are
-  // named Kim; a rule cannot tell them apart". Empty when they make one,
-  // and when too few or too many are given.
+  // "Kim and Rex together is a rule already", "Two active players are
+  // named Kim; a rule cannot tell them apart", or "Kim and Rex are already
+  // kept together; remove that rule first" for a rule that contradicts one
+  // in force. Empty when they make one, and when too few or too many are
+  // given.
   std::string RuleRefusal(RuleKind kind, const std::vector<int>& slots) const;
+  // What a view says of the checked players: RuleRefusal of either kind,
+  // a contradiction first ("Kim and Rex are already kept together; remove
+  // that rule first" says more than "Kim and Rex together is a rule
+  // already"), then the together kind's.
+  std::string ChecksRefusal(const std::vector<int>& slots) const;
   // One line per rule, the together rules first, then the apart rules;
   // an ignored rule says why ("Kim and Rex together: ignored, Rex is not
-  // active"). A row of this list is what RemoveRule takes.
+  // active"), and so does one set aside for a newer rule that contradicts
+  // it ("Kim and Rex together: set aside, a newer rule keeps Kim apart
+  // from Rex"). A row of this list is what RemoveRule takes.
   std::vector<std::string> RuleTexts() const;
-  // Only the ignored rules' lines, in the same order.
+  // Only the ignored rules' lines, then the set-aside ones, each in the
+  // same order.
   std::vector<std::string> IgnoredRuleTexts() const;
 
   // Each returns whether the rules changed (then RulesFile() is to be
@@ -142,6 +153,7 @@ class PickSession {
   RulesDocument document_;
   std::optional<PickRules> fixedRules_;  // rules by slot that replace the file's
   ResolvedRules resolved_;
+  std::vector<SetAsideRule> setAside_;  // rules of the file a newer one contradicts
   FirstChoice firstChoice_;
   std::optional<SplitRanking> ranking_;
   std::string problem_;

@@ -19,11 +19,14 @@
 
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
+#include "storage/settings_merge.h"
 #include "storage/settings_passes.h"
+#include "storage/settings_presence.h"
 #include "ui/accessible_roles.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
+#include "ui/kept_over_changes.h"
 #include "ui/pick_teams_dialog.h"
 #include "ui/progress_panel.h"
 #include "ui/result_pane_edit.h"
@@ -327,6 +330,11 @@ void MainWindow::FormShow() {
                      "save the roster");
     QTimer::singleShot(0, this, [notice] { RunHandler([&] { ShowWarning(notice); }); });
   }
+  if (!settingsNotRead_) {
+    loaded_ = roster_;
+    loaded_.SetRatingListener(nullptr);
+    presence_ = std::make_unique<SettingsPresence>(path);
+  }
   firstShow_ = false;
   rosterPanel_->ShowRoster();
   // Said after the roster is shown, whose ratings report in the same place.
@@ -374,10 +382,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::SessionEnding(SessionEndRequest& request) {
   RunHandler([&] {
     FormShow();  // a roster never loaded would be saved over the file as the defaults
-    const std::optional<QString> error = TrySaveSettings();
-    if (!error) return;
+    const SettingsSave save = TrySaveSettings();
+    if (!save.error) {
+      // Said only where the session lets the window ask for attention.
+      if (!save.keptOverChanges.isEmpty() && request.AllowsInteraction()) {
+        ShowWarning(save.keptOverChanges);
+        request.Release();
+      }
+      return;
+    }
     if (request.AllowsInteraction()) {
-      ShowError(*error);
+      ShowError(*save.error);
       request.Release();
     }
     request.Cancel();
@@ -385,21 +400,30 @@ void MainWindow::SessionEnding(SessionEndRequest& request) {
 }
 
 bool MainWindow::FormCloseQuery() {
-  if (const std::optional<QString> error = TrySaveSettings()) {
-    ShowError(*error);
+  const SettingsSave save = TrySaveSettings();
+  if (save.error) {
+    ShowError(*save.error);
     return false;
   }
+  if (!save.keptOverChanges.isEmpty()) ShowWarning(save.keptOverChanges);
   return true;
 }
 
-std::optional<QString> MainWindow::TrySaveSettings() {
-  if (settingsNotRead_) return std::nullopt;
+MainWindow::SettingsSave MainWindow::TrySaveSettings() {
+  if (settingsNotRead_) return {};
+  const QString path = DefaultSettingsPath();
+  RosterMerge merge;
   try {
-    SaveSettings(roster_, DefaultSettingsPath());
-    return std::nullopt;
+    merge = SaveSettingsOverChanges(loaded_, roster_, path);
   } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
+    return {QString::fromUtf8(error.what()), {}};
   }
+  // The window goes on with what it saved, in case it stays open (a
+  // session end that another program refused).
+  TakeRoster(roster_, merge.roster);
+  rosterPanel_->ShowRoster();
+  loaded_ = merge.roster;
+  return {std::nullopt, KeptOverChangesText(merge, path)};
 }
 
 void MainWindow::setVisible(bool visible) {

@@ -25,6 +25,7 @@ class Announcement;
 class ProgressPanel;
 class ResultPaneEdit;
 class RosterPanel;
+class SettingsPresence;
 class StatusBar;
 
 class MainWindow : public QWidget {
@@ -67,9 +68,15 @@ class MainWindow : public QWidget {
   // "Results...": Ctrl+R, and the entry after "Pick Teams..." in the same menus.
   void OpenResults();
 
-  // Saves the settings; gives back the message of a failed save. Saves
-  // nothing when the file could not be read at the first show.
-  std::optional<QString> TrySaveSettings();
+  struct SettingsSave {
+    std::optional<QString> error;  // the message of a failed save
+    QString keptOverChanges;       // KeptOverChangesText: empty when nothing clashed
+  };
+  // Saves the settings over what was changed in the file meanwhile,
+  // keeping those changes except where the window changed the same item
+  // (SaveSettingsOverChanges); the window then shows the merged roster.
+  // Saves nothing when the file could not be read at the first show.
+  SettingsSave TrySaveSettings();
 
   void BuildCommands();
   QFrame* BuildResultPanel();
@@ -88,6 +95,12 @@ class MainWindow : public QWidget {
   ScreenPacer pacer_;
   ReportSaver saver_;
   bool firstShow_ = false;
+  // The roster as the first show loaded it, or as the last save left it:
+  // what the window changed is what differs from it.
+  Roster loaded_;
+  // Tells the text tool that this window has the roster open, from the
+  // first show on.
+  std::unique_ptr<SettingsPresence> presence_;
   // The settings file was there at the first show but could not be read:
   // the window said so, and a close leaves the file as it is.
   bool settingsNotRead_ = false;

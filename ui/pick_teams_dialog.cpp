@@ -340,8 +340,7 @@ void PickTeamsDialog::UpdateRuleButtons() {
   togetherButton_->setEnabled(session_->CanAdd(RuleKind::Together, checked));
   apartButton_->setEnabled(session_->CanAdd(RuleKind::Apart, checked));
   removeButton_->setEnabled(ruleList_->currentRow() >= 0);
-  std::string why = session_->RuleRefusal(RuleKind::Together, checked);
-  if (why.empty()) why = session_->RuleRefusal(RuleKind::Apart, checked);
+  const std::string why = session_->ChecksRefusal(checked);
   hint_->setText(why.empty() ? QString("Check players to keep them together or apart.")
                              : Qs(why) + ".");
   // Why the checked players make no rule is said once, when it comes up.

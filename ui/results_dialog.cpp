@@ -94,7 +94,12 @@ void ResultsDialog::BuildControls() {
   score_->setObjectName("ResultsScore");
   score_->setAccessibleName("Score");
   score_->setAccessibleDescription("Optional, Team Alpha's first, for example 3:2");
-  score_->setPlaceholderText("optional, e.g. 3:2");
+  score_->setPlaceholderText("Team Alpha's score first, e.g. 3:2");
+  // Wide enough to show the whole hint: the frame and margins of the
+  // default width, around the hint's text.
+  const QFontMetrics metrics = score_->fontMetrics();
+  const int chrome = score_->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+  score_->setMinimumWidth(metrics.horizontalAdvance(score_->placeholderText()) + chrome);
   recordButton_ = new QPushButton("&Set result", this);
   recordButton_->setObjectName("ResultsRecord");
   recordButton_->setAccessibleDescription(

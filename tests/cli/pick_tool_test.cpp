@@ -249,6 +249,27 @@ TEST_F(PickToolTest, ASavedRuleNamingAPlayerWhoCannotPlayIsLeftOutWithANote) {
   EXPECT_EQ(ReadBytes(RulesPath()), rulesBefore);
 }
 
+// A saved file that keeps Kim and Rex together and then apart picks with
+// the newer rule, says which one it set aside, and leaves the file as it is.
+TEST_F(PickToolTest, ASavedRuleANewerOneContradictsIsSetAsideWithANote) {
+  NamedRules saved;
+  saved.together = {{"Kim", "Rex"}, {"Kim", "Zed"}};
+  saved.apart = {{"Rex", "Kim"}};
+  WriteBytes(RulesPath(), RulesFileText(saved));
+  const std::string rulesBefore = ReadBytes(RulesPath());
+  const ToolRun run = Run({"--pick", "--best", "50", "--format", "json"});
+  EXPECT_EQ(run.exitCode, kExitSuccess);
+  EXPECT_EQ(run.err,
+            "parivo-teams: Kim and Rex together: set aside, a newer rule keeps Rex apart from "
+            "Kim\n");
+  const QJsonArray picks = Json(run)["picks"].toArray();
+  ASSERT_FALSE(picks.empty());
+  EXPECT_TRUE(std::all_of(picks.begin(), picks.end(), [](const QJsonValue& p) {
+    return !SameTeam(p.toObject(), "Kim", "Rex") && SameTeam(p.toObject(), "Kim", "Zed");
+  }));
+  EXPECT_EQ(ReadBytes(RulesPath()), rulesBefore);
+}
+
 TEST_F(PickToolTest, APlayerNamedOnTheCommandLineMustBeOneActivePlayer) {
   Roster roster;
   roster.SetName(10, "Kim");
@@ -259,14 +280,20 @@ TEST_F(PickToolTest, APlayerNamedOnTheCommandLineMustBeOneActivePlayer) {
     std::string problem;
   };
   const Case cases[] = {
-      {{"--together", "Kimm,Rex"}, "unknown player 'Kimm' in --together"},
+      {{"--together", "Kimm,Rex"}, "Unknown player 'Kimm' in --together"},
+      // A name that matches but for letter case or accents.
+      {{"--together", "kim,Rex"}, "Unknown player 'kim' in --together; did you mean 'Kim'?"},
+      {{"--apart", "Juno,R\xC3\xABX"},
+       "Unknown player 'R\xC3\xABX' in --apart; did you mean 'Rex'?"},
+      {{"--apart", "Juno,player 11"},
+       "Unknown player 'player 11' in --apart; did you mean 'PLAYER 11'?"},
       {{"--apart", "Rex,Kim"},
-       "more than one active player is named 'Kim'; name them by slot (#3) in --apart"},
-      {{"--together", "Rex,PLAYER 11"}, "player 'PLAYER 11' is not active in --together"},
+       "More than one active player is named 'Kim'; name them by slot (#3) in --apart"},
+      {{"--together", "Rex,PLAYER 11"}, "Player 'PLAYER 11' is not active in --together"},
       {{"--together", "Rex,Juno", "--apart", "Rex,#17"},
-       "no slot '#17' (slots run from #1 to #16) in --apart"},
-      {{"--apart", "#0,Rex"}, "no slot '#0' (slots run from #1 to #16) in --apart"},
-      {{"--apart", "#11,Rex"}, "player '#11' is not active in --apart"},
+       "No slot '#17' (slots run from #1 to #16) in --apart"},
+      {{"--apart", "#0,Rex"}, "No slot '#0' (slots run from #1 to #16) in --apart"},
+      {{"--apart", "#11,Rex"}, "Player '#11' is not active in --apart"},
   };
   for (const Case& c : cases) {
     const ToolRun run = Run(QStringList{"--pick"} + c.arguments);
@@ -556,7 +583,7 @@ TEST_F(PickToolTest, JsonThatCannotBeWrittenFails) {
         QStringList{"--format", "json"}, QStringList{"--format", "json", "--pane", "stats"}}) {
     const ToolRun run = Run(arguments, "/dev/full");
     EXPECT_EQ(run.exitCode, kExitFailure) << arguments.join(' ').toStdString();
-    EXPECT_EQ(run.err, "parivo-teams: cannot write the output\n");
+    EXPECT_EQ(run.err, "parivo-teams: Cannot write the output\n");
   }
 }
 

@@ -55,12 +55,12 @@ TEST(ResultsOptions, ParsesAndRejects) {
     std::vector<std::string> arguments;
     const char* problem;
   } wrong[] = {
-      {{"--result", "win"}, "Unknown result 'win'"},
+      {{"--result", "win"}, "Unknown --result 'win'"},
       {{"--result", "alpha", "--score", "1:3"},
        "--score 1:3 does not fit --result alpha: Team Alpha cannot have won 1:3"},
-      {{"--result", "draw", "--score", "3"}, "Invalid score '3' (N:M)"},
+      {{"--result", "draw", "--score", "3"}, "Invalid --score '3' (N:M)"},
       {{"--result", "alpha", "--game", "yesterday"},
-       "Invalid game 'yesterday' (an id --games shows)"},
+       "Invalid --game 'yesterday' (an id --games shows)"},
       {{"--result", "alpha", "--format", "json"}, "--result cannot be combined with --format json"},
       {{"--score", "1:0"}, "--score needs --result"},
       {{"--game", "20250314T193000Z-5e0c1a"}, "--game needs --result"},
@@ -130,7 +130,7 @@ TEST_F(ResultsTool, RecordsListsAndCorrects) {
   EXPECT_EQ(run.out, "No kept games.\n");
   run = Run({"--result", "alpha"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "parivo-teams: no kept game is waiting for a result; name one with --game\n");
+  EXPECT_EQ(run.err, "parivo-teams: No kept game is waiting for a result; name one with --game\n");
 
   run = Run({"--pick", "--keep", "--seed", "7", "--format", "json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -158,6 +158,18 @@ TEST_F(ResultsTool, RecordsListsAndCorrects) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("Recorded Team Alpha won 3:1 for the game " + id + " kept "))
       << run.out;
+  // One line for the game, then one per team.
+  const auto names = [](const QJsonArray& side) {
+    std::string text;
+    for (const QJsonValue& player : side)
+      text += (text.empty() ? "" : ", ") + player.toObject()["name"].toString().toStdString();
+    return text;
+  };
+  EXPECT_TRUE(
+      run.out.ends_with(", Team Shooter\n  Team Alpha: " + names(newest["alpha"].toArray()) +
+                        "\n  Team Beta: " + names(newest["beta"].toArray()) + "\n"))
+      << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
   run = Run({"--result", "draw"});
   EXPECT_EQ(run.exitCode, 1) << "the only game that takes a result has one";
   run = Run({"--result", "beta", "--game", QString::fromStdString(id)});
@@ -179,12 +191,12 @@ TEST_F(ResultsTool, RecordsListsAndCorrects) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(
       run.err.starts_with("parivo-teams: No kept game 20200101T100000Z-000000 (--games "
-                          "lists them); usage: "))
+                          "lists them)\nTry 'parivo-teams --help'.\n"))
       << run.err;
   const std::string oldId = games[1].toObject()["id"].toString().toStdString();
   run = Run({"--result", "alpha", "--game", QString::fromStdString(oldId)});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "parivo-teams: the game " + oldId +
+  EXPECT_EQ(run.err, "parivo-teams: The game " + oldId +
                          " was kept before results were recorded and takes none\n");
   // Two lines only: the result and its correction; nothing rewritten.
   const std::string results = ReadBytes(state_ + "/pickresults.txt");
@@ -331,13 +343,13 @@ TEST_F(ResultsTool, WithoutGameOnlyTheNewestGame) {
       << run.out;
   run = Run({"--result", "none"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "parivo-teams: no kept game has a result to take back\n");
+  EXPECT_EQ(run.err, "parivo-teams: No kept game has a result to take back\n");
   run = Run({"--result", "alpha"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("Recorded Team Alpha won for the game " + ids[2])) << run.out;
   run = Run({"--result", "beta", "--score", "0:2"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "parivo-teams: the newest kept game " + ids[2] +
+  EXPECT_EQ(run.err, "parivo-teams: The newest kept game " + ids[2] +
                          " already has a result (Team Alpha won); name a game with --game\n");
   run = Run({"--result", "draw", "--game", QString::fromStdString(ids[0])});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -345,7 +357,7 @@ TEST_F(ResultsTool, WithoutGameOnlyTheNewestGame) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("Took back the result of the game " + ids[2] + " kept "))
       << run.out;
-  EXPECT_TRUE(run.out.ends_with(" (was Team Alpha won)\n")) << run.out;
+  EXPECT_NE(run.out.find(" (was Team Alpha won)\n  Team Alpha: "), std::string::npos) << run.out;
   run = Run({"--result", "none"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("Took back the result of the game " + ids[0])) << run.out;
@@ -353,7 +365,7 @@ TEST_F(ResultsTool, WithoutGameOnlyTheNewestGame) {
   run = Run({"--result", "none", "--game", QString::fromStdString(ids[0])});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.err.starts_with("parivo-teams: The game " + ids[0] +
-                                  " has no result to take back; usage: "))
+                                  " has no result to take back\nTry 'parivo-teams --help'.\n"))
       << run.err;
   EXPECT_EQ(run.out, "");
   // The newest game has no result again: the next result is its.
@@ -400,7 +412,7 @@ TEST_F(ResultsTool, ResultsRecordedAtOnceReachTheNewestGameOnce) {
       ++recorded;
       EXPECT_TRUE(out.starts_with("Recorded Team Alpha won for the game " + ids.back())) << out;
     } else {
-      EXPECT_EQ(err, "parivo-teams: the newest kept game " + ids.back() +
+      EXPECT_EQ(err, "parivo-teams: The newest kept game " + ids.back() +
                          " already has a result (Team Alpha won); name a game with --game\n");
     }
   }

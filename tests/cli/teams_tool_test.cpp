@@ -209,7 +209,7 @@ TEST_F(TeamsToolTest, ASettingsFileTooLargeToReadIsAWarningByDefaultAndAnErrorBy
   const ToolRun named = Run({"--settings", DefaultSettings()});
   EXPECT_EQ(named.exitCode, kExitFailure);
   EXPECT_EQ(named.out, "");
-  EXPECT_EQ(named.err, "parivo-teams: settings file not read (larger than 16 MB): " +
+  EXPECT_EQ(named.err, "parivo-teams: Settings file not read (larger than 16 MB): " +
                            DefaultSettings().toStdString() + "\n");
   EXPECT_TRUE(ReadBytes(DefaultSettings()) == large) << "the tool changed the file";
 }
@@ -217,7 +217,7 @@ TEST_F(TeamsToolTest, ASettingsFileTooLargeToReadIsAWarningByDefaultAndAnErrorBy
 // Whatever a run throws ends in a message and exit code 1, not an abort:
 // the line the tool ends with names the problem.
 TEST_F(TeamsToolTest, MemoryRunningOutEndsTheRunWithAMessage) {
-  EXPECT_EQ(FailureLine(std::bad_alloc()), "parivo-teams: out of memory");
+  EXPECT_EQ(FailureLine(std::bad_alloc()), "parivo-teams: Out of memory");
   EXPECT_EQ(FailureLine(std::length_error("vector")), "parivo-teams: vector");
 }
 
@@ -260,7 +260,7 @@ TEST_F(TeamsToolTest, RefusesFileNamesItCannotUseAsGiven) {
   const Case cases[] = {
       {"settings name not in UTF-8",
        {folder + "/s\xff.ini", {}, TeamsPane::Equal, {}, OutputFormat::Text, {}, {}},
-       "cannot use the file name"},
+       "Cannot use the file name"},
       {"report name not in UTF-8",
        {{},
         {},
@@ -270,10 +270,10 @@ TEST_F(TeamsToolTest, RefusesFileNamesItCannotUseAsGiven) {
         OutputFormat::Text,
         {},
         {}},
-       "cannot use the file name"},
+       "Cannot use the file name"},
       {"settings path is a folder",
        {folder, {}, TeamsPane::Equal, {}, OutputFormat::Text, {}, {}},
-       "settings file is not a file"},
+       "Settings file is not a file"},
   };
   WriteBytes(QFile::decodeName(QByteArray::fromStdString(folder + "/s\xff.ini")), "[Type]\n");
   for (const Case& c : cases) {
@@ -314,8 +314,10 @@ TEST_F(TeamsToolTest, UsageHelpAndVersion) {
     EXPECT_EQ(run.exitCode, kExitUsage) << wrong.join(' ').toStdString();
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("parivo-teams: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find(std::string("; ") + kTeamsUsage + "\n"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line";
+    // The problem on one line, then where to look.
+    const std::string tryHelp = std::string("\n") + kTryHelp + "\n";
+    EXPECT_TRUE(run.err.ends_with(tryHelp)) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - tryHelp.size()) << run.err;
   }
 }
 
@@ -357,7 +359,7 @@ TEST_F(TeamsToolTest, FailedOutputEndsWithAMessage) {
   for (int slot = 1; slot <= kSlotCount; ++slot) roster.SetActive(slot, true);
   const QString large = home_.filePath("sixteen.ini");
   SaveSettings(roster, large);
-  const std::string message = "parivo-teams: cannot write the output\n";
+  const std::string message = "parivo-teams: Cannot write the output\n";
   const QStringList commands[] = {{"--settings", large},
                                   {"--settings", large, "--pane", "semi"},
                                   {"--pane", "stats"},
@@ -441,7 +443,7 @@ class ToolTextTest : public ::testing::Test {
 };
 
 TEST_F(ToolTextTest, EveryMessageIsOneLineWithControlCharactersShown) {
-  const std::string usage = std::string("; ") + kTeamsUsage + "\n";
+  const std::string usage = std::string("\n") + kTryHelp + "\n";
   const std::string home = QDir::toNativeSeparators(home_.path()).toStdString();
   WriteBytes(home_.filePath("config/parivo/pickrules.ini"),
              "[Together]\n\"Kim\" \"Gh\\nost\x1b[2J\"\n");
@@ -465,16 +467,16 @@ TEST_F(ToolTextTest, EveryMessageIsOneLineWithControlCharactersShown) {
     QString stateFolder = {};
   };
   const Case cases[] = {
-      {{"--category", "a\nb"}, kExitUsage, "parivo-teams: Unknown category 'a\\nb'" + usage},
+      {{"--category", "a\nb"}, kExitUsage, "parivo-teams: Unknown --category 'a\\nb'" + usage},
       {{"--pane", "\x1b[31mred\t\x7f"},
        kExitUsage,
-       "parivo-teams: Unknown pane '\\x1b[31mred\\t\\x7f'" + usage},
+       "parivo-teams: Unknown --pane '\\x1b[31mred\\t\\x7f'" + usage},
       {{"--pick", "--together", "Kim,Gh\rost\xC2\x9B"},
        kExitUsage,
-       "parivo-teams: unknown player 'Gh\\rost\\u009b' in --together" + usage},
+       "parivo-teams: Unknown player 'Gh\\rost\\u009b' in --together" + usage},
       {{"--settings", QDir::toNativeSeparators(home_.filePath("two\nlines.ini"))},
        kExitFailure,
-       "parivo-teams: settings file not found: " + home + QDir::separator().toLatin1() +
+       "parivo-teams: Settings file not found: " + home + QDir::separator().toLatin1() +
            "two\\nlines.ini\n"},
       {{"--pick", "--seed", "1"},
        kExitSuccess,

@@ -120,7 +120,8 @@ TEST_F(PickSessionTest, TheSameRuleIsNotAddedTwice) {
       {RuleKind::Together, {1, 2}, "Kim and Rex together is a rule already"},
       {RuleKind::Together, {2, 1}, "Rex and Kim together is a rule already"},
       {RuleKind::Together, {1, 2, 3}, ""},
-      {RuleKind::Apart, {1, 2}, ""},
+      {RuleKind::Apart, {1, 2}, "Kim and Rex are already kept together; remove that rule first"},
+      {RuleKind::Apart, {1, 3}, ""},
       {RuleKind::Together, {1}, ""},  // too few: no rule, nothing to say
   };
   for (const Case& c : cases) {
@@ -129,7 +130,10 @@ TEST_F(PickSessionTest, TheSameRuleIsNotAddedTwice) {
   }
   const std::string file = session.RulesFile().Text();
   EXPECT_FALSE(session.AddTogether({2, 1}));
+  EXPECT_FALSE(session.AddApart({2, 1}));  // contradicts the rule in force
   EXPECT_EQ(session.RulesFile().Text(), file);
+  EXPECT_EQ(session.ChecksRefusal({2, 1}),
+            "Rex and Kim are already kept together; remove that rule first");
 
   ASSERT_TRUE(session.AddApart({3, 5}));
   EXPECT_EQ(session.RuleRefusal(RuleKind::Apart, {5, 3}), "Nova apart from Juno is a rule already");

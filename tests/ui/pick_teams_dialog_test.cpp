@@ -539,8 +539,13 @@ TEST_F(PickTeamsDialogTest, TheSameRuleCannotBeAddedTwice) {
   ASSERT_EQ(Texts(Rules()), QStringList{"Kim and Rex together"});
   CheckPlayers({0, 1});  // Kim, Rex
   EXPECT_FALSE(Button("PickTogether").isEnabled());
-  EXPECT_TRUE(Button("PickApart").isEnabled());
-  EXPECT_EQ(Label("PickHint").text(), "Kim and Rex together is a rule already.");
+  // Apart would contradict the rule in force: refused, and the hint says
+  // what to do instead.
+  EXPECT_FALSE(Button("PickApart").isEnabled());
+  EXPECT_EQ(Label("PickHint").text(),
+            "Kim and Rex are already kept together; remove that rule first.");
+  QTest::keyClick(dialog_.get(), Qt::Key_E, Qt::AltModifier);  // Keep Apart's key does nothing
+  EXPECT_EQ(Texts(Rules()), QStringList{"Kim and Rex together"});
   Press(Qt::Key_Space);  // Rex unchecked again
   CheckPlayers({7, 8});  // Moss, Moss
   EXPECT_FALSE(Button("PickTogether").isEnabled());
@@ -550,6 +555,30 @@ TEST_F(PickTeamsDialogTest, TheSameRuleCannotBeAddedTwice) {
   const NamedRules saved = ParseRules(ReadBytes(files_.rules)).rules;
   EXPECT_EQ(saved.together.size(), 1u);
   EXPECT_TRUE(saved.apart.empty());
+}
+
+// A hand-edited file that keeps two players together and apart: the pick
+// keeps to the rule further down, the list says which rule was set aside,
+// and the file stays as it is.
+TEST_F(PickTeamsDialogTest, ARulesFileThatContradictsItselfPicksWithTheNewerRule) {
+  const std::string file = "[Together]\n\"Kim\" \"Rex\"\n[Apart]\n\"Kim\" \"Rex\"\n";
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(files_.rules).path()));
+  WriteBytes(files_.rules, file);
+  Open();
+  EXPECT_EQ(Texts(Rules()),
+            (QStringList{"Kim and Rex together: set aside, a newer rule keeps Kim apart from Rex",
+                         "Kim apart from Rex"}));
+  EXPECT_FALSE(Control<QWidget>(*dialog_, "PickProblem").isVisible());
+  PickRules bySlot;
+  bySlot.apart = {{1, 2}};
+  ExpectShows(PickAt(Ranking(bySlot), 0));
+  EXPECT_EQ(ReadBytes(files_.rules), file);
+  // Removing the set-aside rule leaves the one in force, as it was.
+  Rules().setFocus();
+  QTest::keyClick(&Rules(), Qt::Key_Home);
+  QTest::keyClick(&Rules(), Qt::Key_Delete);
+  EXPECT_EQ(Texts(Rules()), QStringList{"Kim apart from Rex"});
+  ExpectShows(PickAt(Ranking(bySlot), 0));
 }
 
 // Another, Copy and Use these teams have Alt keys; Delete removes the

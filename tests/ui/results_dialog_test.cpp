@@ -460,6 +460,10 @@ TEST_F(ResultsDialogTest, EveryTextFitsItsColumn) {
   };
   expectFits(games, "opened");
   expectFits(suggestions, "opened");
+  // The score box says whose score comes first, and shows all of it.
+  auto& score = Control<QLineEdit>(dialog, "ResultsScore");
+  EXPECT_EQ(score.placeholderText(), "Team Alpha's score first, e.g. 3:2");
+  EXPECT_GT(score.width(), score.fontMetrics().horizontalAdvance(score.placeholderText()));
   // The widest name sets the team's column, the others do not.
   EXPECT_GT(games.columnWidth(2), games.columnWidth(3));
 
