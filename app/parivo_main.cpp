@@ -8,7 +8,7 @@
 #include <windows.h>
 #endif
 
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 #include "ui/parivo_application.h"
 #include "ui/window_arguments.h"
 

@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "results_nights.h"
-#include "ui/results_dialog.h"
+#include "ui/results/results_dialog.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 #include "ui/parivo_application.h"
 
 namespace {

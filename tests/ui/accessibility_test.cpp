@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "ui/pick_teams_dialog.h"
+#include "ui/pick_teams/pick_teams_dialog.h"
 #include "window_fixture.h"
 
 namespace parivo::testing {

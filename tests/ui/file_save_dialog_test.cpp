@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/save_dialog.h"
+#include "ui/main_window/save_dialog.h"
 
 namespace parivo {
 namespace {

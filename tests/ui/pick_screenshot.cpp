@@ -10,7 +10,7 @@
 
 #include "core/roster.h"
 #include "ui/parivo_application.h"
-#include "ui/pick_teams_dialog.h"
+#include "ui/pick_teams/pick_teams_dialog.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,7 +1,7 @@
 // "Pick Teams" through its real widgets: rules added and removed with the
 // keyboard, picks, "Another", "Copy" and "Use these teams", the files it
 // keeps, and how the window opens it.
-#include "ui/pick_teams_dialog.h"
+#include "ui/pick_teams/pick_teams_dialog.h"
 
 #include <QAccessible>
 #include <QApplication>

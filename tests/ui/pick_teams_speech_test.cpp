@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/pick_teams_dialog.h"
-#include "ui/spoken_lists.h"
+#include "ui/accessibility/spoken_lists.h"
+#include "ui/pick_teams/pick_teams_dialog.h"
 #include "window_fixture.h"
 
 namespace parivo {

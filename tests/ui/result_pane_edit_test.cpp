@@ -1,6 +1,6 @@
 // A result pane on screen: its lines follow the document, the user's
 // typing included, and a run reaches the screen in paced batches.
-#include "ui/result_pane_edit.h"
+#include "ui/main_window/result_pane_edit.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/progress_panel.h"
+#include "ui/main_window/progress_panel.h"
 
 namespace parivo {
 namespace {

@@ -2,7 +2,7 @@
 // and corrected (appended, never rewritten), a suggestion applied that moves
 // the roster's rating bar and is saved at the close, the keyboard, and the
 // chance line "Pick Teams" shows once a category has results.
-#include "ui/results_dialog.h"
+#include "ui/results/results_dialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -30,8 +30,9 @@
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
 #include "storage/settings_passes.h"
-#include "ui/accessible_roles.h"
-#include "ui/pick_teams_dialog.h"
+#include "ui/accessibility/announcement.h"
+#include "ui/accessibility/grade_in_words.h"
+#include "ui/pick_teams/pick_teams_dialog.h"
 #include "window_fixture.h"
 
 namespace parivo {

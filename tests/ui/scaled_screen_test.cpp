@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/start_position.h"
 #include "ui/parivo_application.h"
-#include "ui/start_position.h"
 
 namespace parivo {
 

@@ -1,5 +1,5 @@
 // Where the window starts, for available areas of every kind.
-#include "ui/start_position.h"
+#include "ui/main_window/start_position.h"
 
 #include <gtest/gtest.h>
 

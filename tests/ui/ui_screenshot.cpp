@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 #include "ui/parivo_application.h"
 
 int main(int argc, char** argv) {

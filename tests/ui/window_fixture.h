@@ -24,9 +24,9 @@
 
 #include "storage/settings_passes.h"
 #include "ui/error_box.h"
-#include "ui/main_window.h"
-#include "ui/result_pane_edit.h"
-#include "ui/save_dialog.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/result_pane_edit.h"
+#include "ui/main_window/save_dialog.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QRect& r, std::ostream* os) {

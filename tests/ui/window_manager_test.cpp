@@ -14,11 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "core/roster.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/start_position.h"
 #include "ui/parivo_application.h"
-#include "ui/pick_teams_dialog.h"
-#include "ui/results_dialog.h"
-#include "ui/start_position.h"
+#include "ui/pick_teams/pick_teams_dialog.h"
+#include "ui/results/results_dialog.h"
 
 namespace parivo {
 namespace {

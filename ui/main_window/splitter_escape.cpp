@@ -1,4 +1,4 @@
-#include "ui/splitter_escape.h"
+#include "ui/main_window/splitter_escape.h"
 
 #include <QApplication>
 #include <QKeyEvent>

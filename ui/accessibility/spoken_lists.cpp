@@ -1,4 +1,4 @@
-#include "ui/spoken_lists.h"
+#include "ui/accessibility/spoken_lists.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "ui/accessible_roles.h"
+#include "ui/accessibility/grade_in_words.h"
 #include "ui/qt_text.h"
 
 namespace parivo {
@@ -129,6 +129,16 @@ void KeepValueSpoken(QComboBox& combo) {
   };
   keep();
   QObject::connect(&combo, &QComboBox::currentIndexChanged, &combo, keep);
+  // Qt's AT-SPI bridge of this version drops a combo box's value change,
+  // so Down and Up in a closed combo box say nothing. What later bridges
+  // send, a name change (the name being the shown text there) and then a
+  // selection change, makes a screen reader read the new value.
+  QObject::connect(&combo, &QComboBox::currentIndexChanged, &combo, [&combo] {
+    QAccessibleEvent name(&combo, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent selection(&combo, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&selection);
+  });
 }
 
 void SpeakColumnHeadings(const QTreeWidgetItem& header, QTreeWidgetItem& row) {

@@ -10,10 +10,10 @@
 
 #include "core/roster.h"
 #include "core/working_table.h"
-#include "ui/report_saver.h"
-#include "ui/save_dialog.h"
-#include "ui/screen_pacer.h"
-#include "ui/session_end.h"
+#include "ui/main_window/report_saver.h"
+#include "ui/main_window/save_dialog.h"
+#include "ui/main_window/screen_pacer.h"
+#include "ui/main_window/session_end.h"
 
 class QAction;
 class QFrame;

@@ -1,4 +1,4 @@
-#include "ui/results_dialog.h"
+#include "ui/results/results_dialog.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -18,13 +18,14 @@
 #include "play/result_recording.h"
 #include "results/kept_games.h"
 #include "storage/pick_files.h"
-#include "ui/accessible_roles.h"
+#include "ui/accessibility/announcement.h"
+#include "ui/accessibility/grade_in_words.h"
+#include "ui/accessibility/spoken_lists.h"
 #include "ui/error_box.h"
 #include "ui/qt_text.h"
-#include "ui/return_key.h"
-#include "ui/spoken_lists.h"
 #include "ui/widgets/buddy_label.h"
 #include "ui/widgets/fitted_columns.h"
+#include "ui/widgets/return_key.h"
 
 namespace parivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/screen_pacer.h"
+#include "ui/main_window/screen_pacer.h"
 
 namespace parivo {
 

@@ -1,4 +1,4 @@
-#include "ui/roster_panel.h"
+#include "ui/main_window/roster_panel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -8,8 +8,10 @@
 
 #include <limits>
 
-#include "ui/accessible_roles.h"
-#include "ui/rating_scroll_bar.h"
+#include "ui/accessibility/announcement.h"
+#include "ui/accessibility/control_group.h"
+#include "ui/accessibility/grade_in_words.h"
+#include "ui/main_window/rating_scroll_bar.h"
 
 namespace parivo {
 namespace {

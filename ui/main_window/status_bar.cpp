@@ -1,8 +1,8 @@
-#include "ui/status_bar.h"
+#include "ui/main_window/status_bar.h"
 
 #include <QResizeEvent>
 
-#include "ui/accessible_roles.h"
+#include "ui/accessibility/accessible_roles.h"
 
 namespace parivo {
 namespace {
@@ -19,7 +19,7 @@ void StylePanel(QLabel& panel, const char* name) {
 }  // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QWidget(parent), panel0_(this), panel1_(this), grip_(this) {
-  InstallAccessibleRoles();  // a status bar to a screen reader
+  RegisterAccessibleRole(staticMetaObject, QAccessible::StatusBar);
   setObjectName(QStringLiteral("StatusBar1"));
   setFixedHeight(kHeight);
   StylePanel(panel0_, "StatusPanel0");

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,19 +22,20 @@
 #include "storage/settings_merge.h"
 #include "storage/settings_passes.h"
 #include "storage/settings_presence.h"
-#include "ui/accessible_roles.h"
+#include "ui/accessibility/accessible_roles.h"
+#include "ui/accessibility/announcement.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
-#include "ui/kept_over_changes.h"
-#include "ui/pick_teams_dialog.h"
-#include "ui/progress_panel.h"
-#include "ui/result_pane_edit.h"
-#include "ui/results_dialog.h"
-#include "ui/roster_panel.h"
-#include "ui/splitter_escape.h"
-#include "ui/start_position.h"
-#include "ui/status_bar.h"
+#include "ui/main_window/kept_over_changes.h"
+#include "ui/main_window/progress_panel.h"
+#include "ui/main_window/result_pane_edit.h"
+#include "ui/main_window/roster_panel.h"
+#include "ui/main_window/splitter_escape.h"
+#include "ui/main_window/start_position.h"
+#include "ui/main_window/status_bar.h"
+#include "ui/pick_teams/pick_teams_dialog.h"
+#include "ui/results/results_dialog.h"
 
 // The icons live in this library's resources; a static library must ask
 // for them, or the linker leaves them out.

@@ -1,4 +1,4 @@
-#include "ui/pick_speech.h"
+#include "ui/pick_teams/pick_speech.h"
 
 #include <QStringList>
 

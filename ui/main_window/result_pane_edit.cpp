@@ -1,4 +1,4 @@
-#include "ui/result_pane_edit.h"
+#include "ui/main_window/result_pane_edit.h"
 
 #include <QPainter>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "ui/save_dialog.h"
+#include "ui/main_window/save_dialog.h"
 
 #include <QFileDialog>
 

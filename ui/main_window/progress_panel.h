@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/balance_search.h"
-#include "ui/screen_pacer.h"
+#include "ui/main_window/screen_pacer.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "ui/start_position.h"
+#include "ui/main_window/start_position.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/report_saver.h"
+#include "ui/main_window/report_saver.h"
 
 #include "storage/report_file.h"
 

@@ -1,4 +1,4 @@
-#include "ui/rating_scroll_bar.h"
+#include "ui/main_window/rating_scroll_bar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,7 +7,7 @@
 #include <QStyleOptionFocusRect>
 
 #include "core/roster.h"
-#include "ui/accessible_roles.h"
+#include "ui/accessibility/grade_in_words.h"
 
 namespace parivo {
 namespace {

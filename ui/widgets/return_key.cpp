@@ -1,4 +1,4 @@
-#include "ui/return_key.h"
+#include "ui/widgets/return_key.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

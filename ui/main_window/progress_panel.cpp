@@ -1,4 +1,4 @@
-#include "ui/progress_panel.h"
+#include "ui/main_window/progress_panel.h"
 
 #include <QLabel>
 

@@ -38,7 +38,9 @@ void ShowSpokenItems(QListWidget& list, const std::vector<std::string>& texts, i
 
 // Keeps a combo box's value where Orca 43 looks for it: selected in its
 // closed list, and as its description, "Chosen: Strategy", since Orca
-// leaves the value out at the focus and drops a description that repeats it.
+// leaves the value out at the focus and drops a description that repeats it;
+// and tells a screen reader when the value changes. Every combo box of the
+// dialogs goes through here.
 void KeepValueSpoken(QComboBox& combo);
 
 // Gives each cell of a list's row a spoken text with its column's heading

@@ -1,4 +1,4 @@
-#include "ui/pick_teams_dialog.h"
+#include "ui/pick_teams/pick_teams_dialog.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -23,17 +23,17 @@
 #include "play/pick_opening.h"
 #include "play/rules_saving.h"
 #include "results/pick_chances.h"
-#include "ui/accessible_roles.h"
+#include "ui/accessibility/announcement.h"
+#include "ui/accessibility/spoken_lists.h"
 #include "ui/error_box.h"
-#include "ui/pick_speech.h"
-#include "ui/player_checks.h"
+#include "ui/main_window/start_position.h"
+#include "ui/pick_teams/pick_speech.h"
+#include "ui/pick_teams/player_checks.h"
 #include "ui/qt_text.h"
-#include "ui/return_key.h"
-#include "ui/spoken_lists.h"
-#include "ui/start_position.h"
 #include "ui/widgets/buddy_label.h"
 #include "ui/widgets/equal_columns_layout.h"
 #include "ui/widgets/message_line.h"
+#include "ui/widgets/return_key.h"
 
 namespace parivo {
 
@@ -258,19 +258,7 @@ void PickTeamsDialog::BuildControls() {
     ShowPick();
     AnnouncePick(category_->hasFocus() ? category_->currentText() : QString());
   });
-  // Qt's AT-SPI bridge of this version drops a combo box's value change,
-  // so Down and Up in a closed combo box say nothing. What later bridges
-  // send, a name change (the name being the shown text there) and then a
-  // selection change, makes a screen reader read the new value.
-  for (QComboBox* combo : {sizes_, category_, fairIn_}) {
-    KeepValueSpoken(*combo);
-    connect(combo, &QComboBox::currentIndexChanged, this, [combo] {
-      QAccessibleEvent name(combo, QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&name);
-      QAccessibleEvent selection(combo, QAccessible::SelectionWithin);
-      QAccessible::updateAccessibility(&selection);
-    });
-  }
+  for (QComboBox* combo : {sizes_, category_, fairIn_}) KeepValueSpoken(*combo);
   connect(anotherButton_, &QPushButton::clicked, this, [this] { Another(); });
   connect(copyButton_, &QPushButton::clicked, this, [this] { Copy(); });
   connect(useButton_, &QPushButton::clicked, this,

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/result_pane.h"
-#include "ui/screen_pacer.h"
+#include "ui/main_window/screen_pacer.h"
 
 class QPainter;
 

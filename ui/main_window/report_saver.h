@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "ui/result_pane_edit.h"
-#include "ui/save_dialog.h"
+#include "ui/main_window/result_pane_edit.h"
+#include "ui/main_window/save_dialog.h"
 
 namespace parivo {
 

@@ -1,4 +1,4 @@
-#include "ui/kept_over_changes.h"
+#include "ui/main_window/kept_over_changes.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ui/player_checks.h"
+#include "ui/pick_teams/player_checks.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-#include "ui/accessible_roles.h"
+#include "ui/accessibility/control_group.h"
+#include "ui/accessibility/grade_in_words.h"
 #include "ui/qt_text.h"
 
 namespace parivo {
