@@ -7,8 +7,8 @@
 
 #include <charconv>
 
-#include "cli/qt_text.h"
 #include "core/balance_search.h"
+#include "play/qt_text.h"
 
 namespace parivo {
 namespace {

@@ -5,9 +5,9 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "cli/qt_text.h"
 #include "cli/teams_options.h"
 #include "pick/pick_text.h"
+#include "play/qt_text.h"
 
 namespace parivo {
 namespace {

@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/qt_text.h"
 #include "cli/terminal_text.h"
 #include "core/roster.h"
 #include "formats/iso_time.h"
 #include "pick/pick_rules.h"
 #include "play/game_texts.h"
+#include "play/qt_text.h"
 #include "play/rating_changes.h"
 #include "play/result_recording.h"
 #include "results/kept_games.h"

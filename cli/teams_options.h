@@ -41,7 +41,9 @@ struct PickOptions {
   std::vector<std::vector<std::string>> together;  // each --together: two or more players
   std::vector<std::array<std::string, 2>> apart;   // each --apart: two players
   std::optional<TeamSizes> sizes;
-  std::optional<FairIn> fairIn;  // --fair-in; without it the saved choice
+  // --fair-in; without it the saved choice, or the category played when
+  // --together or --apart replace the saved rules (and the choice with them).
+  std::optional<FairIn> fairIn;
   std::optional<uint64_t> pickNumber;
   bool keep = false;
 

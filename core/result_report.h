@@ -14,6 +14,17 @@
 
 namespace parivo {
 
+// A run writes this many lines to each pane before its first block (the
+// category's header, then the players between two empty lines), and this
+// many lines for each block.
+inline constexpr int kRunHeadLines = 4;
+inline constexpr int kBlockLineCount = 6;
+
+// How many blocks, each a split, a pane holds after a run wrote `lines`.
+inline int SplitsInPane(int lines) {
+  return lines > kRunHeadLines ? (lines - kRunHeadLines) / kBlockLineCount : 0;
+}
+
 std::string EqualHeader(RatingCategory category);
 std::string SemiEqualHeader(RatingCategory category);
 
@@ -43,7 +54,7 @@ class TeamBlockWriter : public ReportSink {
   void WriteSemiEqualBlock(int32_t trial);
 
  private:
-  static constexpr size_t kBlockLines = 6;
+  static constexpr size_t kBlockLines = kBlockLineCount;
 
   // A pane and how it ends now.
   struct PaneEnd {

@@ -58,7 +58,6 @@ class PickSession {
   RatingCategory Category() const { return category_; }
   TeamSizes Sizes() const;
   FairIn Fairness() const;
-  uint64_t PickNumber() const { return pickNumber_; }
   const std::vector<KeptSplit>& Recent() const { return recent_; }
   // The rules file as edited in this session, to be saved after a change.
   const RulesDocument& RulesFile() const { return document_; }

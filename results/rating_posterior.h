@@ -66,7 +66,6 @@ class RatingPosterior {
   // The result of term `term` as it stands now.
   void SetResult(size_t term, const Result& result);
   const std::vector<Term>& Terms() const { return terms_; }
-  size_t EraCount() const { return priors_.size(); }
 
   // Whether the era's estimate, with the terms' scores as they stand, is at
   // least `threshold` (`atLeast`) or at most it. The estimate x* lies

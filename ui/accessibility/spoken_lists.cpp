@@ -14,8 +14,8 @@
 
 #include <algorithm>
 
+#include "play/qt_text.h"
 #include "ui/accessibility/grade_in_words.h"
-#include "ui/qt_text.h"
 
 namespace parivo {
 namespace {
@@ -115,7 +115,7 @@ void SetCurrentRow(QAbstractItemView& view, const QModelIndex& index) {
 void ShowSpokenItems(QListWidget& list, const std::vector<std::string>& texts, int current) {
   list.clear();
   for (const std::string& text : texts) {
-    auto* item = new QListWidgetItem(Qs(text), &list);
+    auto* item = new QListWidgetItem(Text(text), &list);
     item->setData(Qt::AccessibleTextRole, SpokenItemText(item->text()));
   }
   if (list.count() > 0)

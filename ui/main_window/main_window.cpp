@@ -19,6 +19,7 @@
 
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
+#include "core/result_report.h"
 #include "storage/settings_merge.h"
 #include "storage/settings_passes.h"
 #include "storage/settings_presence.h"
@@ -464,9 +465,7 @@ void MainWindow::Button3Click() {
   CountedPane equal(*equalPane_);
   CountedPane semiEqual(*semiEqualPane_);
   CreateFairTeams(roster_, balancing_, equal, semiEqual, *progress_);
-  // Each pane opens with four lines (the header, the players between two
-  // empty lines), then six lines for each split.
-  const auto splits = [](const CountedPane& pane) { return std::max(pane.lines - 4, 0) / 6; };
+  const auto splits = [](const CountedPane& pane) { return SplitsInPane(pane.lines); };
   announcement_->Say(
       QStringLiteral("EQUAL: %1 splits, SEMI-EQUAL: %2").arg(splits(equal)).arg(splits(semiEqual)));
 }

@@ -18,9 +18,6 @@ class ReportSaver {
   // when the file then cannot be written. Throws Error when it cannot.
   void Save(QWidget* parent, const ResultPaneEdit& pane);
 
-  // What the next dialog offers.
-  const SaveChoice& Offered() const { return offered_; }
-
  private:
   std::unique_ptr<SaveDialog> dialog_;
   SaveChoice offered_;

@@ -21,6 +21,7 @@
 #include "core/error.h"
 #include "play/pick_keeping.h"
 #include "play/pick_opening.h"
+#include "play/qt_text.h"
 #include "play/rules_saving.h"
 #include "results/pick_chances.h"
 #include "ui/accessibility/announcement.h"
@@ -29,7 +30,6 @@
 #include "ui/main_window/start_position.h"
 #include "ui/pick_teams/pick_speech.h"
 #include "ui/pick_teams/player_checks.h"
-#include "ui/qt_text.h"
 #include "ui/widgets/buddy_label.h"
 #include "ui/widgets/equal_columns_layout.h"
 #include "ui/widgets/message_line.h"
@@ -330,10 +330,10 @@ void PickTeamsDialog::UpdateRuleButtons() {
   removeButton_->setEnabled(ruleList_->currentRow() >= 0);
   const std::string why = session_->ChecksRefusal(checked);
   hint_->setText(why.empty() ? QString("Check players to keep them together or apart.")
-                             : Qs(why) + ".");
+                             : Text(why) + ".");
   // Why the checked players make no rule is said once, when it comes up.
-  if (!why.empty() && Qs(why) != refusal_ && isVisible()) announcement_->Say(Qs(why));
-  refusal_ = Qs(why);
+  if (!why.empty() && Text(why) != refusal_ && isVisible()) announcement_->Say(Text(why));
+  refusal_ = Text(why);
 }
 
 void PickTeamsDialog::ShowRules() {
@@ -348,9 +348,9 @@ void PickTeamsDialog::ShowRules() {
 void PickTeamsDialog::ShowPick() {
   const bool picked = session_->HasPick();
   const auto showTeam = [&](const TeamView& team, QLabel* title, QListWidget* list) {
-    title->setText(Qs(team.title));
+    title->setText(Text(team.title));
     ShowSpokenItems(*list, team.players, 0);
-    if (picked) list->setAccessibleDescription(title->text() + "; " + Qs(team.totals));
+    if (picked) list->setAccessibleDescription(title->text() + "; " + Text(team.totals));
   };
   showTeam(session_->Alpha(), alphaTitle_, alphaList_);
   showTeam(session_->Beta(), betaTitle_, betaList_);
@@ -360,14 +360,14 @@ void PickTeamsDialog::ShowPick() {
     totalsCaptions_[i]->setVisible(shown);
     totalsTexts_[i]->setVisible(shown);
     if (!shown) continue;
-    totalsCaptions_[i]->setText(Qs(lines[i].caption) + ":");
-    totalsTexts_[i]->setText(Qs(lines[i].text));
-    totalsTexts_[i]->setAccessibleName(Qs(lines[i].caption + " " + lines[i].text));
+    totalsCaptions_[i]->setText(Text(lines[i].caption) + ":");
+    totalsTexts_[i]->setText(Text(lines[i].text));
+    totalsTexts_[i]->setAccessibleName(Text(lines[i].caption + " " + lines[i].text));
   }
-  standing_->setText(picked ? Qs(session_->Standing()) : QString());
+  standing_->setText(picked ? Text(session_->Standing()) : QString());
   standing_->setVisible(picked);
   ShowChance();
-  problemText_->setText(picked ? QString() : Qs(session_->Problem()));
+  problemText_->setText(picked ? QString() : Text(session_->Problem()));
   problem_->setVisible(!picked);
   for (QPushButton* button : {anotherButton_, copyButton_, useButton_}) button->setEnabled(picked);
   ShowNotes();
@@ -378,14 +378,14 @@ void PickTeamsDialog::ShowChance() {
   if (session_->HasPick() && models_->HasResults()) {
     text = ChanceText(models_->Of(session_->Category()), session_->Current());
   }
-  chance_->setText(text.empty() ? QString() : "Chance to win: " + Qs(text));
+  chance_->setText(text.empty() ? QString() : "Chance to win: " + Text(text));
   chance_->setVisible(!text.empty());
 }
 
 void PickTeamsDialog::ShowNotes() {
   QStringList notes;
-  for (const std::string& note : fileNotes_) notes << Qs(note);
-  if (!saveNote_.empty()) notes << Qs(saveNote_);
+  for (const std::string& note : fileNotes_) notes << Text(note);
+  if (!saveNote_.empty()) notes << Text(saveNote_);
   notesText_->setText(notes.join("\n"));
   notes_->setVisible(!notes.isEmpty());
   FitToContent();
@@ -427,7 +427,7 @@ void PickTeamsDialog::SaveRules() {
     saveNote_.clear();
   } catch (const Error& error) {
     saveNote_ = std::string(error.what()) + "; the rules apply until this dialog closes";
-    announcement_->Alert(Qs(saveNote_));
+    announcement_->Alert(Text(saveNote_));
   }
   ShowNotes();
 }

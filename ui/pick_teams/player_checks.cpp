@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
+#include "play/qt_text.h"
 #include "ui/accessibility/control_group.h"
 #include "ui/accessibility/grade_in_words.h"
-#include "ui/qt_text.h"
 
 namespace parivo {
 PlayerChecks::PlayerChecks(const std::vector<PlayerChoice>& players, QWidget* parent)
@@ -68,12 +68,13 @@ void PlayerChecks::Show(const std::vector<PlayerChoice>& players, const QString&
     const PlayerChoice& player = players[i];
     QCheckBox* box = boxes_[i];
     // An ampersand in a name is shown, not taken for a shortcut.
-    box->setText(Qs(player.text).replace('&', "&&"));
+    box->setText(Text(player.text).replace('&', "&&"));
     // Set only when changed: each setting tells a screen reader of a change.
-    const QString name = Qs(player.name).trimmed().isEmpty() ? QString("Player %1").arg(player.slot)
-                                                             : Qs(player.name);
+    const QString name = Text(player.name).trimmed().isEmpty()
+                             ? QString("Player %1").arg(player.slot)
+                             : Text(player.name);
     if (box->accessibleName() != name) box->setAccessibleName(name);
-    const QString grade = category + ": " + GradeInWords(Qs(player.grade));
+    const QString grade = category + ": " + GradeInWords(Text(player.grade));
     if (box->accessibleDescription() != grade) box->setAccessibleDescription(grade);
   }
 }

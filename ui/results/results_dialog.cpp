@@ -14,6 +14,7 @@
 #include "core/error.h"
 #include "pick/pick_rules.h"
 #include "play/game_texts.h"
+#include "play/qt_text.h"
 #include "play/rating_changes.h"
 #include "play/result_recording.h"
 #include "results/kept_games.h"
@@ -22,7 +23,6 @@
 #include "ui/accessibility/grade_in_words.h"
 #include "ui/accessibility/spoken_lists.h"
 #include "ui/error_box.h"
-#include "ui/qt_text.h"
 #include "ui/widgets/buddy_label.h"
 #include "ui/widgets/fitted_columns.h"
 #include "ui/widgets/return_key.h"
@@ -33,7 +33,7 @@ namespace {
 QString ResultText(const KeptGame& game) {
   if (!game.TakesResult()) return "kept before results were recorded";
   if (!game.result) return "no result yet";
-  return Qs(ResultText(*game.result));
+  return Text(ResultText(*game.result));
 }
 
 // The choices of the result box, in its order: a kept pick that was never
@@ -50,14 +50,15 @@ constexpr OutcomeChoice kOutcomes[] = {{GameOutcome::AlphaWon, false, "Team Alph
 
 // "Kim, Team Shooter: 3 -> 2+"
 QString ChangeText(const RatingReview& r) {
-  return Qs(ShownName(r.name)) + ", " + Qs(CategoryCaption(r.category)) + ": " +
-         Qs(GradeText(r.grade)) + " -> " + Qs(GradeText(r.suggested));
+  return Text(ShownName(r.name)) + ", " + Text(CategoryCaption(r.category)) + ": " +
+         Text(GradeText(r.grade)) + " -> " + Text(GradeText(r.suggested));
 }
 
 // The same as said: "Kim, Team Shooter: 3 to 2 plus"
 QString SpokenChange(const RatingReview& r) {
-  return Qs(ShownName(r.name)) + ", " + Qs(CategoryCaption(r.category)) + ": " +
-         GradeInWords(Qs(GradeText(r.grade))) + " to " + GradeInWords(Qs(GradeText(r.suggested)));
+  return Text(ShownName(r.name)) + ", " + Text(CategoryCaption(r.category)) + ": " +
+         GradeInWords(Text(GradeText(r.grade))) + " to " +
+         GradeInWords(Text(GradeText(r.suggested)));
 }
 
 }  // namespace
@@ -196,11 +197,11 @@ void ResultsDialog::keyPressEvent(QKeyEvent* event) {
 void ResultsDialog::Reload(const std::string& selectId) {
   loaded_ = LoadKeptGames(files_.history, files_.results);
   QStringList notes;
-  for (const std::string& note : loaded_.notes) notes << Qs(note);
+  for (const std::string& note : loaded_.notes) notes << Text(note);
   // A player the past games cannot tell apart gets no suggestion; say why.
   if (!loaded_.results.empty())
     if (const std::string unclear = UnclearPlayersNote(roster_, loaded_.history); !unclear.empty())
-      notes << Qs(unclear);
+      notes << Text(unclear);
   notes_->setText(notes.join("\n"));
   notes_->setVisible(!notes.isEmpty());
   ShowGames(selectId);
@@ -219,12 +220,12 @@ void ResultsDialog::ShowGames(const std::string& selectId) {
   for (const KeptGame& game : loaded_.games) {
     auto* item = new QTreeWidgetItem;
     rows << item;
-    item->setText(0, Qs(KeptTimeText(game.split.when)));
-    item->setText(1, game.split.category ? Qs(CategoryCaption(*game.split.category)) : "");
-    item->setText(2, Qs(TeamNames(game.split.sides[0])));
-    item->setText(3, Qs(TeamNames(game.split.sides[1])));
+    item->setText(0, Text(KeptTimeText(game.split.when)));
+    item->setText(1, game.split.category ? Text(CategoryCaption(*game.split.category)) : "");
+    item->setText(2, Text(TeamNames(game.split.sides[0])));
+    item->setText(3, Text(TeamNames(game.split.sides[1])));
     item->setText(4, ResultText(game));
-    item->setData(0, Qt::UserRole, Qs(game.split.gameId));
+    item->setData(0, Qt::UserRole, Text(game.split.gameId));
     SpeakColumnHeadings(*games_->headerItem(), *item);
     if (game.split.gameId == selectId) select = item;
   }
@@ -261,7 +262,7 @@ void ResultsDialog::ShowSelectedGame() {
   for (int i = 0; i < static_cast<int>(std::size(kOutcomes)); ++i)
     if (kOutcomes[i].outcome == shown.outcome && kOutcomes[i].notPlayed == shown.notPlayed)
       outcome_->setCurrentIndex(i);
-  score_->setText(game->result && game->result->score ? Qs(ScoreText(*game->result->score)) : "");
+  score_->setText(game->result && game->result->score ? Text(ScoreText(*game->result->score)) : "");
 }
 
 void ResultsDialog::ShowSuggestions() {
@@ -273,12 +274,12 @@ void ResultsDialog::ShowSuggestions() {
     const RatingEstimate& e = r.estimate;
     auto* item = new QTreeWidgetItem;
     rows << item;
-    item->setText(0, Qs(ShownName(r.name)));
-    item->setText(1, Qs(CategoryCaption(r.category)));
-    item->setText(2, Qs(GradeText(r.grade)));
-    item->setText(3, Qs(GradeText(r.suggested)));
+    item->setText(0, Text(ShownName(r.name)));
+    item->setText(1, Text(CategoryCaption(r.category)));
+    item->setText(2, Text(GradeText(r.grade)));
+    item->setText(3, Text(GradeText(r.suggested)));
     item->setText(4, QStringLiteral("%1 / %2 / %3").arg(e.won).arg(e.lost).arg(e.drawn));
-    item->setText(5, Qs(PercentText(r.sure)));
+    item->setText(5, Text(PercentText(r.sure)));
     SpeakColumnHeadings(*suggestionList_->headerItem(), *item);
   }
   suggestionList_->addTopLevelItems(rows);
@@ -327,7 +328,7 @@ void ResultsDialog::RecordResult() {
       return;
     }
     if (const std::string problem = ScoreProblem(result.outcome, *result.score); !problem.empty()) {
-      SetStatus(Qs(problem), true);
+      SetStatus(Text(problem), true);
       score_->setFocus();
       return;
     }
@@ -341,21 +342,21 @@ void ResultsDialog::RecordResult() {
     recording = RecordResultNow(files_.history, files_.results, id, result.outcome, result.score,
                                 result.notPlayed);
   } catch (const Error& error) {
-    SetStatus(Qs(error.what()), true);
+    SetStatus(Text(error.what()), true);
     return;
   }
   QWidget* had = focusWidget();
   Reload(id);
   KeepFocus(had);
-  if (!recording.lockNote.empty()) ShowWarning(Qs(recording.lockNote));
+  if (!recording.lockNote.empty()) ShowWarning(Text(recording.lockNote));
   if (recording.status != ResultRecording::Status::Recorded) {
     SetStatus("That game is no longer in the pick history; nothing was recorded", true);
     return;
   }
   const std::optional<GameResult>& replaced = recording.game.result;
-  QString text = (replaced ? "Corrected: " : "Recorded: ") + Qs(ResultText(result));
+  QString text = (replaced ? "Corrected: " : "Recorded: ") + Text(ResultText(result));
   if (replaced) {
-    text += " (was " + Qs(ResultText(*replaced));
+    text += " (was " + Text(ResultText(*replaced));
     if (!shown || ResultText(*shown) != ResultText(*replaced))
       text += ", recorded after this list was shown";
     text += ")";

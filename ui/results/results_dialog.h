@@ -1,8 +1,9 @@
 // "Results": the kept games with their results, newest first, where the
 // selected game's result is set or corrected, and the ratings the results
 // suggest, which "Apply" moves in the roster. The results library holds
-// the games, the model and the texts; this dialog shows them, appends the
-// results through storage and changes the roster only on "Apply", through
+// the games, the model and the texts; this dialog shows them, records the
+// results through play/ (result_recording) and changes the roster only on
+// "Apply", through
 // the roster's own setter, so the window's rating bars follow and its close
 // saves the new ratings.
 #pragma once

@@ -1,4 +1,5 @@
-// The core's texts are UTF-8; Qt's are QString.
+// Parivo's own texts are UTF-8; Qt's are QString. For the window and the
+// text tool alike.
 #pragma once
 
 #include <QString>
@@ -7,7 +8,7 @@
 
 namespace parivo {
 
-inline QString Qs(std::string_view text) {
+inline QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
