@@ -4,7 +4,8 @@
 # (formats and core side by side at the bottom, neither including the other).
 # Every folder names the folders it may include from; anything else is an
 # include against the layers. A library's sub-folders (ui/widgets/, the
-# dialogs' reusable widgets) belong to it.
+# dialogs' reusable widgets) belong to it. Inside pick/, play/ and ui/ no
+# two files include each other's headers, not even round a circle.
 # Run as: cmake -DROOT=<source dir> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -40,6 +41,53 @@ foreach(library IN LISTS libraries)
       endif()
     endforeach()
   endforeach()
+endforeach()
+
+# Inside pick/, play/ and ui/ no two files include each other's headers,
+# directly or round a circle; a file and its header (x.h, x.cpp) count as
+# one. The files that include nothing still in the running are taken away
+# until none can go: what is left stands in a circle or includes one.
+foreach(library pick play ui)
+  file(GLOB_RECURSE sources "${ROOT}/${library}/*.h" "${ROOT}/${library}/*.cpp")
+  set(units "")
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative "${ROOT}" "${source}")
+    string(REGEX REPLACE "\\.(h|cpp)$" "" unit "${relative}")
+    string(MAKE_C_IDENTIFIER "${unit}" key)
+    list(APPEND units "${unit}")
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"${library}/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\\.h\".*" "\\1" target "${line}")
+      if(NOT target STREQUAL unit)
+        list(APPEND includes_${key} "${target}")
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES units)
+  set(left ${units})
+  set(changed TRUE)
+  while(changed)
+    set(changed FALSE)
+    foreach(unit IN LISTS left)
+      string(MAKE_C_IDENTIFIER "${unit}" key)
+      set(free TRUE)
+      foreach(target IN LISTS includes_${key})
+        if(target IN_LIST left)
+          set(free FALSE)
+          break()
+        endif()
+      endforeach()
+      if(free)
+        list(REMOVE_ITEM left "${unit}")
+        set(changed TRUE)
+      endif()
+    endforeach()
+  endwhile()
+  if(left)
+    list(JOIN left ", " shown)
+    list(APPEND violations
+         "${library}/: files that include each other's headers, or one that does: ${shown}")
+  endif()
 endforeach()
 
 if(violations)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "formats/quoted_names.h"
-#include "pick/rules_document.h"
 
 namespace parivo {
 namespace {
@@ -116,11 +115,6 @@ std::string RuleLineText(std::span<const std::string> names) {
     AppendQuotedName(out, name);
   }
   return out;
-}
-
-RulesText ParseRules(std::string_view text) {
-  RulesDocument document = RulesDocument::Parse(text);
-  return {document.Rules(), document.DamagedLines()};
 }
 
 std::string DamagedRulesNote(int damagedLines) {

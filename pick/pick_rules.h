@@ -63,18 +63,6 @@ std::string RulesFileText(const NamedRules& rules);
 // each name quoted (AppendQuotedName), separated by blanks.
 std::string RuleLineText(std::span<const std::string> names);
 
-struct RulesText {
-  NamedRules rules;
-  int damagedLines = 0;  // lines that could not be read and were skipped
-};
-
-// Reads a rules file, skipping and counting every line it cannot use: lines
-// outside a known section, unreadable quoting, a group of fewer than two
-// different names, a pair that is not two different names, an unknown size
-// word. Bare words are taken as names too, so a hand-written `Kim Rex` works.
-// RulesDocument (rules_document.h) reads it so and also keeps every line.
-RulesText ParseRules(std::string_view text);
-
 // What the rules text says about its damaged lines; empty when there are none.
 std::string DamagedRulesNote(int damagedLines);
 

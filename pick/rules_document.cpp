@@ -263,4 +263,9 @@ std::string_view RulesDocument::NewLineCr() const {
   return "";
 }
 
+RulesText ParseRules(std::string_view text) {
+  const RulesDocument document = RulesDocument::Parse(text);
+  return {document.Rules(), document.DamagedLines()};
+}
+
 }  // namespace parivo

@@ -15,6 +15,18 @@
 
 namespace parivo {
 
+struct RulesText {
+  NamedRules rules;
+  int damagedLines = 0;  // lines that could not be read and were skipped
+};
+
+// Reads a rules file, skipping and counting every line it cannot use: lines
+// outside a known section, unreadable quoting, a group of fewer than two
+// different names, a pair that is not two different names, an unknown size
+// word. Bare words are taken as names too, so a hand-written `Kim Rex` works.
+// RulesDocument reads it so and also keeps every line.
+RulesText ParseRules(std::string_view text);
+
 class RulesDocument {
  public:
   // The text of a new file holding no rules: RulesFileText(NamedRules{}).

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pick/pick_rules.h"
+#include "pick/rules_document.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pick/rules_document.h"
+
 namespace parivo {
 namespace {
 

@@ -32,6 +32,7 @@
 #include "pick/pick_history.h"
 #include "pick/pick_rules.h"
 #include "pick/pick_text.h"
+#include "pick/rules_document.h"
 #include "pick/split_picker.h"
 #include "storage/pick_files.h"
 #include "window_fixture.h"
