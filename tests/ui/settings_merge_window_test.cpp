@@ -74,8 +74,9 @@ class WindowAndToolTest : public WindowTest {
     QProcess tool;
     tool.start(QStringLiteral(PARIVO_TEAMS_BINARY), arguments);
     EXPECT_TRUE(tool.waitForFinished(60000)) << tool.errorString().toStdString();
-    return {tool.exitCode(), tool.readAllStandardOutput().toStdString(),
-            tool.readAllStandardError().toStdString()};
+    // On Windows the tool's streams are text streams: lines end in CR LF.
+    const auto lf = [](QByteArray text) { return text.replace("\r\n", "\n").toStdString(); };
+    return {tool.exitCode(), lf(tool.readAllStandardOutput()), lf(tool.readAllStandardError())};
   }
 
   Roster Saved() {

@@ -43,7 +43,8 @@ TEST(WindowArguments, TheProgramPrintsAndEndsWithoutAScreen) {
     ASSERT_TRUE(program.waitForFinished(60000)) << program.errorString().toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(program.readAllStandardOutput().toStdString(), expected);
+    // On Windows standard output is a text stream: lines end in CR LF.
+    EXPECT_EQ(program.readAllStandardOutput().replace("\r\n", "\n").toStdString(), expected);
     EXPECT_EQ(program.readAllStandardError().toStdString(), "");
   }
 }
