@@ -151,12 +151,14 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
       std::string(CategoryCaption(*game.split.category)) + ": Team Alpha " +
       TeamNames(game.split.sides[0]) + ", Team Beta " + TeamNames(game.split.sides[1]);
   std::string text;
-  if (recording.result.outcome == GameOutcome::None && !recording.result.notPlayed && game.result)
+  const bool tookBack = options.outcome == GameOutcome::None && !options.notPlayed;
+  if (tookBack)
     text = "Took back the result of" + which;
   else
     text =
         (game.result ? "Corrected " : "Recorded ") + ResultText(recording.result) + " for" + which;
   if (game.result) text += " (was " + ResultText(*game.result) + ")";
+  if (recording.restored) text += "; its result is " + ResultText(*recording.restored) + " again";
   (void)out.Write(text + "\n");
   return Finish(out, err);
 }

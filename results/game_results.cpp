@@ -1,5 +1,6 @@
 #include "results/game_results.h"
 
+#include <algorithm>
 #include <cctype>
 #include <unordered_map>
 
@@ -171,6 +172,36 @@ std::optional<std::string> CompactedResults(std::string_view text,
   });
   if (!dropped) return std::nullopt;
   return out;
+}
+
+bool RepeatsLine(const GameResult& later, const GameResult& earlier) {
+  return later.recorded == earlier.recorded && later.gameId == earlier.gameId &&
+         later.outcome == earlier.outcome && later.notPlayed == earlier.notPlayed &&
+         later.score == earlier.score;
+}
+
+std::map<std::string, std::vector<size_t>, std::less<>> LiveResultLines(
+    const std::vector<GameResult>& results) {
+  std::map<std::string, std::vector<size_t>, std::less<>> live;
+  for (size_t i = 0; i < results.size(); ++i) {
+    const GameResult& result = results[i];
+    std::vector<size_t>& lines = live[result.gameId];
+    if (result.outcome == GameOutcome::None && !result.notPlayed) {
+      lines.clear();
+      continue;
+    }
+    // A repeat of a line that still counts takes back the lines after it;
+    // the newest such line, should two be alike.
+    const auto repeated = std::find_if(lines.rbegin(), lines.rend(), [&](size_t earlier) {
+      return RepeatsLine(result, results[earlier]);
+    });
+    if (repeated != lines.rend()) {
+      lines.erase(repeated.base(), lines.end());
+    } else {
+      lines.push_back(i);
+    }
+  }
+  return live;
 }
 
 std::string DamagedResultsNote(int damagedLines) {

@@ -63,4 +63,32 @@ const KeptGame* NewestWithResult(const std::vector<KeptGame>& games) {
   return nullptr;
 }
 
+std::optional<TakeBack> PlanTakeBack(const std::vector<KeptGame>& games,
+                                     const std::vector<GameResult>& results,
+                                     const std::optional<std::string>& gameId) {
+  const auto live = LiveResultLines(results);
+  const KeptGame* newest = nullptr;
+  const std::vector<size_t>* lines = nullptr;
+  for (const KeptGame& game : games) {
+    if (!game.TakesResult() || (gameId && game.split.gameId != *gameId)) continue;
+    const auto it = live.find(game.split.gameId);
+    if (it == live.end() || it->second.empty()) continue;
+    if (!lines || it->second.back() > lines->back()) {
+      newest = &game;
+      lines = &it->second;
+    }
+  }
+  if (!newest) return std::nullopt;
+  TakeBack plan;
+  plan.game = newest;
+  const GameResult& takenBack = results[lines->back()];
+  if (lines->size() >= 2) {
+    plan.restored = results[(*lines)[lines->size() - 2]];
+    plan.line = *plan.restored;
+  } else {
+    plan.line = {takenBack.recorded, takenBack.gameId, GameOutcome::None, std::nullopt, false};
+  }
+  return plan;
+}
+
 }  // namespace parivo

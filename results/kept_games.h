@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,5 +53,20 @@ const KeptGame* NewestTakingResult(const std::vector<KeptGame>& games);
 
 // The newest game that has a result, or nullptr.
 const KeptGame* NewestWithResult(const std::vector<KeptGame>& games);
+
+// Taking back the newest recorded line of all games (or of the game
+// `gameId`): the line to append and what it does.
+struct TakeBack {
+  const KeptGame* game = nullptr;      // the game whose line is taken back
+  GameResult line;                     // the line that takes it back (LiveResultLines)
+  std::optional<GameResult> restored;  // the game's earlier result, which comes back
+};
+
+// Nullopt when no game that takes a result (or not the game named) has a
+// line that still counts. Only games of `games` are looked at; `results`
+// are the lines `games` was listed from.
+std::optional<TakeBack> PlanTakeBack(const std::vector<KeptGame>& games,
+                                     const std::vector<GameResult>& results,
+                                     const std::optional<std::string>& gameId = std::nullopt);
 
 }  // namespace parivo

@@ -105,9 +105,13 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
   ResultRecording recording;
   recording.notes = std::move(loaded.notes);
   if (turn.Held()) recording.lockNote = turn.LockFileNote();
-  const KeptGame* game = gameId      ? FindGame(loaded.games, *gameId)
-                         : takesBack ? NewestWithResult(loaded.games)
-                                     : NewestTakingResult(loaded.games);
+  // A take-back reaches the newest line that still counts, of whichever
+  // game (or of the game named).
+  const std::optional<TakeBack> takeBack =
+      takesBack ? PlanTakeBack(loaded.games, loaded.results, gameId) : std::nullopt;
+  const KeptGame* game = gameId     ? FindGame(loaded.games, *gameId)
+                         : takeBack ? takeBack->game
+                                    : (takesBack ? nullptr : NewestTakingResult(loaded.games));
   if (!game) {
     recording.status =
         gameId ? ResultRecording::Status::NoSuchGame : ResultRecording::Status::NoGameWaiting;
@@ -122,11 +126,13 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
     recording.status = ResultRecording::Status::NewestHasOne;
     return recording;
   }
-  if (takesBack && !game->result) {
+  if (takesBack && !takeBack) {
     recording.status = ResultRecording::Status::NothingToTakeBack;
     return recording;
   }
-  recording.result = {recorded, game->split.gameId, outcome, score, notPlayed};
+  recording.result = takeBack ? takeBack->line
+                              : GameResult{recorded, game->split.gameId, outcome, score, notPlayed};
+  if (takeBack) recording.restored = takeBack->restored;
   AppendGameResult(resultsPath, recording.result);
   // Housekeeping in the same turn: nobody appends meanwhile.
   if (std::string note =

@@ -99,6 +99,10 @@ void ResultsDialog::BuildControls() {
   recordButton_->setObjectName("ResultsRecord");
   recordButton_->setAccessibleDescription(
       "Records the result of the selected game; a later result corrects an earlier one");
+  takeBackButton_ = new QPushButton("&Take back", this);
+  takeBackButton_->setObjectName("ResultsTakeBack");
+  takeBackButton_->setAccessibleDescription(
+      "Takes back the newest result recorded for the selected game; the one before comes back");
 
   suggestionList_ = new QTreeWidget(this);
   suggestionList_->setObjectName("ResultsSuggestions");
@@ -144,6 +148,7 @@ void ResultsDialog::BuildControls() {
   resultRow->addWidget(BuddyLabel("Sc&ore:", score_, this));
   resultRow->addWidget(score_);
   resultRow->addWidget(recordButton_);
+  resultRow->addWidget(takeBackButton_);
   resultRow->addStretch(1);
 
   auto* applyRow = new QHBoxLayout;
@@ -169,6 +174,8 @@ void ResultsDialog::BuildControls() {
   connect(games_, &QTreeWidget::currentItemChanged, this, [this] { ShowSelectedGame(); });
   connect(recordButton_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { RecordResult(); }); });
+  connect(takeBackButton_, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { TakeBackResult(); }); });
   connect(score_, &QLineEdit::returnPressed, this,
           [this] { RunHandler([this] { RecordResult(); }); });
   connect(suggestionList_, &QTreeWidget::currentItemChanged, this,
@@ -248,6 +255,7 @@ void ResultsDialog::ShowSelectedGame() {
   for (QWidget* control : {static_cast<QWidget*>(outcome_), static_cast<QWidget*>(score_),
                            static_cast<QWidget*>(recordButton_)})
     control->setEnabled(takes);
+  takeBackButton_->setEnabled(takes && game->result);
   if (!takes) return;
   GameResult shown;
   shown.outcome = GameOutcome::AlphaWon;
@@ -354,6 +362,38 @@ void ResultsDialog::RecordResult() {
       text += ", recorded after this list was shown";
     text += ")";
   }
+  SetStatus(text, false);
+}
+
+// Takes back the newest line recorded for the selected game, as
+// parivo-teams --result none --game does: the result before it comes back.
+void ResultsDialog::TakeBackResult() {
+  const std::string id = SelectedGameId();
+  const KeptGame* game = FindGame(loaded_.games, id);
+  if (!game || !game->TakesResult()) return;
+  ResultRecording recording;
+  try {
+    recording =
+        RecordResultNow(files_.history, files_.results, id, GameOutcome::None, std::nullopt);
+  } catch (const Error& error) {
+    SetStatus(Qs(error.what()), true);
+    return;
+  }
+  QWidget* had = focusWidget();
+  Reload(id);
+  KeepFocus(had);
+  if (!recording.lockNote.empty()) ShowWarning(Qs(recording.lockNote));
+  if (recording.status == ResultRecording::Status::NothingToTakeBack) {
+    SetStatus("That game has no result to take back", true);
+    return;
+  }
+  if (recording.status != ResultRecording::Status::Recorded) {
+    SetStatus("That game is no longer in the pick history; nothing was taken back", true);
+    return;
+  }
+  QString text = "Took back: " + Qs(ResultText(*recording.game.result));
+  text += recording.restored ? "; " + Qs(ResultText(*recording.restored)) + " again"
+                             : QString("; no result now");
   SetStatus(text, false);
 }
 

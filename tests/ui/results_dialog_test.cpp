@@ -27,6 +27,7 @@
 #include "core/roster.h"
 #include "pick/pick_history.h"
 #include "results/game_results.h"
+#include "results/kept_games.h"
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
 #include "storage/settings_passes.h"
@@ -304,6 +305,40 @@ TEST_F(ResultsDialogTest, ApplyAllMovesEveryListedRating) {
     }
     dialog->close();
   }
+}
+
+// "Take back" undoes the selected game's newest result, one at a time:
+// the result before it comes back, and with none left the game waits again.
+TEST_F(ResultsDialogTest, TakeBackBringsTheEarlierResultBack) {
+  Open();
+  KeepGames();
+  ResultsDialog* dialog = PressCtrlR();
+  ASSERT_NE(dialog, nullptr);
+  auto& games = Control<QTreeWidget>(dialog, "ResultsGames");
+  auto& outcome = Control<QComboBox>(dialog, "ResultsOutcome");
+  auto& status = Control<QLabel>(dialog, "ResultsStatus");
+  auto& takeBack = Control<QPushButton>(dialog, "ResultsTakeBack");
+  EXPECT_FALSE(takeBack.isEnabled()) << "the newest game has no result to take back";
+  games.setCurrentItem(games.topLevelItem(1));
+  ASSERT_TRUE(takeBack.isEnabled());
+  outcome.setCurrentIndex(1);  // Team Beta won
+  QTest::mouseClick(&Control<QPushButton>(dialog, "ResultsRecord"), Qt::LeftButton);
+  ASSERT_EQ(Row(games, 1).last(), "Team Beta won");
+
+  takeBack.setFocus();
+  QTest::keyClick(&takeBack, Qt::Key_Return);
+  EXPECT_EQ(status.text(), "Took back: Team Beta won; Team Alpha won again");
+  EXPECT_EQ(Row(games, 1).last(), "Team Alpha won");
+  EXPECT_EQ(games.currentItem(), games.topLevelItem(1)) << "the same game stays selected";
+  QTest::keyClick(&takeBack, Qt::Key_Return);
+  EXPECT_EQ(status.text(), "Took back: Team Alpha won; no result now");
+  EXPECT_EQ(Row(games, 1).last(), "no result yet");
+  EXPECT_FALSE(takeBack.isEnabled());
+  // Older Parivo reads each game's last line: the file says the same.
+  const std::vector<KeptGame> listed =
+      ListGames(games_, ParseResults(ReadText(GameResultsPath())).results);
+  EXPECT_FALSE(FindGame(listed, games_[8].gameId)->result);
+  dialog->reject();
 }
 
 // The games name slot 1's player only (kept before slots were recorded);
