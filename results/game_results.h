@@ -92,8 +92,14 @@ ResultsText ParseResults(std::string_view text);
 // the results of any other game; nullopt when no line goes. Every line that
 // cannot be read stays as it is, in its place: only lines read as results
 // are ever left out, and the last line of each game there is always stays.
+// So does a superseded line that was still the game's result at one of the
+// times `readAt` (any order): the rating model reads each game's result as
+// it stood when a later game was kept (the latest line recorded by then,
+// the file's last of equal times), so with the keep times of the history
+// it learns the same from the compacted file as from the whole one.
 std::optional<std::string> CompactedResults(
-    std::string_view text, const std::set<std::string, std::less<>>* games = nullptr);
+    std::string_view text, const std::set<std::string, std::less<>>* games = nullptr,
+    std::vector<std::chrono::sys_seconds> readAt = {});
 
 // Of each game, the lines that still count, oldest first, as indexes into
 // `results` (in the file's order): every line that records a result (a

@@ -66,20 +66,26 @@ namespace {
 // Drops superseded lines from a results file grown past
 // kResultsCompactBytes, read whole (up to kResultsCompactReadCap), through
 // a safe replacement, and the results of games the history no longer holds
-// when it was read whole and clean (`history`, else nullptr): a game trimmed
-// from the history never comes back. The caller has the turn. A file that
+// when it was read whole and clean (`complete`): a game trimmed from the
+// history never comes back. A superseded line the model still reads, the
+// result as it stood when a game of `history` was kept, stays. The caller has the turn. A file that
 // cannot be read whole is left as it is. Empty, or why it failed.
-std::string CompactResultsFile(const QString& path, const std::vector<KeptSplit>* history) {
+std::string CompactResultsFile(const QString& path, const std::vector<KeptSplit>& history,
+                               bool complete) {
   if (QFileInfo(path).size() <= static_cast<qint64>(kResultsCompactBytes)) return {};
   const FileReading file = ReadRegularFile(path, static_cast<qint64>(kResultsCompactReadCap));
   if (file.status != FileReading::Status::Read) return {};
   std::optional<std::set<std::string, std::less<>>> games;
-  if (history) {
+  if (complete) {
     games.emplace();
-    for (const KeptSplit& split : *history) games->insert(split.gameId);
+    for (const KeptSplit& split : history) games->insert(split.gameId);
   }
+  // The model reads each game's result as it stood when each later game
+  // was kept: those lines stay.
+  std::vector<std::chrono::sys_seconds> keptAt;
+  for (const KeptSplit& split : history) keptAt.push_back(split.when);
   const std::optional<std::string> compacted =
-      CompactedResults(file.bytes, games ? &*games : nullptr);
+      CompactedResults(file.bytes, games ? &*games : nullptr, std::move(keptAt));
   if (!compacted) return {};
   std::string problem;
   if (ReplaceFile(path, *compacted, &problem) == SaveOutcome::Saved) return {};
@@ -135,8 +141,7 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
   if (takeBack) recording.restored = takeBack->restored;
   AppendGameResult(resultsPath, recording.result);
   // Housekeeping in the same turn: nobody appends meanwhile.
-  if (std::string note =
-          CompactResultsFile(resultsPath, loaded.historyComplete ? &loaded.history : nullptr);
+  if (std::string note = CompactResultsFile(resultsPath, loaded.history, loaded.historyComplete);
       !note.empty())
     recording.notes.push_back(std::move(note));
   recording.status = ResultRecording::Status::Recorded;
