@@ -37,6 +37,20 @@ LoadedResults LoadGameResults(const QString& path) {
   if (file.cutLine) ++read.damagedLines;  // as in the history
   loaded.results = std::move(read.results);
   loaded.note = DamagedResultsNote(read.damagedLines);
+  if (file.status == FileReading::Status::Read && !file.whole) {
+    // The results of games older than the newest 4 MB are not seen: they
+    // show as none until the next result recorded compacts the file.
+    const std::string cap = std::to_string(kPickFileByteCap / (1024 * 1024)) + " MB";
+    std::string note = "The results file " + QDir::toNativeSeparators(path).toStdString() +
+                       " is larger than " + cap + ": only its newest " + cap +
+                       " are read, so older games may show no result until a result is next "
+                       "recorded, which compacts it";
+    if (!loaded.note.empty()) {
+      loaded.note[0] = 't';  // "The results file has ..." follows
+      note += "; " + loaded.note;
+    }
+    loaded.note = std::move(note);
+  }
   return loaded;
 }
 

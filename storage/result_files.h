@@ -36,7 +36,7 @@ struct LoadedResults {
 // a regular file) has none and a note; damaged lines are skipped with a
 // note. Of a file larger than kPickFileByteCap only the whole lines of its
 // last kPickFileByteCap bytes are read, as of the history, a line they
-// start inside counting as damaged.
+// start inside counting as damaged, and the note says so.
 LoadedResults LoadGameResults(const QString& path);
 
 // Appends ResultLine(result) (AppendLineAtEnd), creating the file and its

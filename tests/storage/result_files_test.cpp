@@ -83,6 +83,11 @@ TEST(ResultsFile, ReadsItsEndAndCompactsWithoutLosingAResult) {
     const LoadedResults read = LoadGameResults(files.results);
     // The damaged lines, or the line the newest bytes start inside.
     EXPECT_NE(read.note, "") << c.what;
+    // A file read from its end says so: older games may show no result.
+    EXPECT_EQ(
+        read.note.find(" is larger than 4 MB: only its newest 4 MB are read") != std::string::npos,
+        !c.staleReadAtFirst)
+        << read.note;
     const std::vector<std::string> expected = {"-", "-", "draw", "not played"};
     std::vector<std::string> before = expected;
     if (!c.staleReadAtFirst) before[3] = "-";  // read from the end only
