@@ -29,13 +29,13 @@ namespace {
 std::string GameText(const KeptGame& game) {
   std::string text = game.split.gameId + "  " + KeptTimeText(game.split.when) + "  ";
   if (!game.TakesResult()) {
-    return text + "kept before results were recorded\n  " + TeamNames(game.split.sides[0]) +
-           " against " + TeamNames(game.split.sides[1]) + "\n";
+    return text + "kept before results were recorded\n  " + SideNames(game.split, 0) + " against " +
+           SideNames(game.split, 1) + "\n";
   }
   text += std::string(CategoryCaption(*game.split.category)) + "  " +
           (game.result ? ResultText(*game.result) : "no result yet") + "\n";
-  text += "  Team Alpha: " + TeamNames(game.split.sides[0]) + "\n";
-  text += "  Team Beta: " + TeamNames(game.split.sides[1]) + "\n";
+  text += "  Team Alpha: " + SideNames(game.split, 0) + "\n";
+  text += "  Team Beta: " + SideNames(game.split, 1) + "\n";
   return text;
 }
 
@@ -146,10 +146,10 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
       break;
   }
   const KeptGame& game = recording.game;
-  const std::string which =
-      " the game " + game.split.gameId + " kept " + KeptTimeText(game.split.when) + ", " +
-      std::string(CategoryCaption(*game.split.category)) + ": Team Alpha " +
-      TeamNames(game.split.sides[0]) + ", Team Beta " + TeamNames(game.split.sides[1]);
+  const std::string which = " the game " + game.split.gameId + " kept " +
+                            KeptTimeText(game.split.when) + ", " +
+                            std::string(CategoryCaption(*game.split.category)) + ": Team Alpha " +
+                            SideNames(game.split, 0) + ", Team Beta " + SideNames(game.split, 1);
   std::string text;
   const bool tookBack = options.outcome == GameOutcome::None && !options.notPlayed;
   if (tookBack)

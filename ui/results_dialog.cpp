@@ -47,15 +47,26 @@ constexpr OutcomeChoice kOutcomes[] = {{GameOutcome::AlphaWon, false, "Team Alph
                                        {GameOutcome::Draw, false, "Draw"},
                                        {GameOutcome::None, true, "Not played"}};
 
+// The player's name, and where another active player has the same name,
+// the slot that tells them apart, as parivo-teams --suggest shows it:
+// "Ann (#3)".
+QString PlayerText(const Roster& roster, const RatingReview& r) {
+  QString text = Qs(ShownName(r.name));
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    if (slot != r.slot && roster.Active(slot) && roster.Name(slot) == r.name)
+      return text + " (#" + QString::number(r.slot) + ")";
+  return text;
+}
+
 // "Kim, Team Shooter: 3 -> 2+"
-QString ChangeText(const RatingReview& r) {
-  return Qs(ShownName(r.name)) + ", " + Qs(CategoryCaption(r.category)) + ": " +
+QString ChangeText(const Roster& roster, const RatingReview& r) {
+  return PlayerText(roster, r) + ", " + Qs(CategoryCaption(r.category)) + ": " +
          Qs(GradeText(r.grade)) + " -> " + Qs(GradeText(r.suggested));
 }
 
 // The same as said: "Kim, Team Shooter: 3 to 2 plus"
-QString SpokenChange(const RatingReview& r) {
-  return Qs(ShownName(r.name)) + ", " + Qs(CategoryCaption(r.category)) + ": " +
+QString SpokenChange(const Roster& roster, const RatingReview& r) {
+  return PlayerText(roster, r) + ", " + Qs(CategoryCaption(r.category)) + ": " +
          GradeInWords(Qs(GradeText(r.grade))) + " to " + GradeInWords(Qs(GradeText(r.suggested)));
 }
 
@@ -222,8 +233,8 @@ void ResultsDialog::ShowGames(const std::string& selectId) {
     rows << item;
     item->setText(0, Qs(KeptTimeText(game.split.when)));
     item->setText(1, game.split.category ? Qs(CategoryCaption(*game.split.category)) : "");
-    item->setText(2, Qs(TeamNames(game.split.sides[0])));
-    item->setText(3, Qs(TeamNames(game.split.sides[1])));
+    item->setText(2, Qs(SideNames(game.split, 0)));
+    item->setText(3, Qs(SideNames(game.split, 1)));
     item->setText(4, ResultText(game));
     item->setData(0, Qt::UserRole, Qs(game.split.gameId));
     SpeakColumnHeadings(*games_->headerItem(), *item);
@@ -275,7 +286,7 @@ void ResultsDialog::ShowSuggestions() {
     const RatingEstimate& e = r.estimate;
     auto* item = new QTreeWidgetItem;
     rows << item;
-    item->setText(0, Qs(ShownName(r.name)));
+    item->setText(0, PlayerText(roster_, r));
     item->setText(1, Qs(CategoryCaption(r.category)));
     item->setText(2, Qs(GradeText(r.grade)));
     item->setText(3, Qs(GradeText(r.suggested)));
@@ -405,7 +416,8 @@ void ResultsDialog::ApplySelected() {
   QWidget* had = focusWidget();
   ShowSuggestions();
   KeepFocus(had);
-  SetStatus("Changed " + ChangeText(review), false, "Changed " + SpokenChange(review));
+  SetStatus("Changed " + ChangeText(roster_, review), false,
+            "Changed " + SpokenChange(roster_, review));
 }
 
 void ResultsDialog::ApplyAll() {
@@ -414,8 +426,8 @@ void ResultsDialog::ApplyAll() {
   QStringList said;
   ApplySuggestions(roster_, suggestions_);
   for (const RatingReview& review : suggestions_) {
-    changed << ChangeText(review);
-    said << SpokenChange(review);
+    changed << ChangeText(roster_, review);
+    said << SpokenChange(roster_, review);
   }
   QWidget* had = focusWidget();
   ShowSuggestions();
