@@ -159,6 +159,7 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
         (game.result ? "Corrected " : "Recorded ") + ResultText(recording.result) + " for" + which;
   if (game.result) text += " (was " + ResultText(*game.result) + ")";
   if (recording.restored) text += "; its result is " + ResultText(*recording.restored) + " again";
+  if (!recording.scoreNote.empty()) Notes({recording.scoreNote}, err);
   (void)out.Write(text + "\n");
   return Finish(out, err);
 }

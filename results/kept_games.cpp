@@ -63,6 +63,21 @@ const KeptGame* NewestWithResult(const std::vector<KeptGame>& games) {
   return nullptr;
 }
 
+std::string FarScoreNote(const std::vector<KeptGame>& games, std::string_view gameId,
+                         const GameScore& score) {
+  const KeptGame* game = FindGame(games, gameId);
+  if (!game || !game->TakesResult()) return {};
+  int most = 12;
+  for (const KeptGame& other : games) {
+    if (other.split.gameId == gameId || other.split.category != game->split.category ||
+        !other.result || !other.result->score)
+      continue;
+    most = std::max({most, other.result->score->alpha, other.result->score->beta});
+  }
+  if (std::max(score.alpha, score.beta) <= 3 * most) return {};
+  return ScoreText(score) + " is far beyond this category's scores; check it";
+}
+
 std::optional<TakeBack> PlanTakeBack(const std::vector<KeptGame>& games,
                                      const std::vector<GameResult>& results,
                                      const std::optional<std::string>& gameId) {

@@ -56,8 +56,15 @@ CategoryRatings::CategoryRatings(RatingCategory category,
       // The empirical logit of the rounds won and its sampling variance
       // (Cox and Snell), with the game's own luck added.
       const double a = result.score->alpha + 0.5, b = result.score->beta + 0.5;
+      const double luck = constants_.scoreLuck * constants_.scoreLuck;
       line.margin = std::log(a / b);
-      line.marginVariance = constants_.scoreLuck * constants_.scoreLuck + 1 / a + 1 / b;
+      line.marginVariance = luck + 1 / a + 1 / b;
+      // Past the cap a score counts as capRounds:0, its own way round.
+      const double capA = constants_.capRounds + 0.5, capB = 0.5;
+      if (std::abs(line.margin) > std::log(capA / capB)) {
+        line.margin = std::copysign(std::log(capA / capB), line.margin);
+        line.marginVariance = luck + 1 / capA + 1 / capB;
+      }
     }
     return line;
   };

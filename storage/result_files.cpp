@@ -153,6 +153,7 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
   recording.result = takeBack ? takeBack->line
                               : GameResult{recorded, game->split.gameId, outcome, score, notPlayed};
   if (takeBack) recording.restored = takeBack->restored;
+  if (score) recording.scoreNote = FarScoreNote(loaded.games, game->split.gameId, *score);
   AppendGameResult(resultsPath, recording.result);
   // Housekeeping in the same turn: nobody appends meanwhile.
   if (std::string note = CompactResultsFile(resultsPath, loaded.history, loaded.historyComplete);

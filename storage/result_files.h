@@ -70,6 +70,8 @@ struct ResultRecording {
   GameResult result;  // Recorded: what was added
   // A take-back that brought the game's earlier result back: that result.
   std::optional<GameResult> restored;
+  // Recorded: FarScoreNote of the score, empty for one like the category's.
+  std::string scoreNote;
   std::vector<std::string> notes;  // about the files as read
   // Why the history's lock file could not be used and how to mend it
   // (HistoryTurn::LockFileNote); empty when it was.

@@ -373,6 +373,8 @@ void ResultsDialog::RecordResult() {
       text += ", recorded after this list was shown";
     text += ")";
   }
+  // A score far beyond the category's is recorded, and questioned.
+  if (!recording.scoreNote.empty()) text += "; " + Qs(recording.scoreNote);
   SetStatus(text, false);
 }
 

@@ -422,6 +422,16 @@ TEST_F(ResultsTool, TakeBackUndoesOneCorrectionAtATime) {
   EXPECT_EQ(run.err, "parivo-teams: no kept game has a result to take back\n");
 }
 
+// A score far beyond what the category has seen is recorded, with a note.
+TEST_F(ResultsTool, AFarScoreIsRecordedAndQuestioned) {
+  WriteBytes(settings_, std::string(kSettings));
+  WriteGames(state_, 1);
+  const ToolRun run = Run({"--result", "alpha", "--score", "100:0"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Recorded Team Alpha won 100:0 for the game ")) << run.out;
+  EXPECT_EQ(run.err, "parivo-teams: 100:0 is far beyond this category's scores; check it\n");
+}
+
 // Results recorded at once without --game: the choice of the newest game
 // and the append are one step for each program, so exactly one run records
 // it and every other one is told it already has a result.

@@ -264,5 +264,44 @@ TEST(KeptGames, TakeBackReachesTheNewestLineThatCounts) {
   }
 }
 
+// A score far beyond what the category's games have seen is questioned:
+// past three times the most rounds a side won (12 when fewer are known).
+// The game's own earlier score and other categories' scores do not count.
+TEST(KeptGames, AScoreFarBeyondTheCategorysIsQuestioned) {
+  std::vector<KeptSplit> history =
+      History({Kept(2, {{"Kim", 9}}, {{"Rex", 8}}), Kept(3, {{"Kim", 9}}, {{"Rex", 8}}),
+               Kept(4, {{"Kim", 9}}, {{"Rex", 8}})});
+  history[0].category = RatingCategory::Strategy;
+  const auto scored = [&](size_t game, GameScore score) {
+    GameResult result = On(history[game], GameOutcome::AlphaWon);
+    result.score = score;
+    return result;
+  };
+  const struct {
+    const char* what;
+    std::vector<GameResult> results;
+    GameScore score;  // of the newest game
+    bool questioned;
+  } cases[] = {
+      {"nothing seen: up to 36 is fine", {}, {36, 0}, false},
+      {"nothing seen: 37 is not", {}, {37, 0}, true},
+      {"a typed 100:0", {}, {100, 0}, true},
+      {"either side", {}, {0, 100}, true},
+      {"the category plays to 21", {scored(1, {21, 15})}, {63, 0}, false},
+      {"and 64 is far", {scored(1, {21, 15})}, {64, 2}, true},
+      {"another category's long games do not count", {scored(0, {200, 100})}, {100, 0}, true},
+      {"nor the game's own earlier score", {scored(2, {100, 0})}, {100, 0}, true},
+  };
+  for (const auto& c : cases) {
+    const std::vector<KeptGame> games = ListGames(history, c.results);
+    const std::string note = FarScoreNote(games, history[2].gameId, c.score);
+    EXPECT_EQ(note, c.questioned ? ScoreText(c.score) +
+                                       " is far beyond this category's scores; "
+                                       "check it"
+                                 : "")
+        << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace parivo

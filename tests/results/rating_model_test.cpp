@@ -103,6 +103,9 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
 // a normal, so with c = 1 / (81 v) the negative Hessian is
 // [[c + 1/4, -c], [-c, c + 1/4]], Kim moves by k = (m / (9 v)) / (2 c + 1/4)
 // and Rex by -k, and each has variance (c + 1/4) / ((c + 1/4)^2 - c^2).
+// A logit past that of 12:0, log 25, counts as 12:0: m = +-log 25 and
+// v = 0.25 + 1 / 12.5 + 1 / 0.5 = 2.33, so 30:0, 100:0 and 999999:0 all
+// move Kim by (log 25 / 20.97) / (2 / 188.73 + 1/4) = 0.58903.
 TEST(RatingModel, MatchesHandWorkedScoreCases) {
   const ModelConstants constants{4.0, 2.0, 0.8, 1.0, 9.0, 0.5};
   const KeptSplit game = Game(0, {{"Kim", 8}}, {{"Rex", 8}});
@@ -110,17 +113,24 @@ TEST(RatingModel, MatchesHandWorkedScoreCases) {
     GameOutcome outcome;
     int alpha, beta;
   } cases[] = {
-      {GameOutcome::AlphaWon, 3, 1}, {GameOutcome::AlphaWon, 30, 0},
-      {GameOutcome::BetaWon, 2, 7},  {GameOutcome::Draw, 9, 9},
-      {GameOutcome::Draw, 0, 0},     {GameOutcome::AlphaWon, 3000, 1000},
+      {GameOutcome::AlphaWon, 3, 1},      {GameOutcome::AlphaWon, 30, 0},
+      {GameOutcome::BetaWon, 2, 7},       {GameOutcome::Draw, 9, 9},
+      {GameOutcome::Draw, 0, 0},          {GameOutcome::AlphaWon, 3000, 1000},
+      {GameOutcome::AlphaWon, 12, 0},     {GameOutcome::AlphaWon, 100, 0},
+      {GameOutcome::AlphaWon, 999999, 0}, {GameOutcome::BetaWon, 0, 100},
   };
   double lastSd = 0;
   for (const Case& c : cases) {
     GameResult result = Result(game, c.outcome);
     result.score = GameScore{c.alpha, c.beta};
     const CategoryRatings model(RatingCategory::Shooter, {game}, {result}, constants);
-    const double m = std::log((c.alpha + 0.5) / (c.beta + 0.5)),
-                 v = 0.25 + 1 / (c.alpha + 0.5) + 1 / (c.beta + 0.5), k = 1 / (81 * v);
+    double m = std::log((c.alpha + 0.5) / (c.beta + 0.5)),
+           v = 0.25 + 1 / (c.alpha + 0.5) + 1 / (c.beta + 0.5);
+    if (std::abs(m) > std::log(25.0)) {
+      m = std::copysign(std::log(25.0), m);
+      v = 2.33;
+    }
+    const double k = 1 / (81 * v);
     const double move = (m / (9 * v)) / (2 * k + 0.25);
     const double variance = (k + 0.25) / ((k + 0.25) * (k + 0.25) - k * k);
     const RatingEstimate kim = model.Estimate("Kim", 8), rex = model.Estimate("Rex", 8);
@@ -130,7 +140,10 @@ TEST(RatingModel, MatchesHandWorkedScoreCases) {
     EXPECT_NEAR(kim.sd, std::sqrt(variance), 1e-9) << label;
     EXPECT_NEAR(rex.sd, std::sqrt(variance), 1e-9) << label;
     EXPECT_EQ(kim.won + kim.lost + kim.drawn, 1) << label;
-    lastSd = kim.sd;
+    if (c.beta == 0 && c.alpha >= 30) {
+      EXPECT_NEAR(kim.mean, 8.58903, 1e-5) << label;
+    }
+    if (c.alpha == 3000) lastSd = kim.sd;
   }
   // The luck term: however many rounds, one game cannot make the estimate
   // surer than a game with luck alone allows (v at least 0.25).
@@ -151,6 +164,29 @@ TEST(RatingModel, MatchesHandWorkedScoreCases) {
   EXPECT_NEAR(kimAfter(std::nullopt), 8.44465, 1e-4);
   EXPECT_LT(kimAfter(GameScore{7, 6}), kimAfter(GameScore{12, 0}));
   EXPECT_LT(kimAfter(GameScore{3, 0}), kimAfter(GameScore{30, 0}));
+}
+
+// One mistyped score in a game of four a side: 100:0 (meant 10:0) moves
+// no rating further than 12:0 would, so it suggests nothing 12:0 does not.
+TEST(RatingModel, ATypedScoreSuggestsNoMoreThanTwelveToNothing) {
+  const KeptSplit game = Game(0, {{"Kim", 8}, {"Ann", 7}, {"Bo", 9}, {"Cy", 6}},
+                              {{"Rex", 8}, {"Dee", 7}, {"Eve", 9}, {"Fay", 6}});
+  const auto estimates = [&](GameScore score) {
+    GameResult result = Result(game, GameOutcome::AlphaWon);
+    result.score = score;
+    const CategoryRatings model(RatingCategory::Shooter, {game}, {result});
+    std::vector<double> means;
+    for (const char* name : {"Kim", "Ann", "Bo", "Cy", "Rex", "Dee", "Eve", "Fay"})
+      means.push_back(model.Estimate(name, 8).mean);
+    return means;
+  };
+  const std::vector<double> twelve = estimates({12, 0});
+  for (const GameScore typo : {GameScore{100, 0}, GameScore{999999, 0}, GameScore{37, 0}}) {
+    const std::vector<double> typed = estimates(typo);
+    for (size_t i = 0; i < typed.size(); ++i) EXPECT_NEAR(typed[i], twelve[i], 1e-12);
+  }
+  // Below the cap a bigger score still says more.
+  EXPECT_LT(estimates({10, 0})[0], twelve[0]);
 }
 
 // A grade set by hand far from the estimate is the user's new belief: the
