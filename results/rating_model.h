@@ -146,7 +146,8 @@ class CategoryRatings {
   // normal).
   double ChanceAlphaWins(const Side& alpha, const Side& beta) const;
   // The chances of Team Alpha winning, a draw and Team Beta winning; the
-  // draw's is 0 where no game of the category was drawn.
+  // draw's is 0 where no game of the category was drawn. With draws they
+  // are Davidson's chances averaged over the gap's uncertainty.
   OutcomeChances Chances(const Side& alpha, const Side& beta) const;
   bool HasDraws() const { return drawWeight_ > 0; }
 
