@@ -118,5 +118,32 @@ TEST(ResultsFile, ReadsItsEndAndCompactsWithoutLosingAResult) {
   }
 }
 
+// Recording a result compacts the file with the history's keep times: a
+// superseded line that was the game's result when a later game was kept
+// stays (the rating model reads it), while corrections made before the
+// next keep go.
+TEST(ResultsFile, CompactionKeepsWhatTheModelReads) {
+  Files files;
+  // Game 0's result as the second game (a day later) was kept, corrected
+  // the day after: the model judges game 1's grades with the first line.
+  const std::string readAtKeep = files.Line(0, GameOutcome::AlphaWon, 0);
+  std::string text = readAtKeep;
+  GameResult later{files.games[1].when + 4h, files.games[0].gameId, GameOutcome::BetaWon,
+                   std::nullopt};
+  // Corrections of game 2 within one evening, read by no keep.
+  for (int i = 0; text.size() < kResultsCompactBytes + 1000; ++i)
+    text += files.Line(2, i % 2 ? GameOutcome::AlphaWon : GameOutcome::BetaWon, i % 50);
+  text += ResultLine(later) + files.Line(2, GameOutcome::Draw, 55);
+  WriteFileBytes(files.results, text);
+
+  const ResultRecording recording =
+      RecordGameResult(files.history, files.results, std::nullopt, GameOutcome::AlphaWon,
+                       std::nullopt, std::chrono::sys_seconds{1800000000s});
+  ASSERT_EQ(recording.status, ResultRecording::Status::Recorded);
+  EXPECT_EQ(ReadFileBytes(files.results), readAtKeep + ResultLine(later) +
+                                              files.Line(2, GameOutcome::Draw, 55) +
+                                              ResultLine(recording.result));
+}
+
 }  // namespace
 }  // namespace parivo
