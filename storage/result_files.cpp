@@ -40,7 +40,7 @@ LoadedResults LoadGameResults(const QString& path) {
   if (file.status == FileReading::Status::Read && !file.whole) {
     // The results of games older than the newest 4 MB are not seen: they
     // show as none until the next result recorded compacts the file.
-    const std::string cap = std::to_string(kPickFileByteCap / (1024 * 1024)) + " MB";
+    const std::string cap = std::to_string(kPickFileByteCap / (size_t{1024} * 1024)) + " MB";
     std::string note = "The results file " + QDir::toNativeSeparators(path).toStdString() +
                        " is larger than " + cap + ": only its newest " + cap +
                        " are read, so older games may show no result until a result is next "
