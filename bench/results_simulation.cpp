@@ -298,7 +298,19 @@ struct Totals {
   // Every stretch of kStretch nights running, of every group.
   size_t stretches = 0, fewStretches = 0, fewestInStretch = kStretch;
 
+  // The stated draw chance in bins of 0.05 (the last 0.30 and up): games,
+  // stated and drawn summed, and every game's (stated, drawn) for Brier.
+  std::array<std::array<double, 3>, 7> drawBins{};
+  std::vector<std::pair<double, double>> drawCalls;
+
   void Add(const std::vector<Night>& nights) {
+    for (int n = 1; n < kNights; ++n) {  // night 1 has no model yet
+      const size_t bin = std::min<size_t>(static_cast<size_t>(nights[n].draw / 0.05), 6);
+      drawBins[bin][0] += 1;
+      drawBins[bin][1] += nights[n].draw;
+      drawBins[bin][2] += nights[n].drawn;
+      drawCalls.emplace_back(nights[n].draw, nights[n].drawn);
+    }
     for (size_t w = 0; w < kWindows.size(); ++w) {
       const size_t count = DistinctSplits(nights, kWindows[w].first, kWindows[w].second);
       distinct[w] += static_cast<double>(count);
@@ -449,6 +461,22 @@ int main(int argc, char** argv) {
           learned.Mean(&Night::draw, from, last, groups),
           learned.Mean(&Night::drawn, from, last, groups));
     }
+    // The stated draw chance against the share drawn, and its Brier score
+    // against a constant guess of the share drawn overall.
+    double drawnAll = 0, brier = 0, constant = 0;
+    for (const auto& [said, drawn] : learned.drawCalls) drawnAll += drawn;
+    const double calls = static_cast<double>(learned.drawCalls.size()), rate = drawnAll / calls;
+    for (const auto& [said, drawn] : learned.drawCalls) {
+      brier += (said - drawn) * (said - drawn) / calls;
+      constant += (rate - drawn) * (rate - drawn) / calls;
+    }
+    std::printf("draw: Brier %.5f, constant %.3f: %.5f; by stated chance:", brier, rate, constant);
+    for (size_t b = 0; b < learned.drawBins.size(); ++b)
+      if (learned.drawBins[b][0] > 0)
+        std::printf("  %.2f+ n=%.0f %.3f/%.3f", 0.05 * static_cast<double>(b),
+                    learned.drawBins[b][0], learned.drawBins[b][1] / learned.drawBins[b][0],
+                    learned.drawBins[b][2] / learned.drawBins[b][0]);
+    std::printf("\n");
     for (const auto& [name, totals] :
          {std::pair{"typed", &typed}, std::pair{"learned", &learned}, std::pair{"true", &truth}})
       std::printf(

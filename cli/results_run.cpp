@@ -30,13 +30,13 @@ namespace {
 std::string GameText(const KeptGame& game) {
   std::string text = game.split.gameId + "  " + KeptTimeText(game.split.when) + "  ";
   if (!game.TakesResult()) {
-    return text + "kept before results were recorded\n  " + TeamNames(game.split.sides[0]) +
-           " against " + TeamNames(game.split.sides[1]) + "\n";
+    return text + "kept before results were recorded\n  " + SideNames(game.split, 0) + " against " +
+           SideNames(game.split, 1) + "\n";
   }
   text += std::string(CategoryCaption(*game.split.category)) + "  " +
           (game.result ? ResultText(*game.result) : "no result yet") + "\n";
-  text += "  Team Alpha: " + TeamNames(game.split.sides[0]) + "\n";
-  text += "  Team Beta: " + TeamNames(game.split.sides[1]) + "\n";
+  text += "  Team Alpha: " + SideNames(game.split, 0) + "\n";
+  text += "  Team Beta: " + SideNames(game.split, 1) + "\n";
   return text;
 }
 
@@ -151,15 +151,18 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
                             KeptTimeText(game.split.when) + ", " +
                             std::string(CategoryCaption(*game.split.category));
   std::string text;
-  if (recording.result.outcome == GameOutcome::None && !recording.result.notPlayed && game.result)
+  const bool tookBack = options.outcome == GameOutcome::None && !options.notPlayed;
+  if (tookBack)
     text = "Took back the result of" + which;
   else
     text =
         (game.result ? "Corrected " : "Recorded ") + ResultText(recording.result) + " for" + which;
   if (game.result) text += " (was " + ResultText(*game.result) + ")";
+  if (recording.restored) text += "; its result is " + ResultText(*recording.restored) + " again";
+  if (!recording.scoreNote.empty()) Notes({recording.scoreNote}, err);
   // The teams below, one line each, as --games shows them.
-  text += "\n  Team Alpha: " + TeamNames(game.split.sides[0]) +
-          "\n  Team Beta: " + TeamNames(game.split.sides[1]) + "\n";
+  text += "\n  Team Alpha: " + SideNames(game.split, 0) +
+          "\n  Team Beta: " + SideNames(game.split, 1) + "\n";
   (void)out.Write(text);
   return Finish(out, err);
 }

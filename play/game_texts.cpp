@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 #include "pick/pick_rules.h"
@@ -12,6 +13,21 @@ namespace parivo {
 std::string TeamNames(const std::vector<std::string>& names) {
   std::string out;
   for (size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + ShownName(names[i]);
+  return out;
+}
+
+std::string SideNames(const KeptSplit& split, size_t side) {
+  const std::vector<std::string>& names = split.sides[side];
+  const bool bySlot = HasSlotNumbers(split);
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    out += (i ? ", " : "") + ShownName(names[i]);
+    if (!bySlot) continue;
+    int times = 0;
+    for (const auto& players : split.sides)
+      times += static_cast<int>(std::count(players.begin(), players.end(), names[i]));
+    if (times > 1) out += " (#" + std::to_string(split.slotNumbers[side][i]) + ")";
+  }
   return out;
 }
 

@@ -18,7 +18,7 @@ double FitDrawWeight(const std::vector<double>& gaps, int drawn, double scale) {
     const double u = std::abs(gap) / (2 * scale);
     logA.push_back(u + std::log1p(std::exp(-2 * u)));
   }
-  logA.push_back(std::log(2.0));  // the even game not drawn
+  logA.insert(logA.end(), kUndrawnEvenGames, std::log(2.0));  // the prior's even games
   // At t = low every chance is below e^low, so their sum is below 1 <= drawn;
   // at t = high each is above 1 - e^(max log A - high).
   const double largest = *std::max_element(logA.begin(), logA.end());

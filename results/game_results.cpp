@@ -1,5 +1,6 @@
 #include "results/game_results.h"
 
+#include <algorithm>
 #include <cctype>
 #include <unordered_map>
 
@@ -140,37 +141,90 @@ ResultsText ParseResults(std::string_view text) {
 }
 
 std::optional<std::string> CompactedResults(std::string_view text,
-                                            const std::set<std::string, std::less<>>* games) {
-  // Per line: the game it is a result of, or nothing for a line that
-  // cannot be read. The ids are views into `text`.
-  std::vector<std::optional<std::string_view>> ids;
-  std::unordered_map<std::string_view, size_t> lastLineOf;
+                                            const std::set<std::string, std::less<>>* games,
+                                            std::vector<std::chrono::sys_seconds> readAt) {
+  // Per line: the game it is a result of and when it was recorded, or
+  // nothing for a line that cannot be read. The ids are views into `text`.
+  struct Line {
+    std::string_view id;
+    std::chrono::sys_seconds recorded;
+  };
+  std::vector<std::optional<Line>> lines;
   ForEachLine(text, [&](std::string_view rawLine) {
     const std::string_view line = TrimLine(rawLine);
-    std::optional<std::string_view> id;
+    std::optional<Line> read;
     if (const auto result = ParseResultLine(line)) {
       // The id is the line's second word, as read.
       const size_t at = line.find(result->gameId);
-      id = line.substr(at, result->gameId.size());
-      lastLineOf[*id] = ids.size();
+      read = Line{line.substr(at, result->gameId.size()), result->recorded};
     }
-    ids.push_back(id);
+    lines.push_back(read);
   });
+  // A line is the game's result from its time until the earliest time of
+  // the game's later lines (a later line of an earlier time, as a take-back
+  // writes, supersedes it at once): kept when one of `readAt` falls there.
+  std::sort(readAt.begin(), readAt.end());
+  std::vector<bool> keep(lines.size(), true);
+  std::unordered_map<std::string_view, std::chrono::sys_seconds> earliestLater;
+  for (size_t i = lines.size(); i-- > 0;) {
+    if (!lines[i]) continue;
+    const Line& line = *lines[i];
+    const auto later = earliestLater.find(line.id);
+    if (games && !games->contains(line.id)) {
+      keep[i] = false;
+    } else if (later != earliestLater.end()) {
+      const auto read = std::lower_bound(readAt.begin(), readAt.end(), line.recorded);
+      keep[i] = read != readAt.end() && *read < later->second;
+    }
+    if (later == earliestLater.end())
+      earliestLater.emplace(line.id, line.recorded);
+    else
+      later->second = std::min(later->second, line.recorded);
+  }
   std::string out;
   size_t index = 0;
   bool dropped = false;
   ForEachLine(text, [&](std::string_view rawLine) {
-    const std::optional<std::string_view>& id = ids[index];
-    if (id && (lastLineOf.find(*id)->second != index || (games && !games->contains(*id)))) {
-      dropped = true;
-    } else {
+    if (keep[index]) {
       out += rawLine;
       out += '\n';
+    } else {
+      dropped = true;
     }
     ++index;
   });
   if (!dropped) return std::nullopt;
   return out;
+}
+
+bool RepeatsLine(const GameResult& later, const GameResult& earlier) {
+  return later.recorded == earlier.recorded && later.gameId == earlier.gameId &&
+         later.outcome == earlier.outcome && later.notPlayed == earlier.notPlayed &&
+         later.score == earlier.score;
+}
+
+std::map<std::string, std::vector<size_t>, std::less<>> LiveResultLines(
+    const std::vector<GameResult>& results) {
+  std::map<std::string, std::vector<size_t>, std::less<>> live;
+  for (size_t i = 0; i < results.size(); ++i) {
+    const GameResult& result = results[i];
+    std::vector<size_t>& lines = live[result.gameId];
+    if (result.outcome == GameOutcome::None && !result.notPlayed) {
+      lines.clear();
+      continue;
+    }
+    // A repeat of a line that still counts takes back the lines after it;
+    // the newest such line, should two be alike.
+    const auto repeated = std::find_if(lines.rbegin(), lines.rend(), [&](size_t earlier) {
+      return RepeatsLine(result, results[earlier]);
+    });
+    if (repeated != lines.rend()) {
+      lines.erase(repeated.base(), lines.end());
+    } else {
+      lines.push_back(i);
+    }
+  }
+  return live;
 }
 
 std::string DamagedResultsNote(int damagedLines) {

@@ -8,10 +8,20 @@
 // for a kept pick that was never played) and, when given, the score, Team
 // Alpha's first. A correction is a later line
 // for the same game: the last line of a game counts.
+//
+// Taking back a line appends the game's result as it stood before that
+// line, so that every reader, older ones too, finds the game's result in
+// its last line: a copy of the earlier line (its time, result and score,
+// word for word) brings that result back, and "none", stamped with the
+// time of the line it takes back, leaves the game without a result. Both
+// are take-backs, never results of their own: a copy undoes the lines
+// after the one it repeats, "none" every line of its game (as it always
+// has), and taking back again reaches the line before.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -82,8 +92,25 @@ ResultsText ParseResults(std::string_view text);
 // the results of any other game; nullopt when no line goes. Every line that
 // cannot be read stays as it is, in its place: only lines read as results
 // are ever left out, and the last line of each game there is always stays.
+// So does a superseded line that was still the game's result at one of the
+// times `readAt` (any order): the rating model reads each game's result as
+// it stood when a later game was kept (the latest line recorded by then,
+// the file's last of equal times), so with the keep times of the history
+// it learns the same from the compacted file as from the whole one.
 std::optional<std::string> CompactedResults(
-    std::string_view text, const std::set<std::string, std::less<>>* games = nullptr);
+    std::string_view text, const std::set<std::string, std::less<>>* games = nullptr,
+    std::vector<std::chrono::sys_seconds> readAt = {});
+
+// Of each game, the lines that still count, oldest first, as indexes into
+// `results` (in the file's order): every line that records a result (a
+// winner, a draw, "void"), less the ones a later take-back took back. The
+// last one is the game's result; a game without any has none.
+std::map<std::string, std::vector<size_t>, std::less<>> LiveResultLines(
+    const std::vector<GameResult>& results);
+
+// Whether `later` repeats `earlier` word for word, time included: a
+// take-back that brings `earlier` back.
+bool RepeatsLine(const GameResult& later, const GameResult& earlier);
 
 // What the results file says about its damaged lines; empty when there are none.
 std::string DamagedResultsNote(int damagedLines);

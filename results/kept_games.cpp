@@ -63,4 +63,47 @@ const KeptGame* NewestWithResult(const std::vector<KeptGame>& games) {
   return nullptr;
 }
 
+std::string FarScoreNote(const std::vector<KeptGame>& games, std::string_view gameId,
+                         const GameScore& score) {
+  const KeptGame* game = FindGame(games, gameId);
+  if (!game || !game->TakesResult()) return {};
+  int most = 12;
+  for (const KeptGame& other : games) {
+    if (other.split.gameId == gameId || other.split.category != game->split.category ||
+        !other.result || !other.result->score)
+      continue;
+    most = std::max({most, other.result->score->alpha, other.result->score->beta});
+  }
+  if (std::max(score.alpha, score.beta) <= 3 * most) return {};
+  return ScoreText(score) + " is far beyond this category's scores; check it";
+}
+
+std::optional<TakeBack> PlanTakeBack(const std::vector<KeptGame>& games,
+                                     const std::vector<GameResult>& results,
+                                     const std::optional<std::string>& gameId) {
+  const auto live = LiveResultLines(results);
+  const KeptGame* newest = nullptr;
+  const std::vector<size_t>* lines = nullptr;
+  for (const KeptGame& game : games) {
+    if (!game.TakesResult() || (gameId && game.split.gameId != *gameId)) continue;
+    const auto it = live.find(game.split.gameId);
+    if (it == live.end() || it->second.empty()) continue;
+    if (!lines || it->second.back() > lines->back()) {
+      newest = &game;
+      lines = &it->second;
+    }
+  }
+  if (!newest) return std::nullopt;
+  TakeBack plan;
+  plan.game = newest;
+  const GameResult& takenBack = results[lines->back()];
+  if (lines->size() >= 2) {
+    plan.restored = results[(*lines)[lines->size() - 2]];
+    plan.line = *plan.restored;
+  } else {
+    plan.line = {takenBack.recorded, takenBack.gameId, GameOutcome::None, std::nullopt, false};
+  }
+  return plan;
+}
+
 }  // namespace parivo

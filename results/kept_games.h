@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,5 +53,28 @@ const KeptGame* NewestTakingResult(const std::vector<KeptGame>& games);
 
 // The newest game that has a result, or nullptr.
 const KeptGame* NewestWithResult(const std::vector<KeptGame>& games);
+
+// "100:0 is far beyond this category's scores; check it": a score of the
+// game `gameId` one of whose numbers is more than three times the most
+// rounds a side won in the other games of its category (counted as at
+// least 12 when fewer are known), as a slip of the keyboard gives. It is
+// recorded all the same; empty when the score is not far beyond.
+std::string FarScoreNote(const std::vector<KeptGame>& games, std::string_view gameId,
+                         const GameScore& score);
+
+// Taking back the newest recorded line of all games (or of the game
+// `gameId`): the line to append and what it does.
+struct TakeBack {
+  const KeptGame* game = nullptr;      // the game whose line is taken back
+  GameResult line;                     // the line that takes it back (LiveResultLines)
+  std::optional<GameResult> restored;  // the game's earlier result, which comes back
+};
+
+// Nullopt when no game that takes a result (or not the game named) has a
+// line that still counts. Only games of `games` are looked at; `results`
+// are the lines `games` was listed from.
+std::optional<TakeBack> PlanTakeBack(const std::vector<KeptGame>& games,
+                                     const std::vector<GameResult>& results,
+                                     const std::optional<std::string>& gameId = std::nullopt);
 
 }  // namespace parivo

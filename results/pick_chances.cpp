@@ -24,17 +24,24 @@ std::optional<OutcomeChances> PickChances(const CategoryRatings& model, const Te
   return model.Chances(alpha, sideOf(pick.beta));
 }
 
+ChancePercents WholePercents(const OutcomeChances& chances, bool withDraw) {
+  const long alpha = std::lround(chances.alpha * 100);
+  if (!withDraw) return {alpha, 0, 100 - alpha};
+  // An even game reads even: both teams rounded alike, the draw the rest.
+  if (std::abs(chances.alpha - chances.beta) < 1e-9) return {alpha, 100 - 2 * alpha, alpha};
+  const long draw = std::lround(chances.draw * 100);
+  return {alpha, draw, 100 - alpha - draw};
+}
+
 std::string ChanceText(const CategoryRatings& model, const TeamPick& pick) {
   const std::optional<OutcomeChances> chances = PickChances(model, pick);
   if (!chances) return {};
-  // Rounded so that they always add up to 100.
-  const long alphaPercent = std::lround(chances->alpha * 100);
+  const ChancePercents percents = WholePercents(*chances, model.HasDraws());
   if (!model.HasDraws())
-    return "Team Alpha " + std::to_string(alphaPercent) + " %, Team Beta " +
-           std::to_string(100 - alphaPercent) + " %";
-  const long drawPercent = std::lround(chances->draw * 100);
-  return "Team Alpha " + std::to_string(alphaPercent) + " %, draw " + std::to_string(drawPercent) +
-         " %, Team Beta " + std::to_string(100 - alphaPercent - drawPercent) + " %";
+    return "Team Alpha " + std::to_string(percents.alpha) + " %, Team Beta " +
+           std::to_string(percents.beta) + " %";
+  return "Team Alpha " + std::to_string(percents.alpha) + " %, draw " +
+         std::to_string(percents.draw) + " %, Team Beta " + std::to_string(percents.beta) + " %";
 }
 
 }  // namespace parivo

@@ -34,6 +34,7 @@ PlayerIdentities::PlayerIdentities(const std::vector<KeptSplit>& history) {
         const int slot = split->slotNumbers[side][i];
         const bool firstTime = !lastName_.contains(slot);
         lastName_[slot] = name;
+        carriers_[name].insert(slot);
         if (firstTime && count[name] == 1 && olderNames_.contains(name) &&
             !mergedNames_.contains(name)) {
           olderNames_.erase(olderNames_.find(name));
@@ -63,17 +64,27 @@ std::vector<PlayerMatch> PlayerIdentities::MatchPlayers(
     const std::string& name = player.second;
     PlayerMatch match{slot, name, PlayerMatch::Kind::New, PlayerKey::OfSlot(slot)};
     const auto recorded = lastName_.find(slot);
-    // The name was recorded in another slot that does not hold it now.
-    const bool movedHere = std::any_of(lastName_.begin(), lastName_.end(), [&](const auto& other) {
-      return other.first != slot && other.second == name && !holds(other.first, name);
-    });
+    // The name was recorded in another slot, at any time (a slot renamed
+    // since carried it too), that does not hold it now.
+    const auto carriers = carriers_.find(name);
+    const bool movedHere =
+        carriers != carriers_.end() &&
+        std::any_of(carriers->second.begin(), carriers->second.end(),
+                    [&](int other) { return other != slot && !holds(other, name); });
+    // This slot's recorded name stands now in another slot that never
+    // carried it: that player moved there, and this is someone else.
+    const bool movedAway = recorded != lastName_.end() && recorded->second != name &&
+                           std::any_of(now.begin(), now.end(), [&](const auto& other) {
+                             return other.first != slot && other.second == recorded->second &&
+                                    !carriers_.find(recorded->second)->second.contains(other.first);
+                           });
     const bool olderName = olderNames_.contains(name);
     if (recorded != lastName_.end() && recorded->second == name) {
       match.kind = PlayerMatch::Kind::Known;
     } else if (movedHere) {
       match.kind = PlayerMatch::Kind::Unclear;
     } else if (recorded != lastName_.end()) {
-      match.kind = olderName ? PlayerMatch::Kind::Unclear : PlayerMatch::Kind::Known;
+      match.kind = olderName || movedAway ? PlayerMatch::Kind::Unclear : PlayerMatch::Kind::Known;
     } else if (olderName) {
       const auto sameName = std::count_if(now.begin(), now.end(),
                                           [&](const auto& other) { return other.second == name; });

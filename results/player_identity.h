@@ -66,16 +66,19 @@ class PlayerIdentities {
   // slot's player, and a slot renamed since is still its player. The roster
   // cannot tell, and the player is Unclear, when the name was recorded in
   // another slot that no longer holds it (the name typed into another slot,
-  // or another person given a past player's name), when a renamed slot takes
-  // a name older games knew, when older games know the name and two
-  // players now have it, or when an older game had the name on two players
-  // (two people merged there).
+  // an older name of a slot renamed since included, or another person given
+  // a past player's name), when the slot's recorded name now stands in
+  // another slot that never had it (that player moved, and someone else
+  // took this slot), when a renamed slot takes a name older games knew, when older games know the
+  // name and two players now have it, or when an older game had the name on two players (two people
+  // merged there).
   std::vector<PlayerMatch> MatchPlayers(const std::vector<std::pair<int, std::string>>& now) const;
 
  private:
-  std::map<std::string, int, std::less<>> claimedBy_;  // an older name continued by a slot
-  std::map<int, std::string> lastName_;                // each recorded slot's newest name
-  std::set<std::string, std::less<>> olderNames_;      // names of older games, not claimed
+  std::map<std::string, int, std::less<>> claimedBy_;           // an older name continued by a slot
+  std::map<int, std::string> lastName_;                         // each recorded slot's newest name
+  std::map<std::string, std::set<int>, std::less<>> carriers_;  // the slots that ever had a name
+  std::set<std::string, std::less<>> olderNames_;               // names of older games, not claimed
   // Names that stood twice in one older game: two people merged there,
   // whom no slot can take over.
   std::set<std::string, std::less<>> mergedNames_;

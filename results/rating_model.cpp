@@ -56,8 +56,15 @@ CategoryRatings::CategoryRatings(RatingCategory category,
       // The empirical logit of the rounds won and its sampling variance
       // (Cox and Snell), with the game's own luck added.
       const double a = result.score->alpha + 0.5, b = result.score->beta + 0.5;
+      const double luck = constants_.scoreLuck * constants_.scoreLuck;
       line.margin = std::log(a / b);
-      line.marginVariance = constants_.scoreLuck * constants_.scoreLuck + 1 / a + 1 / b;
+      line.marginVariance = luck + 1 / a + 1 / b;
+      // Past the cap a score counts as capRounds:0, its own way round.
+      const double capA = constants_.capRounds + 0.5, capB = 0.5;
+      if (std::abs(line.margin) > std::log(capA / capB)) {
+        line.margin = std::copysign(std::log(capA / capB), line.margin);
+        line.marginVariance = luck + 1 / capA + 1 / capB;
+      }
     }
     return line;
   };
@@ -73,7 +80,7 @@ CategoryRatings::CategoryRatings(RatingCategory category,
     drawn += game.results.back()->outcome == GameOutcome::Draw;
   }
   if (drawn > 0) {
-    const double rate = drawn / (decided + 1.0);
+    const double rate = drawn / (decided + static_cast<double>(kUndrawnEvenGames));
     drawWeight_ = 2 * rate / (1 - rate);
     posterior.SetDrawWeight(drawWeight_);
   }
@@ -258,9 +265,26 @@ OutcomeChances CategoryRatings::Chances(const Side& alpha, const Side& beta) con
         Logistic(gap.mean / s / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s)));
     return {alphaWins, 0, 1 - alphaWins};
   }
-  // The gap's uncertainty widens the curve as for the logistic.
-  return DavidsonChances(gap.mean / std::sqrt(1 + std::numbers::pi * gap.variance / (8 * s * s)), s,
-                         drawWeight_);
+  // The chances averaged over the gap's normal uncertainty. Widening the
+  // curve as for the logistic overstates a draw, whose chance peaks at an
+  // even gap: Simpson's rule over six standard deviations either side.
+  if (gap.variance <= 0) return DavidsonChances(gap.mean, s, drawWeight_);
+  const double sd = std::sqrt(gap.variance);
+  constexpr int kSteps = 120;  // even
+  constexpr double kReach = 6;
+  const double h = 2 * kReach / kSteps;
+  OutcomeChances mean{0, 0, 0};
+  double total = 0;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double z = -kReach + i * h;
+    const double weight = (i == 0 || i == kSteps ? 1 : i % 2 ? 4 : 2) * std::exp(-z * z / 2);
+    const OutcomeChances c = DavidsonChances(gap.mean + sd * z, s, drawWeight_);
+    mean.alpha += weight * c.alpha;
+    mean.draw += weight * c.draw;
+    mean.beta += weight * c.beta;
+    total += weight;
+  }
+  return {mean.alpha / total, mean.draw / total, mean.beta / total};
 }
 
 CategoryModels::CategoryModels(std::vector<KeptSplit> history, std::vector<GameResult> results,

@@ -28,7 +28,15 @@
 // about as likely to be won as the winner's model says (roundScale times
 // the logit's standard deviation near 6.8, the logistic's scale 4 in the
 // normal's terms), so a score adds to what the winner tells, not another
-// scale. A draw with a score is a score like any other; a result without
+// scale. The logit is capped at that of a game won 12:0 (log 25), and a
+// score past the cap counts as that game, its variance included: a
+// winsorized observation (Tukey and Dixon's trimming of extreme values),
+// so a typed 100:0 or 999999:0, meant as 10:0, pulls no further than a
+// whitewash of twelve rounds, and no single score moves a rating further
+// than that game does. A cap rather than a heavy-tailed (Student's t) luck
+// term, whose likelihood would no longer be log-concave: the posterior
+// keeps one mode, which Newton's method finds and the Laplace
+// approximation describes. A draw with a score is a score like any other; a result without
 // one counts by its winner as before. Each player starts from a
 // normal prior: the rating the player had when first kept in this category,
 // with standard deviation priorSd. The estimate is the most likely set of
@@ -85,6 +93,8 @@ struct ModelConstants {
   // log odds, and the standard deviation of a game's own luck in those units.
   double roundScale = 9.0;
   double scoreLuck = 0.5;
+  // The score whose logit caps every score's: n:0 (see above).
+  int capRounds = 12;
 };
 
 struct RatingEstimate {
@@ -136,7 +146,8 @@ class CategoryRatings {
   // normal).
   double ChanceAlphaWins(const Side& alpha, const Side& beta) const;
   // The chances of Team Alpha winning, a draw and Team Beta winning; the
-  // draw's is 0 where no game of the category was drawn.
+  // draw's is 0 where no game of the category was drawn. With draws they
+  // are Davidson's chances averaged over the gap's uncertainty.
   OutcomeChances Chances(const Side& alpha, const Side& beta) const;
   bool HasDraws() const { return drawWeight_ > 0; }
 

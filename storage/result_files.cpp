@@ -37,6 +37,20 @@ LoadedResults LoadGameResults(const QString& path) {
   if (file.cutLine) ++read.damagedLines;  // as in the history
   loaded.results = std::move(read.results);
   loaded.note = DamagedResultsNote(read.damagedLines);
+  if (file.status == FileReading::Status::Read && !file.whole) {
+    // The results of games older than the newest 4 MB are not seen: they
+    // show as none until the next result recorded compacts the file.
+    const std::string cap = std::to_string(kPickFileByteCap / (size_t{1024} * 1024)) + " MB";
+    std::string note = "The results file " + QDir::toNativeSeparators(path).toStdString() +
+                       " is larger than " + cap + ": only its newest " + cap +
+                       " are read, so older games may show no result until a result is next "
+                       "recorded, which compacts it";
+    if (!loaded.note.empty()) {
+      loaded.note[0] = 't';  // "The results file has ..." follows
+      note += "; " + loaded.note;
+    }
+    loaded.note = std::move(note);
+  }
   return loaded;
 }
 
@@ -66,20 +80,26 @@ namespace {
 // Drops superseded lines from a results file grown past
 // kResultsCompactBytes, read whole (up to kResultsCompactReadCap), through
 // a safe replacement, and the results of games the history no longer holds
-// when it was read whole and clean (`history`, else nullptr): a game trimmed
-// from the history never comes back. The caller has the turn. A file that
+// when it was read whole and clean (`complete`): a game trimmed from the
+// history never comes back. A superseded line the model still reads, the
+// result as it stood when a game of `history` was kept, stays. The caller has the turn. A file that
 // cannot be read whole is left as it is. Empty, or why it failed.
-std::string CompactResultsFile(const QString& path, const std::vector<KeptSplit>* history) {
+std::string CompactResultsFile(const QString& path, const std::vector<KeptSplit>& history,
+                               bool complete) {
   if (QFileInfo(path).size() <= static_cast<qint64>(kResultsCompactBytes)) return {};
   const FileReading file = ReadRegularFile(path, static_cast<qint64>(kResultsCompactReadCap));
   if (file.status != FileReading::Status::Read) return {};
   std::optional<std::set<std::string, std::less<>>> games;
-  if (history) {
+  if (complete) {
     games.emplace();
-    for (const KeptSplit& split : *history) games->insert(split.gameId);
+    for (const KeptSplit& split : history) games->insert(split.gameId);
   }
+  // The model reads each game's result as it stood when each later game
+  // was kept: those lines stay.
+  std::vector<std::chrono::sys_seconds> keptAt;
+  for (const KeptSplit& split : history) keptAt.push_back(split.when);
   const std::optional<std::string> compacted =
-      CompactedResults(file.bytes, games ? &*games : nullptr);
+      CompactedResults(file.bytes, games ? &*games : nullptr, std::move(keptAt));
   if (!compacted) return {};
   std::string problem;
   if (ReplaceFile(path, *compacted, &problem) == SaveOutcome::Saved) return {};
@@ -105,9 +125,13 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
   ResultRecording recording;
   recording.notes = std::move(loaded.notes);
   if (turn.Held()) recording.lockNote = turn.LockFileNote();
-  const KeptGame* game = gameId      ? FindGame(loaded.games, *gameId)
-                         : takesBack ? NewestWithResult(loaded.games)
-                                     : NewestTakingResult(loaded.games);
+  // A take-back reaches the newest line that still counts, of whichever
+  // game (or of the game named).
+  const std::optional<TakeBack> takeBack =
+      takesBack ? PlanTakeBack(loaded.games, loaded.results, gameId) : std::nullopt;
+  const KeptGame* game = gameId     ? FindGame(loaded.games, *gameId)
+                         : takeBack ? takeBack->game
+                                    : (takesBack ? nullptr : NewestTakingResult(loaded.games));
   if (!game) {
     recording.status =
         gameId ? ResultRecording::Status::NoSuchGame : ResultRecording::Status::NoGameWaiting;
@@ -122,15 +146,17 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
     recording.status = ResultRecording::Status::NewestHasOne;
     return recording;
   }
-  if (takesBack && !game->result) {
+  if (takesBack && !takeBack) {
     recording.status = ResultRecording::Status::NothingToTakeBack;
     return recording;
   }
-  recording.result = {recorded, game->split.gameId, outcome, score, notPlayed};
+  recording.result = takeBack ? takeBack->line
+                              : GameResult{recorded, game->split.gameId, outcome, score, notPlayed};
+  if (takeBack) recording.restored = takeBack->restored;
+  if (score) recording.scoreNote = FarScoreNote(loaded.games, game->split.gameId, *score);
   AppendGameResult(resultsPath, recording.result);
   // Housekeeping in the same turn: nobody appends meanwhile.
-  if (std::string note =
-          CompactResultsFile(resultsPath, loaded.historyComplete ? &loaded.history : nullptr);
+  if (std::string note = CompactResultsFile(resultsPath, loaded.history, loaded.historyComplete);
       !note.empty())
     recording.notes.push_back(std::move(note));
   recording.status = ResultRecording::Status::Recorded;

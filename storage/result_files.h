@@ -36,7 +36,7 @@ struct LoadedResults {
 // a regular file) has none and a note; damaged lines are skipped with a
 // note. Of a file larger than kPickFileByteCap only the whole lines of its
 // last kPickFileByteCap bytes are read, as of the history, a line they
-// start inside counting as damaged.
+// start inside counting as damaged, and the note says so.
 LoadedResults LoadGameResults(const QString& path);
 
 // Appends ResultLine(result) (AppendLineAtEnd), creating the file and its
@@ -68,6 +68,10 @@ struct ResultRecording {
   Status status = Status::NoGameWaiting;
   KeptGame game;      // Recorded: the game as the files held it just before, its result included
   GameResult result;  // Recorded: what was added
+  // A take-back that brought the game's earlier result back: that result.
+  std::optional<GameResult> restored;
+  // Recorded: FarScoreNote of the score, empty for one like the category's.
+  std::string scoreNote;
   std::vector<std::string> notes;  // about the files as read
   // Why the history's lock file could not be used and how to mend it
   // (HistoryTurn::LockFileNote); empty when it was.
@@ -78,9 +82,13 @@ struct ResultRecording {
 // Without an id a result goes to the newest kept game (the history's last
 // line, whatever its time says) only, never to an
 // older one left without a result (a pick kept but never played), and
-// GameOutcome::None takes back the newest result there is (unless
-// notPlayed, which marks the game never played: "void"); a game named
-// that has no result has none to take back, and nothing is written. Both files are
+// GameOutcome::None takes back the newest line recorded, of whichever game,
+// that still counts, bringing back that game's earlier result
+// (PlanTakeBack; `recorded` is then unused: the line written is a
+// take-back as game_results.h describes); with an id, the newest of that
+// game. Unless notPlayed, which marks the game never played: "void". A
+// game named that has no result has none to take back, and nothing is
+// written. Both files are
 // read anew and the game chosen and its line appended while holding the
 // turn that keeps of picks take (HistoryTurn), so results recorded at
 // once reach different games, and the earlier result given back is the one

@@ -325,7 +325,7 @@ std::vector<std::string> WriteGames(const QString& state, int count) {
 
 // Without --game a result reaches the newest game only: a pick kept and
 // never played does not catch a later result, and "none" takes back the
-// newest result there is.
+// newest line recorded, whichever game it was for.
 TEST_F(ResultsTool, WithoutGameOnlyTheNewestGame) {
   WriteBytes(settings_, std::string(kSettings));
   const std::vector<std::string> ids = WriteGames(state_, 3);
@@ -355,12 +355,13 @@ TEST_F(ResultsTool, WithoutGameOnlyTheNewestGame) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   run = Run({"--result", "none"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(run.out.starts_with("Took back the result of the game " + ids[2] + " kept "))
+  EXPECT_TRUE(run.out.starts_with("Took back the result of the game " + ids[0] + " kept "))
       << run.out;
-  EXPECT_NE(run.out.find(" (was Team Alpha won)\n  Team Alpha: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" (was draw)\n  Team Alpha: "), std::string::npos) << run.out;
   run = Run({"--result", "none"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(run.out.starts_with("Took back the result of the game " + ids[0])) << run.out;
+  EXPECT_TRUE(run.out.starts_with("Took back the result of the game " + ids[2])) << run.out;
+  EXPECT_NE(run.out.find(" (was Team Alpha won)\n  Team Alpha: "), std::string::npos) << run.out;
   // Taken back already: nothing left to take back, and no line written.
   run = Run({"--result", "none", "--game", QString::fromStdString(ids[0])});
   EXPECT_EQ(run.exitCode, 2);
@@ -386,6 +387,62 @@ TEST_F(ResultsTool, WithoutGameOnlyTheNewestGame) {
   EXPECT_TRUE(Run({"--result", "void", "--score", "1:1"}).err.find("--score 1:1 does not fit") !=
               std::string::npos);
   EXPECT_EQ(ParseResults(ReadBytes(state_ + "/pickresults.txt")).results.size(), 6u);
+}
+
+// Corrections of one game named with --game are taken back one at a time,
+// newest first, each bringing back the result before it; the file says
+// the same to a reader that only looks at each game's last line.
+TEST_F(ResultsTool, TakeBackUndoesOneCorrectionAtATime) {
+  WriteBytes(settings_, std::string(kSettings));
+  const std::vector<std::string> ids = WriteGames(state_, 2);
+  const QString first = QString::fromStdString(ids[0]);
+  // The newest game's result is older than the corrections of the first.
+  ASSERT_EQ(Run({"--result", "beta"}).exitCode, 0);
+  ASSERT_EQ(Run({"--result", "alpha", "--score", "3:1", "--game", first}).exitCode, 0);
+  ASSERT_EQ(Run({"--result", "beta", "--game", first}).exitCode, 0);
+  ASSERT_EQ(Run({"--result", "draw", "--game", first}).exitCode, 0);
+  struct Step {
+    std::string game;
+    const char* was;
+    const char* back;   // the result that comes back, or nullptr
+    const char* shown;  // --games' text of the game afterwards
+  };
+  const Step steps[] = {
+      {ids[0], "draw", "Team Beta won", "Team Beta won"},
+      {ids[0], "Team Beta won", "Team Alpha won 3:1", "Team Alpha won 3:1"},
+      {ids[0], "Team Alpha won 3:1", nullptr, "no result yet"},
+      {ids[1], "Team Beta won", nullptr, "no result yet"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.was);
+    const ToolRun run = Run({"--result", "none"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Took back the result of the game " + step.game)) << run.out;
+    const std::string end =
+        std::string(" (was ") + step.was + ")" +
+        (step.back ? std::string("; its result is ") + step.back + " again" : std::string()) +
+        "\n  Team Alpha: ";
+    EXPECT_NE(run.out.find(end), std::string::npos) << run.out;
+    // --games reads each game's last line, as every Parivo does.
+    const std::string games = Run({"--games"}).out;
+    const size_t at = games.find(step.game);
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = games.substr(at, games.find('\n', at) - at);
+    EXPECT_TRUE(line.ends_with(std::string("  ") + step.shown)) << line;
+  }
+  const ToolRun run = Run({"--result", "none"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "parivo-teams: no kept game has a result to take back\n");
+}
+
+// A score far beyond what the category has seen is recorded, with a note.
+TEST_F(ResultsTool, AFarScoreIsRecordedAndQuestioned) {
+  WriteBytes(settings_, std::string(kSettings));
+  WriteGames(state_, 1);
+  const ToolRun run = Run({"--result", "alpha", "--score", "100:0"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("Recorded Team Alpha won 100:0 for the game ")) << run.out;
+  EXPECT_EQ(run.err, "parivo-teams: 100:0 is far beyond this category's scores; check it\n");
 }
 
 // Results recorded at once without --game: the choice of the newest game

@@ -198,5 +198,110 @@ TEST(KeptGames, NotPlayedIsListedButNeverCounted) {
   EXPECT_EQ(model.Estimate("Kim", 9).games, 1);
 }
 
+// A take-back reaches the newest line that still counts, whichever game it
+// is of, and appends the result it brings back: the line before it, word
+// for word, or "none" at the time of the line taken back. A "none" line
+// (as older Parivo wrote it) takes back every line of its game.
+TEST(KeptGames, TakeBackReachesTheNewestLineThatCounts) {
+  const std::vector<KeptSplit> history =
+      History({Kept(2, {{"Kim", 9}, {"Ann", 4}}, {{"Rex", 8}, {"Bo", 5}}),
+               Kept(3, {{"Kim", 9}, {"Bo", 5}}, {{"Rex", 8}, {"Ann", 4}})});
+  const GameResult a2 = On(history[0], GameOutcome::AlphaWon, 3);
+  GameResult b2 = On(history[0], GameOutcome::BetaWon, 30);
+  b2.score = GameScore{1, 4};
+  const GameResult d2 = On(history[0], GameOutcome::Draw, 40);
+  const GameResult a3 = On(history[1], GameOutcome::AlphaWon, 3);
+  const GameResult none2 = On(history[0], GameOutcome::None, 50);
+  const struct {
+    const char* what;
+    std::vector<GameResult> results;
+    std::optional<std::string> game;  // asked for
+    int takenFrom;                    // day of the game reached, 0 for none
+    std::optional<GameResult> line;   // appended
+  } cases[] = {
+      {"nothing recorded", {}, std::nullopt, 0, std::nullopt},
+      {"the newest line, not the newest game", {a3, a2, b2}, std::nullopt, 2, a2},
+      {"a game's only line", {a2, a3}, std::nullopt, 3, On(history[1], GameOutcome::None, 3)},
+      {"the game named", {a2, b2, a3}, history[0].gameId, 2, a2},
+      {"a repeat took the draw back: the next goes to the line before",
+       {a2, b2, d2, a3, b2},
+       history[0].gameId,
+       2,
+       a2},
+      {"taken back twice: the other game's line is next",
+       {a3, a2, b2, a2, On(history[0], GameOutcome::None, 3)},
+       std::nullopt,
+       3,
+       On(history[1], GameOutcome::None, 3)},
+      {"a none line takes back all of its game",
+       {a2, b2, a3, none2},
+       std::nullopt,
+       3,
+       On(history[1], GameOutcome::None, 3)},
+      {"a game whose lines were all taken back", {a2, none2}, history[0].gameId, 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<KeptGame> games = ListGames(history, c.results);
+    std::vector<GameResult> results = c.results;
+    const std::optional<TakeBack> plan = PlanTakeBack(games, results, c.game);
+    if (c.takenFrom == 0) {
+      EXPECT_FALSE(plan);
+      continue;
+    }
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->game->split.gameId, history[static_cast<size_t>(c.takenFrom - 2)].gameId);
+    if (c.line) {
+      EXPECT_EQ(ResultLine(plan->line), ResultLine(*c.line));
+    }
+    // Whatever is appended, the game's last line is its result, as an
+    // older Parivo reads it, and the same as the plan says came back.
+    results.push_back(plan->line);
+    const std::vector<KeptGame> listed = ListGames(history, results);
+    const KeptGame* after = FindGame(listed, plan->game->split.gameId);
+    EXPECT_EQ(after->result ? ResultLine(*after->result) : "",
+              plan->restored ? ResultLine(*plan->restored) : "");
+  }
+}
+
+// A score far beyond what the category's games have seen is questioned:
+// past three times the most rounds a side won (12 when fewer are known).
+// The game's own earlier score and other categories' scores do not count.
+TEST(KeptGames, AScoreFarBeyondTheCategorysIsQuestioned) {
+  std::vector<KeptSplit> history =
+      History({Kept(2, {{"Kim", 9}}, {{"Rex", 8}}), Kept(3, {{"Kim", 9}}, {{"Rex", 8}}),
+               Kept(4, {{"Kim", 9}}, {{"Rex", 8}})});
+  history[0].category = RatingCategory::Strategy;
+  const auto scored = [&](size_t game, GameScore score) {
+    GameResult result = On(history[game], GameOutcome::AlphaWon);
+    result.score = score;
+    return result;
+  };
+  const struct {
+    const char* what;
+    std::vector<GameResult> results;
+    GameScore score;  // of the newest game
+    bool questioned;
+  } cases[] = {
+      {"nothing seen: up to 36 is fine", {}, {36, 0}, false},
+      {"nothing seen: 37 is not", {}, {37, 0}, true},
+      {"a typed 100:0", {}, {100, 0}, true},
+      {"either side", {}, {0, 100}, true},
+      {"the category plays to 21", {scored(1, {21, 15})}, {63, 0}, false},
+      {"and 64 is far", {scored(1, {21, 15})}, {64, 2}, true},
+      {"another category's long games do not count", {scored(0, {200, 100})}, {100, 0}, true},
+      {"nor the game's own earlier score", {scored(2, {100, 0})}, {100, 0}, true},
+  };
+  for (const auto& c : cases) {
+    const std::vector<KeptGame> games = ListGames(history, c.results);
+    const std::string note = FarScoreNote(games, history[2].gameId, c.score);
+    EXPECT_EQ(note, c.questioned ? ScoreText(c.score) +
+                                       " is far beyond this category's scores; "
+                                       "check it"
+                                 : "")
+        << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace parivo

@@ -64,5 +64,41 @@ TEST(PickChances, ChanceTextOfAPick) {
   EXPECT_EQ(ChanceText(none, pick), "");
 }
 
+// Whole percents add up to 100, and an even game stays even whatever the
+// rounding of the draw.
+TEST(PickChances, WholePercentsOfEvenAndUnevenGames) {
+  const struct {
+    OutcomeChances chances;
+    bool withDraw;
+    ChancePercents expected;
+  } cases[] = {
+      {{0.416, 0.168, 0.416}, true, {42, 16, 42}}, {{0.414, 0.172, 0.414}, true, {41, 18, 41}},
+      {{0.5, 0, 0.5}, false, {50, 0, 50}},         {{0.416, 0.170, 0.414}, true, {42, 17, 41}},
+      {{0.675, 0, 0.325}, false, {68, 0, 32}},
+  };
+  for (const auto& c : cases) {
+    const ChancePercents got = WholePercents(c.chances, c.withDraw);
+    EXPECT_EQ(got.alpha, c.expected.alpha) << c.chances.alpha;
+    EXPECT_EQ(got.draw, c.expected.draw) << c.chances.alpha;
+    EXPECT_EQ(got.beta, c.expected.beta) << c.chances.alpha;
+    EXPECT_EQ(got.alpha + got.draw + got.beta, 100);
+  }
+  // From the model: equal sides after drawn games read the same for both.
+  std::vector<KeptSplit> history;
+  std::vector<GameResult> results;
+  for (int night = 0; night < 6; ++night) {
+    history.push_back(Game(night * 24, {{"Kim", 8}}, {{"Rex", 8}}));
+    results.push_back(Result(history.back(), night % 3 == 0   ? GameOutcome::Draw
+                                             : night % 3 == 1 ? GameOutcome::AlphaWon
+                                                              : GameOutcome::BetaWon));
+  }
+  const CategoryRatings model(RatingCategory::Shooter, history, results);
+  ASSERT_TRUE(model.HasDraws());
+  const OutcomeChances even = model.Chances({{"Ann", 7}}, {{"Bo", 7}});
+  const ChancePercents percents = WholePercents(even, true);
+  EXPECT_EQ(percents.alpha, percents.beta);
+  EXPECT_EQ(percents.alpha + percents.draw + percents.beta, 100);
+}
+
 }  // namespace
 }  // namespace parivo

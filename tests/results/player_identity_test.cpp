@@ -47,10 +47,13 @@ struct Nights {
   std::vector<KeptSplit> history;
   std::vector<GameResult> results;
 };
-Nights TwelveNights(const std::string& nameIn3, const std::string& nameIn7, int slotsFrom) {
+// From night 6 on, slot 3 is called `laterIn3` when one is given.
+Nights TwelveNights(const std::string& nameIn3, const std::string& nameIn7, int slotsFrom,
+                    const std::string& laterIn3 = "") {
   Nights nights;
   for (int night = 0; night < 12; ++night) {
-    const Seat winner{3, nameIn3}, loser{7, nameIn7}, bo{1, "Bo"}, cy{2, "Cy"};
+    const Seat winner{3, night >= 6 && !laterIn3.empty() ? laterIn3 : nameIn3}, loser{7, nameIn7},
+        bo{1, "Bo"}, cy{2, "Cy"};
     const bool boWins = night % 2 == 0;
     nights.history.push_back(Game(night * 24, {winner, boWins ? bo : cy}, {loser, boWins ? cy : bo},
                                   night >= slotsFrom));
@@ -88,6 +91,7 @@ TEST(PlayerIdentity, SlotsNotNamesMakeThePlayer) {
     std::vector<Seat> roster;
     std::map<int, Expected> reviewed;  // by slot; any other active slot has no review
     std::string note;
+    std::string laterIn3 = "";  // slot 3's name from night 6 on
   } cases[] = {
       {"two players named Ann kept apart",
        "Ann",
@@ -153,6 +157,38 @@ TEST(PlayerIdentity, SlotsNotNamesMakeThePlayer) {
        {{1, "Bo"}, {2, "Cy"}, {3, "Ann"}},
        {{1, {12, 0}}, {2, {12, 0}}, {3, {12, +1}}},
        ""},
+      {"a player moved to another slot, a new name in the old one",
+       "Ann",
+       "Dee",
+       0,
+       {{1, "Bo"}, {2, "Cy"}, {3, "Dora"}, {7, "Dee"}, {12, "Ann"}},
+       {{1, {12, 0}}, {2, {12, 0}}, {7, {12, -1}}},
+       "Past games cannot tell who Dora (slot 3) and Ann (slot 12) are; left out of the "
+       "suggestions"},
+      {"a name the slot had before its rename, typed into another slot",
+       "Ben",
+       "Dee",
+       0,
+       {{1, "Bo"}, {2, "Cy"}, {3, "Benno"}, {7, "Dee"}, {11, "Ben"}},
+       {{1, {12, 0}}, {2, {12, 0}}, {3, {12, +1}}, {7, {12, -1}}},
+       "Past games cannot tell who Ben (slot 11) is; left out of the suggestions",
+       "Benno"},
+      {"the same, with the renamed player out tonight",
+       "Ben",
+       "Dee",
+       0,
+       {{1, "Bo"}, {2, "Cy"}, {7, "Dee"}, {11, "Ben"}},
+       {{1, {12, 0}}, {2, {12, 0}}, {7, {12, -1}}},
+       "Past games cannot tell who Ben (slot 11) is; left out of the suggestions",
+       "Benno"},
+      {"a slot given back its earlier name keeps its player",
+       "Ben",
+       "Dee",
+       0,
+       {{1, "Bo"}, {2, "Cy"}, {3, "Ben"}, {7, "Dee"}},
+       {{1, {12, 0}}, {2, {12, 0}}, {3, {12, +1}}, {7, {12, -1}}},
+       "",
+       "Benno"},
       {"a new player in a fresh slot",
        "Ann",
        "Dee",
@@ -162,7 +198,7 @@ TEST(PlayerIdentity, SlotsNotNamesMakeThePlayer) {
        ""},
   };
   for (const Case& c : cases) {
-    const Nights nights = TwelveNights(c.nameIn3, c.nameIn7, c.slotsFrom);
+    const Nights nights = TwelveNights(c.nameIn3, c.nameIn7, c.slotsFrom, c.laterIn3);
     const Roster roster = RosterOf(c.roster);
     std::map<int, Expected> reviewed;
     for (const RatingReview& review : ReviewRatings(roster, nights.history, nights.results)) {

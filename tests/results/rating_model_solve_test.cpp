@@ -187,7 +187,7 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
       ++decided;
       drawn += last->outcome == GameOutcome::Draw;
     }
-    const double rate = drawn / (decided + 1.0);
+    const double rate = drawn / (decided + static_cast<double>(kUndrawnEvenGames));
     dense.nu = drawn ? 2 * rate / (1 - rate) : 0;
     int restarts = 0;
     for (const KeptSplit& split : history) {

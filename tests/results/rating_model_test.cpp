@@ -20,12 +20,12 @@ using namespace testing;
 // prior standard deviation of 2, two players of rating 8 playing one game.
 // A win moves each by d with d / 4 = (1 - p) / 4, p = 1 / (1 + exp(-2d / 4)):
 // d = 0.44465, and the variance is (4 + 1 / (2 p (1 - p) / 16 + 1/4)) / 2.
-// A drawn game makes Davidson's nu = 2 (draw_weight.h: nu / (2 + nu) twice,
-// the game and one even game not drawn, is the one draw); the draw leaves both means, and the
-// negative Hessian is
+// A drawn game makes Davidson's nu = 1/2 (draw_weight.h: nu / (2 + nu) five
+// times, the game and the prior's four even games not drawn, is the one
+// draw); the draw leaves both means, and the negative Hessian is
 //   [[w + 1/4, -w], [-w, w + 1/4]],  w = (P(Alpha) + P(Beta)) / (4 s^2)
-// = (2 / 4) / 64 = 1/128 at a gap of 0, whose inverse has 3.88235 on its
-// diagonal: 1.97037 each.
+// = (2 / 2.5) / 64 = 1/80 at a gap of 0, whose inverse has 3.81818 on its
+// diagonal: 1.95402 each.
 TEST(RatingModel, MatchesHandWorkedOneGameCases) {
   const ModelConstants constants{4.0, 2.0, 0.8, 1.0};
   const KeptSplit game = Game(0, {{"Kim", 8}}, {{"Rex", 8}});
@@ -33,7 +33,7 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
     GameOutcome outcome;
     double kim, rex, sd;
   } cases[] = {
-      {GameOutcome::Draw, 8, 8, 1.97037},
+      {GameOutcome::Draw, 8, 8, 1.95402},
       {GameOutcome::AlphaWon, 8.44465, 7.55535, 1.94427},
       {GameOutcome::BetaWon, 7.55535, 8.44465, 1.94427},
   };
@@ -56,35 +56,47 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
                              constants);
   const CategoryRatings::GapEstimate gap = draw.Gap({{"Kim", 8}}, {{"Rex", 8}});
   EXPECT_NEAR(gap.mean, 0, 1e-9);
-  EXPECT_NEAR(gap.variance, 2 / (0.25 + 2.0 / 128), 1e-6);  // 7.529
+  EXPECT_NEAR(gap.variance, 2 / (0.25 + 2.0 / 80), 1e-6);  // 7.273
+  // One drawn game states a modest draw chance for the next game between
+  // the two: Davidson's chance at nu = 1/2 averaged over the gap's normal
+  // uncertainty (variance 7.2727), worked out apart by the trapezoid rule
+  // on a fine grid: 0.191753, against 1/5 at the gap's mean.
+  const OutcomeChances again = draw.Chances({{"Kim", 8}}, {{"Rex", 8}});
+  EXPECT_NEAR(again.draw, 0.19175262, 1e-7);
+  EXPECT_NEAR(again.alpha, 0.40412369, 1e-7);
+  EXPECT_NEAR(again.beta, again.alpha, 1e-12);
   // A player the results never saw adds the prior's variance.
   const CategoryRatings::GapEstimate withNew = draw.Gap({{"Kim", 8}}, {{"Nel", 5}});
   EXPECT_NEAR(withNew.mean, 3, 1e-9);
-  EXPECT_NEAR(withNew.variance, 1.97037 * 1.97037 + 4, 1e-3);
+  EXPECT_NEAR(withNew.variance, 1.95402 * 1.95402 + 4, 1e-3);
 
   // Davidson's model with a win and a draw between the two: Kim's move k
   // maximises, given nu,
   //   u - 2 log(e^u + e^-u + nu) - k^2 / 4,  u = 2 k / (2 s) = k / 4,
   // so (1 - 2 m) / 4 = k / 2 with m = (e^u - e^-u) / Z; and nu, given k,
-  // makes the draw chances of both games and of one even game not drawn
-  // add up to the one draw: 2 nu / (e^u + e^-u + nu) + nu / (2 + nu) = 1.
-  // Together: nu = 1.003829 (1 from the share drawn alone), k = 0.428766.
+  // makes the draw chances of both games and of the prior's four even
+  // games not drawn add up to the one draw:
+  //   2 nu / (e^u + e^-u + nu) + 4 nu / (2 + nu) = 1.
+  // Together: nu = 0.400713 (0.4 from the share drawn alone), k = 0.414005.
   // Each game weighs W = var(o) / 64, var(o) = (e^u + e^-u) / Z - m^2, and
-  // the variance is A / (A^2 - B^2), A = 2 W + 1/4, B = 2 W: 1.927692^2.
+  // the variance is A / (A^2 - B^2), A = 2 W + 1/4, B = 2 W: 1.912469^2.
   const KeptSplit second = Game(1, {{"Kim", 8}}, {{"Rex", 8}});
   const CategoryRatings both(
       RatingCategory::Shooter, {game, second},
       {Result(game, GameOutcome::AlphaWon), Result(second, GameOutcome::Draw)}, constants);
-  EXPECT_NEAR(both.Estimate("Kim", 8).mean, 8.428766, 1e-6);
-  EXPECT_NEAR(both.Estimate("Rex", 8).mean, 7.571234, 1e-6);
-  EXPECT_NEAR(both.Estimate("Kim", 8).sd, 1.927692, 1e-6);
-  EXPECT_NEAR(both.Gap({{"Kim", 8}}, {{"Rex", 8}}).variance, 6.863981, 1e-6);
+  EXPECT_NEAR(both.Estimate("Kim", 8).mean, 8.414005, 1e-6);
+  EXPECT_NEAR(both.Estimate("Rex", 8).mean, 7.585995, 1e-6);
+  EXPECT_NEAR(both.Estimate("Kim", 8).sd, 1.912469, 1e-6);
+  EXPECT_NEAR(both.Gap({{"Kim", 8}}, {{"Rex", 8}}).variance, 6.630155, 1e-6);
   // The three chances add up to 1; a draw is likelier between equal sides.
   const OutcomeChances even = both.Chances({{"Ann", 5}}, {{"Bo", 5}}),
                        uneven = both.Chances({{"Ann", 12}}, {{"Bo", 2}});
   EXPECT_NEAR(even.alpha + even.draw + even.beta, 1, 1e-12);
   EXPECT_NEAR(even.alpha, even.beta, 1e-12);
-  EXPECT_NEAR(even.draw, 1.0 / 3, 0.02);  // nu / (2 + nu), widened a little by the prior
+  // nu / (2 + nu) = 0.1669 at an even gap, a little less over the gap's
+  // uncertainty (two unknown players: variance 8).
+  EXPECT_LT(even.draw, 0.400713 / 2.400713);
+  EXPECT_GT(even.draw, 0.15);
   EXPECT_GT(even.draw, uneven.draw);
   EXPECT_GT(uneven.alpha, 0.7);
 
@@ -103,6 +115,9 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
 // a normal, so with c = 1 / (81 v) the negative Hessian is
 // [[c + 1/4, -c], [-c, c + 1/4]], Kim moves by k = (m / (9 v)) / (2 c + 1/4)
 // and Rex by -k, and each has variance (c + 1/4) / ((c + 1/4)^2 - c^2).
+// A logit past that of 12:0, log 25, counts as 12:0: m = +-log 25 and
+// v = 0.25 + 1 / 12.5 + 1 / 0.5 = 2.33, so 30:0, 100:0 and 999999:0 all
+// move Kim by (log 25 / 20.97) / (2 / 188.73 + 1/4) = 0.58903.
 TEST(RatingModel, MatchesHandWorkedScoreCases) {
   const ModelConstants constants{4.0, 2.0, 0.8, 1.0, 9.0, 0.5};
   const KeptSplit game = Game(0, {{"Kim", 8}}, {{"Rex", 8}});
@@ -110,17 +125,24 @@ TEST(RatingModel, MatchesHandWorkedScoreCases) {
     GameOutcome outcome;
     int alpha, beta;
   } cases[] = {
-      {GameOutcome::AlphaWon, 3, 1}, {GameOutcome::AlphaWon, 30, 0},
-      {GameOutcome::BetaWon, 2, 7},  {GameOutcome::Draw, 9, 9},
-      {GameOutcome::Draw, 0, 0},     {GameOutcome::AlphaWon, 3000, 1000},
+      {GameOutcome::AlphaWon, 3, 1},      {GameOutcome::AlphaWon, 30, 0},
+      {GameOutcome::BetaWon, 2, 7},       {GameOutcome::Draw, 9, 9},
+      {GameOutcome::Draw, 0, 0},          {GameOutcome::AlphaWon, 3000, 1000},
+      {GameOutcome::AlphaWon, 12, 0},     {GameOutcome::AlphaWon, 100, 0},
+      {GameOutcome::AlphaWon, 999999, 0}, {GameOutcome::BetaWon, 0, 100},
   };
   double lastSd = 0;
   for (const Case& c : cases) {
     GameResult result = Result(game, c.outcome);
     result.score = GameScore{c.alpha, c.beta};
     const CategoryRatings model(RatingCategory::Shooter, {game}, {result}, constants);
-    const double m = std::log((c.alpha + 0.5) / (c.beta + 0.5)),
-                 v = 0.25 + 1 / (c.alpha + 0.5) + 1 / (c.beta + 0.5), k = 1 / (81 * v);
+    double m = std::log((c.alpha + 0.5) / (c.beta + 0.5)),
+           v = 0.25 + 1 / (c.alpha + 0.5) + 1 / (c.beta + 0.5);
+    if (std::abs(m) > std::log(25.0)) {
+      m = std::copysign(std::log(25.0), m);
+      v = 2.33;
+    }
+    const double k = 1 / (81 * v);
     const double move = (m / (9 * v)) / (2 * k + 0.25);
     const double variance = (k + 0.25) / ((k + 0.25) * (k + 0.25) - k * k);
     const RatingEstimate kim = model.Estimate("Kim", 8), rex = model.Estimate("Rex", 8);
@@ -130,7 +152,10 @@ TEST(RatingModel, MatchesHandWorkedScoreCases) {
     EXPECT_NEAR(kim.sd, std::sqrt(variance), 1e-9) << label;
     EXPECT_NEAR(rex.sd, std::sqrt(variance), 1e-9) << label;
     EXPECT_EQ(kim.won + kim.lost + kim.drawn, 1) << label;
-    lastSd = kim.sd;
+    if (c.beta == 0 && c.alpha >= 30) {
+      EXPECT_NEAR(kim.mean, 8.58903, 1e-5) << label;
+    }
+    if (c.alpha == 3000) lastSd = kim.sd;
   }
   // The luck term: however many rounds, one game cannot make the estimate
   // surer than a game with luck alone allows (v at least 0.25).
@@ -151,6 +176,29 @@ TEST(RatingModel, MatchesHandWorkedScoreCases) {
   EXPECT_NEAR(kimAfter(std::nullopt), 8.44465, 1e-4);
   EXPECT_LT(kimAfter(GameScore{7, 6}), kimAfter(GameScore{12, 0}));
   EXPECT_LT(kimAfter(GameScore{3, 0}), kimAfter(GameScore{30, 0}));
+}
+
+// One mistyped score in a game of four a side: 100:0 (meant 10:0) moves
+// no rating further than 12:0 would, so it suggests nothing 12:0 does not.
+TEST(RatingModel, ATypedScoreSuggestsNoMoreThanTwelveToNothing) {
+  const KeptSplit game = Game(0, {{"Kim", 8}, {"Ann", 7}, {"Bo", 9}, {"Cy", 6}},
+                              {{"Rex", 8}, {"Dee", 7}, {"Eve", 9}, {"Fay", 6}});
+  const auto estimates = [&](GameScore score) {
+    GameResult result = Result(game, GameOutcome::AlphaWon);
+    result.score = score;
+    const CategoryRatings model(RatingCategory::Shooter, {game}, {result});
+    std::vector<double> means;
+    for (const char* name : {"Kim", "Ann", "Bo", "Cy", "Rex", "Dee", "Eve", "Fay"})
+      means.push_back(model.Estimate(name, 8).mean);
+    return means;
+  };
+  const std::vector<double> twelve = estimates({12, 0});
+  for (const GameScore typo : {GameScore{100, 0}, GameScore{999999, 0}, GameScore{37, 0}}) {
+    const std::vector<double> typed = estimates(typo);
+    for (size_t i = 0; i < typed.size(); ++i) EXPECT_NEAR(typed[i], twelve[i], 1e-12);
+  }
+  // Below the cap a bigger score still says more.
+  EXPECT_LT(estimates({10, 0})[0], twelve[0]);
 }
 
 // A grade set by hand far from the estimate is the user's new belief: the

@@ -83,6 +83,11 @@ TEST(ResultsFile, ReadsItsEndAndCompactsWithoutLosingAResult) {
     const LoadedResults read = LoadGameResults(files.results);
     // The damaged lines, or the line the newest bytes start inside.
     EXPECT_NE(read.note, "") << c.what;
+    // A file read from its end says so: older games may show no result.
+    EXPECT_EQ(
+        read.note.find(" is larger than 4 MB: only its newest 4 MB are read") != std::string::npos,
+        !c.staleReadAtFirst)
+        << read.note;
     const std::vector<std::string> expected = {"-", "-", "draw", "not played"};
     std::vector<std::string> before = expected;
     if (!c.staleReadAtFirst) before[3] = "-";  // read from the end only
@@ -111,6 +116,33 @@ TEST(ResultsFile, ReadsItsEndAndCompactsWithoutLosingAResult) {
                          files.Line(2, GameOutcome::None, 2) + ResultLine(recording.result))
         << c.what;
   }
+}
+
+// Recording a result compacts the file with the history's keep times: a
+// superseded line that was the game's result when a later game was kept
+// stays (the rating model reads it), while corrections made before the
+// next keep go.
+TEST(ResultsFile, CompactionKeepsWhatTheModelReads) {
+  Files files;
+  // Game 0's result as the second game (a day later) was kept, corrected
+  // the day after: the model judges game 1's grades with the first line.
+  const std::string readAtKeep = files.Line(0, GameOutcome::AlphaWon, 0);
+  std::string text = readAtKeep;
+  GameResult later{files.games[1].when + 4h, files.games[0].gameId, GameOutcome::BetaWon,
+                   std::nullopt};
+  // Corrections of game 2 within one evening, read by no keep.
+  for (int i = 0; text.size() < kResultsCompactBytes + 1000; ++i)
+    text += files.Line(2, i % 2 ? GameOutcome::AlphaWon : GameOutcome::BetaWon, i % 50);
+  text += ResultLine(later) + files.Line(2, GameOutcome::Draw, 55);
+  WriteFileBytes(files.results, text);
+
+  const ResultRecording recording =
+      RecordGameResult(files.history, files.results, std::nullopt, GameOutcome::AlphaWon,
+                       std::nullopt, std::chrono::sys_seconds{1800000000s});
+  ASSERT_EQ(recording.status, ResultRecording::Status::Recorded);
+  EXPECT_EQ(ReadFileBytes(files.results), readAtKeep + ResultLine(later) +
+                                              files.Line(2, GameOutcome::Draw, 55) +
+                                              ResultLine(recording.result));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "core/roster.h"
 #include "pick/pick_history.h"
 #include "results/game_results.h"
+#include "results/kept_games.h"
 #include "storage/pick_files.h"
 #include "storage/result_files.h"
 #include "storage/settings_passes.h"
@@ -68,7 +69,9 @@ class ResultsDialogTest : public testing::WindowTest {
   // grade 8; Team Alpha won the first nine, the newest has no result yet.
   // Ten games of Team Shooter, all but the newest with a result: Team
   // Alpha won, or with `drawEvery`, every so many of them drawn.
-  void KeepGames(size_t drawEvery = 0) {
+  // With `withSlots`, the games record each player's slot, as picks kept
+  // now do.
+  void KeepGames(size_t drawEvery = 0, bool withSlots = false) {
     for (int slot = 1; slot <= 4; ++slot) {
       CheckBox(slot).setChecked(true);
       ScrollBar(RatingNumber(slot, kShooter)).setValue(8);
@@ -81,6 +84,7 @@ class ResultsDialogTest : public testing::WindowTest {
       for (size_t side = 0; side < 2; ++side) {
         for (int slot : {side == 0 ? 1 : 3, side == 0 ? 2 : 4}) {
           split.sides[side].push_back(Edit(slot).text().toStdString());
+          if (withSlots) split.slotNumbers[side].push_back(slot);
           std::array<int32_t, kCategoryCount> ratings{};
           for (RatingCategory c : kAllCategories)
             ratings[static_cast<size_t>(c)] = ScrollBar(RatingNumber(slot, c)).value();
@@ -305,6 +309,62 @@ TEST_F(ResultsDialogTest, ApplyAllMovesEveryListedRating) {
     }
     dialog->close();
   }
+}
+
+// "Take back" undoes the selected game's newest result, one at a time:
+// the result before it comes back, and with none left the game waits again.
+TEST_F(ResultsDialogTest, TakeBackBringsTheEarlierResultBack) {
+  Open();
+  KeepGames();
+  ResultsDialog* dialog = PressCtrlR();
+  ASSERT_NE(dialog, nullptr);
+  auto& games = Control<QTreeWidget>(dialog, "ResultsGames");
+  auto& outcome = Control<QComboBox>(dialog, "ResultsOutcome");
+  auto& status = Control<QLabel>(dialog, "ResultsStatus");
+  auto& takeBack = Control<QPushButton>(dialog, "ResultsTakeBack");
+  EXPECT_FALSE(takeBack.isEnabled()) << "the newest game has no result to take back";
+  games.setCurrentItem(games.topLevelItem(1));
+  ASSERT_TRUE(takeBack.isEnabled());
+  outcome.setCurrentIndex(1);  // Team Beta won
+  QTest::mouseClick(&Control<QPushButton>(dialog, "ResultsRecord"), Qt::LeftButton);
+  ASSERT_EQ(Row(games, 1).last(), "Team Beta won");
+
+  takeBack.setFocus();
+  QTest::keyClick(&takeBack, Qt::Key_Return);
+  EXPECT_EQ(status.text(), "Took back: Team Beta won; Team Alpha won again");
+  EXPECT_EQ(Row(games, 1).last(), "Team Alpha won");
+  EXPECT_EQ(games.currentItem(), games.topLevelItem(1)) << "the same game stays selected";
+  QTest::keyClick(&takeBack, Qt::Key_Return);
+  EXPECT_EQ(status.text(), "Took back: Team Alpha won; no result now");
+  EXPECT_EQ(Row(games, 1).last(), "no result yet");
+  EXPECT_FALSE(takeBack.isEnabled());
+  // Older Parivo reads each game's last line: the file says the same.
+  const std::vector<KeptGame> listed =
+      ListGames(games_, ParseResults(ReadText(GameResultsPath())).results);
+  EXPECT_FALSE(FindGame(listed, games_[8].gameId)->result);
+  dialog->reject();
+}
+
+// Two players named Ann, in slots 1 and 3: the games list and the
+// suggestions tell them apart by slot, as the text tool does.
+TEST_F(ResultsDialogTest, TwoPlayersOfOneNameAreToldApartBySlot) {
+  Open();
+  Edit(1).setText("Ann");
+  Edit(3).setText("Ann");
+  KeepGames(0, true);
+  ResultsDialog* dialog = PressCtrlR();
+  ASSERT_NE(dialog, nullptr);
+  auto& games = Control<QTreeWidget>(dialog, "ResultsGames");
+  EXPECT_EQ(Row(games, 1)[2], "Ann (#1), " + Edit(2).text());
+  EXPECT_EQ(Row(games, 1)[3], "Ann (#3), " + Edit(4).text());
+  auto& suggestions = Control<QTreeWidget>(dialog, "ResultsSuggestions");
+  QStringList names;
+  for (int row = 0; row < suggestions.topLevelItemCount(); ++row) names << Row(suggestions, row)[0];
+  EXPECT_TRUE(names.contains("Ann (#1)")) << names.join(" | ").toStdString();
+  EXPECT_TRUE(names.contains("Ann (#3)")) << names.join(" | ").toStdString();
+  EXPECT_FALSE(names.contains("Ann"));
+  EXPECT_TRUE(names.contains(Edit(2).text())) << "a name of its own stays as it is";
+  dialog->reject();
 }
 
 // The games name slot 1's player only (kept before slots were recorded);

@@ -48,15 +48,26 @@ constexpr OutcomeChoice kOutcomes[] = {{GameOutcome::AlphaWon, false, "Team Alph
                                        {GameOutcome::Draw, false, "Draw"},
                                        {GameOutcome::None, true, "Not played"}};
 
+// The player's name, and where another active player has the same name,
+// the slot that tells them apart, as parivo-teams --suggest shows it:
+// "Ann (#3)".
+QString PlayerText(const Roster& roster, const RatingReview& r) {
+  QString text = Text(ShownName(r.name));
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    if (slot != r.slot && roster.Active(slot) && roster.Name(slot) == r.name)
+      return text + " (#" + QString::number(r.slot) + ")";
+  return text;
+}
+
 // "Kim, Team Shooter: 3 -> 2+"
-QString ChangeText(const RatingReview& r) {
-  return Text(ShownName(r.name)) + ", " + Text(CategoryCaption(r.category)) + ": " +
+QString ChangeText(const Roster& roster, const RatingReview& r) {
+  return PlayerText(roster, r) + ", " + Text(CategoryCaption(r.category)) + ": " +
          Text(GradeText(r.grade)) + " -> " + Text(GradeText(r.suggested));
 }
 
 // The same as said: "Kim, Team Shooter: 3 to 2 plus"
-QString SpokenChange(const RatingReview& r) {
-  return Text(ShownName(r.name)) + ", " + Text(CategoryCaption(r.category)) + ": " +
+QString SpokenChange(const Roster& roster, const RatingReview& r) {
+  return PlayerText(roster, r) + ", " + Text(CategoryCaption(r.category)) + ": " +
          GradeInWords(Text(GradeText(r.grade))) + " to " +
          GradeInWords(Text(GradeText(r.suggested)));
 }
@@ -106,6 +117,10 @@ void ResultsDialog::BuildControls() {
   recordButton_->setObjectName("ResultsRecord");
   recordButton_->setAccessibleDescription(
       "Records the result of the selected game; a later result corrects an earlier one");
+  takeBackButton_ = new QPushButton("&Take back", this);
+  takeBackButton_->setObjectName("ResultsTakeBack");
+  takeBackButton_->setAccessibleDescription(
+      "Takes back the newest result recorded for the selected game; the one before comes back");
 
   suggestionList_ = new QTreeWidget(this);
   suggestionList_->setObjectName("ResultsSuggestions");
@@ -151,6 +166,7 @@ void ResultsDialog::BuildControls() {
   resultRow->addWidget(BuddyLabel("Sc&ore:", score_, this));
   resultRow->addWidget(score_);
   resultRow->addWidget(recordButton_);
+  resultRow->addWidget(takeBackButton_);
   resultRow->addStretch(1);
 
   auto* applyRow = new QHBoxLayout;
@@ -176,6 +192,8 @@ void ResultsDialog::BuildControls() {
   connect(games_, &QTreeWidget::currentItemChanged, this, [this] { ShowSelectedGame(); });
   connect(recordButton_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { RecordResult(); }); });
+  connect(takeBackButton_, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { TakeBackResult(); }); });
   connect(score_, &QLineEdit::returnPressed, this,
           [this] { RunHandler([this] { RecordResult(); }); });
   connect(suggestionList_, &QTreeWidget::currentItemChanged, this,
@@ -222,8 +240,8 @@ void ResultsDialog::ShowGames(const std::string& selectId) {
     rows << item;
     item->setText(0, Text(KeptTimeText(game.split.when)));
     item->setText(1, game.split.category ? Text(CategoryCaption(*game.split.category)) : "");
-    item->setText(2, Text(TeamNames(game.split.sides[0])));
-    item->setText(3, Text(TeamNames(game.split.sides[1])));
+    item->setText(2, Text(SideNames(game.split, 0)));
+    item->setText(3, Text(SideNames(game.split, 1)));
     item->setText(4, ResultText(game));
     item->setData(0, Qt::UserRole, Text(game.split.gameId));
     SpeakColumnHeadings(*games_->headerItem(), *item);
@@ -255,6 +273,7 @@ void ResultsDialog::ShowSelectedGame() {
   for (QWidget* control : {static_cast<QWidget*>(outcome_), static_cast<QWidget*>(score_),
                            static_cast<QWidget*>(recordButton_)})
     control->setEnabled(takes);
+  takeBackButton_->setEnabled(takes && game->result);
   if (!takes) return;
   GameResult shown;
   shown.outcome = GameOutcome::AlphaWon;
@@ -274,7 +293,7 @@ void ResultsDialog::ShowSuggestions() {
     const RatingEstimate& e = r.estimate;
     auto* item = new QTreeWidgetItem;
     rows << item;
-    item->setText(0, Text(ShownName(r.name)));
+    item->setText(0, PlayerText(roster_, r));
     item->setText(1, Text(CategoryCaption(r.category)));
     item->setText(2, Text(GradeText(r.grade)));
     item->setText(3, Text(GradeText(r.suggested)));
@@ -361,6 +380,40 @@ void ResultsDialog::RecordResult() {
       text += ", recorded after this list was shown";
     text += ")";
   }
+  // A score far beyond the category's is recorded, and questioned.
+  if (!recording.scoreNote.empty()) text += "; " + Text(recording.scoreNote);
+  SetStatus(text, false);
+}
+
+// Takes back the newest line recorded for the selected game, as
+// parivo-teams --result none --game does: the result before it comes back.
+void ResultsDialog::TakeBackResult() {
+  const std::string id = SelectedGameId();
+  const KeptGame* game = FindGame(loaded_.games, id);
+  if (!game || !game->TakesResult()) return;
+  ResultRecording recording;
+  try {
+    recording =
+        RecordResultNow(files_.history, files_.results, id, GameOutcome::None, std::nullopt);
+  } catch (const Error& error) {
+    SetStatus(Text(error.what()), true);
+    return;
+  }
+  QWidget* had = focusWidget();
+  Reload(id);
+  KeepFocus(had);
+  if (!recording.lockNote.empty()) ShowWarning(Text(recording.lockNote));
+  if (recording.status == ResultRecording::Status::NothingToTakeBack) {
+    SetStatus("That game has no result to take back", true);
+    return;
+  }
+  if (recording.status != ResultRecording::Status::Recorded) {
+    SetStatus("That game is no longer in the pick history; nothing was taken back", true);
+    return;
+  }
+  QString text = "Took back: " + Text(ResultText(*recording.game.result));
+  text += recording.restored ? "; " + Text(ResultText(*recording.restored)) + " again"
+                             : QString("; no result now");
   SetStatus(text, false);
 }
 
@@ -372,7 +425,8 @@ void ResultsDialog::ApplySelected() {
   QWidget* had = focusWidget();
   ShowSuggestions();
   KeepFocus(had);
-  SetStatus("Changed " + ChangeText(review), false, "Changed " + SpokenChange(review));
+  SetStatus("Changed " + ChangeText(roster_, review), false,
+            "Changed " + SpokenChange(roster_, review));
 }
 
 void ResultsDialog::ApplyAll() {
@@ -381,8 +435,8 @@ void ResultsDialog::ApplyAll() {
   QStringList said;
   ApplySuggestions(roster_, suggestions_);
   for (const RatingReview& review : suggestions_) {
-    changed << ChangeText(review);
-    said << SpokenChange(review);
+    changed << ChangeText(roster_, review);
+    said << SpokenChange(roster_, review);
   }
   QWidget* had = focusWidget();
   ShowSuggestions();

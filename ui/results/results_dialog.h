@@ -63,6 +63,7 @@ class ResultsDialog : public QDialog {
   void KeepFocus(QWidget* had);
 
   void RecordResult();
+  void TakeBackResult();
   void ApplySelected();
   void ApplyAll();
 
@@ -77,6 +78,7 @@ class ResultsDialog : public QDialog {
   QComboBox* outcome_ = nullptr;
   QLineEdit* score_ = nullptr;
   QPushButton* recordButton_ = nullptr;
+  QPushButton* takeBackButton_ = nullptr;
   QTreeWidget* suggestionList_ = nullptr;
   QPushButton* applyButton_ = nullptr;
   QPushButton* applyAllButton_ = nullptr;
