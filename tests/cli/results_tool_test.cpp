@@ -432,7 +432,7 @@ TEST_F(ResultsTool, TakeBackUndoesOneCorrectionAtATime) {
   }
   const ToolRun run = Run({"--result", "none"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "parivo-teams: no kept game has a result to take back\n");
+  EXPECT_EQ(run.err, "parivo-teams: No kept game has a result to take back\n");
 }
 
 // A score far beyond what the category has seen is recorded, with a note.
