@@ -356,18 +356,10 @@ void ResultsDialog::RecordResult() {
   // may have recorded a result since. The game's result is taken from the
   // files as the new line is added, and a correction names what it replaced.
   const std::optional<GameResult> shown = game->result;
-  ResultRecording recording;
-  try {
-    recording = RecordResultNow(files_.history, files_.results, id, result.outcome, result.score,
-                                result.notPlayed);
-  } catch (const Error& error) {
-    SetStatus(Text(error.what()), true);
-    return;
-  }
-  QWidget* had = focusWidget();
-  Reload(id);
-  KeepFocus(had);
-  if (!recording.lockNote.empty()) ShowWarning(Text(recording.lockNote));
+  const std::optional<ResultRecording> recorded =
+      AddResultLine(id, result.outcome, result.score, result.notPlayed);
+  if (!recorded) return;
+  const ResultRecording& recording = *recorded;
   if (recording.status != ResultRecording::Status::Recorded) {
     SetStatus("That game is no longer in the pick history; nothing was recorded", true);
     return;
@@ -385,24 +377,36 @@ void ResultsDialog::RecordResult() {
   SetStatus(text, false);
 }
 
+// Adds a result line for the game (RecordResultNow) and shows the files
+// anew, the focus where it was; says why when nothing could be written.
+std::optional<ResultRecording> ResultsDialog::AddResultLine(const std::string& id,
+                                                            GameOutcome outcome,
+                                                            const std::optional<GameScore>& score,
+                                                            bool notPlayed) {
+  ResultRecording recording;
+  try {
+    recording = RecordResultNow(files_.history, files_.results, id, outcome, score, notPlayed);
+  } catch (const Error& error) {
+    SetStatus(Text(error.what()), true);
+    return std::nullopt;
+  }
+  QWidget* had = focusWidget();
+  Reload(id);
+  KeepFocus(had);
+  if (!recording.lockNote.empty()) ShowWarning(Text(recording.lockNote));
+  return recording;
+}
+
 // Takes back the newest line recorded for the selected game, as
 // parivo-teams --result none --game does: the result before it comes back.
 void ResultsDialog::TakeBackResult() {
   const std::string id = SelectedGameId();
   const KeptGame* game = FindGame(loaded_.games, id);
   if (!game || !game->TakesResult()) return;
-  ResultRecording recording;
-  try {
-    recording =
-        RecordResultNow(files_.history, files_.results, id, GameOutcome::None, std::nullopt);
-  } catch (const Error& error) {
-    SetStatus(Text(error.what()), true);
-    return;
-  }
-  QWidget* had = focusWidget();
-  Reload(id);
-  KeepFocus(had);
-  if (!recording.lockNote.empty()) ShowWarning(Text(recording.lockNote));
+  const std::optional<ResultRecording> recorded =
+      AddResultLine(id, GameOutcome::None, std::nullopt, false);
+  if (!recorded) return;
+  const ResultRecording& recording = *recorded;
   if (recording.status == ResultRecording::Status::NothingToTakeBack) {
     SetStatus("That game has no result to take back", true);
     return;

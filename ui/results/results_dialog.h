@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ class ResultsDialog : public QDialog {
 
   void RecordResult();
   void TakeBackResult();
+  std::optional<ResultRecording> AddResultLine(const std::string& id, GameOutcome outcome,
+                                               const std::optional<GameScore>& score,
+                                               bool notPlayed);
   void ApplySelected();
   void ApplyAll();
 
