@@ -113,8 +113,8 @@ std::string PickSession::RuleRefusal(RuleKind kind, const std::vector<int>& slot
 }
 
 std::string PickSession::ChecksRefusal(const std::vector<int>& slots) const {
-  const std::string together = RuleRefusal(RuleKind::Together, slots);
-  const std::string apart = RuleRefusal(RuleKind::Apart, slots);
+  std::string together = RuleRefusal(RuleKind::Together, slots);
+  std::string apart = RuleRefusal(RuleKind::Apart, slots);
   if (!together.empty() && !apart.empty() &&
       !ContradictionRefusal(RuleKind::Apart, slots, resolved_.rules, roster_).empty())
     return apart;
