@@ -1,6 +1,6 @@
 // libFuzzer target for the pick history: every entry read from any text,
 // written back as history lines and read again, is the same kept split at
-// the same time; the cap keeps at most its number of lines, the newest.
+// the same time; the cap keeps its number of games, the newest.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -39,11 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(HistoryLine(reread.entries[i]) == HistoryLine(parsed.entries[i]));
   }
 
-  // A cap of a few lines: the newest entries are the ones that stay.
+  // A cap of a few games: the newest entries are the ones that stay, and
+  // a line that cannot be read never takes a game's place.
   const size_t cap = size % 5 + 1;
   if (const std::optional<std::string> capped = CapHistory(input, cap)) {
     const HistoryText kept = ParseHistory(*capped);
-    Require(kept.entries.size() + static_cast<size_t>(kept.damagedLines) == cap);
+    Require(kept.entries.size() == cap);
     Require(kept.entries.size() <= parsed.entries.size());
     const size_t skipped = parsed.entries.size() - kept.entries.size();
     for (size_t i = 0; i < kept.entries.size(); ++i)

@@ -1,13 +1,14 @@
 // libFuzzer target for the results file and what the rating model is fed:
 // the input is a history, a line holding only a form feed, and a results
 // file. Every result read is written back as the same line; the kept games
-// joined from both are listed once each, newest first, each with its own
+// joined from both are listed once each, the history's last line first, each with its own
 // result; and the model of every category gives finite estimates, chances
 // between 0 and 1 and suggestions on the rating scale, whatever the files
 // hold.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,10 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const HistoryText history = ParseHistory(historyText);
   const std::vector<KeptGame> games = ListGames(history.entries, results.results);
+  // Each game's place in the history (a line read twice: its first), so
+  // that the list is seen to run from the history's last line back.
+  std::map<std::string, size_t> placeOf;
+  for (size_t i = 0; i < history.entries.size(); ++i)
+    placeOf.try_emplace(history.entries[i].gameId, i);
   std::set<std::string> ids;
   for (size_t i = 0; i < games.size(); ++i) {
     Require(ids.insert(games[i].split.gameId).second);
-    if (i > 0) Require(games[i - 1].split.when >= games[i].split.when);
+    if (i > 0) Require(placeOf.at(games[i - 1].split.gameId) > placeOf.at(games[i].split.gameId));
     if (games[i].result) Require(games[i].result->gameId == games[i].split.gameId);
     Require(FindGame(games, games[i].split.gameId) != nullptr);
   }
