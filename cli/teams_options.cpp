@@ -253,7 +253,7 @@ TeamsCommand PickCommandFrom(const TeamsParser& teams, TeamsCommand command) {
   if (const std::optional<std::string> text = LastValue(parser, teams.pickNumber)) {
     pick.pickNumber = NumberIn(*text);
     if (!pick.pickNumber || *pick.pickNumber > kLargestPickNumber)
-      return UsageError("Invalid --seed " + Quoted(*text) + " (0 to " +
+      return UsageError("Invalid pick number " + Quoted(*text) + " (0 to " +
                         std::to_string(kLargestPickNumber) + ")");
   }
   pick.keep = parser.isSet(teams.keep);

@@ -80,7 +80,7 @@ struct SplitRanking {
 };
 
 // Pick numbers run up to the largest whole number a JSON number holds exactly
-// (2^53 - 1), so a pick number printed in JSON output can be given back to --seed.
+// (2^53 - 1), so a pick number printed in JSON output can be given back to the tool.
 inline constexpr uint64_t kLargestPickNumber = (uint64_t{1} << 53) - 1;
 
 // A fresh pick number from the system's random source, 0..kLargestPickNumber.

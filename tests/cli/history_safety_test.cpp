@@ -112,7 +112,7 @@ TEST_F(HistorySafetyTest, TheNewestGameIsTheLastLineWhateverTheClockSaid) {
   ASSERT_TRUE(history.open(QIODevice::Append));
   history.write(QByteArray::fromStdString(GameLine(ahead, 3)));
   history.close();
-  ToolRun run = Run({"--pick", "--keep", "--seed", "1"});
+  ToolRun run = Run({"--pick", "--keep"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const HistoryText kept = HistoryNow();
@@ -135,7 +135,7 @@ TEST_F(HistorySafetyTest, AGiantLineHidesGamesButAKeepLosesNone) {
   EXPECT_NE(WithLfLineEnds(run.err).find("The pick history has 1 line that could not be read"),
             std::string::npos)
       << run.err;
-  run = Run({"--pick", "--keep", "--seed", "1"});
+  run = Run({"--pick", "--keep"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const HistoryText kept = HistoryNow();
   EXPECT_EQ(kept.entries.size(), 32u) << "the 31 games stay, and the new one is kept";
@@ -296,7 +296,7 @@ TEST_P(BrokenLockTest, RunsStillTakeTurnsAndSaySo) {
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].gameId, HistoryNow().entries.back().gameId);
 
-  const ToolRun keep = RunAs(prefix, {"--pick", "--keep", "--seed", "2"});
+  const ToolRun keep = RunAs(prefix, {"--pick", "--keep"});
   ASSERT_EQ(keep.exitCode, 0) << keep.err;
   const HistoryText kept = HistoryNow();
   if (c.noted) {
