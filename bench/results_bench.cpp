@@ -39,7 +39,7 @@ constexpr RatingCategory kCategory = RatingCategory::Shooter;
 [[gnu::noinline]] std::string PickOnce(const ResultNights& night) {
   const auto models = std::make_shared<CategoryModels>(night.history, night.results);
   PickSession session(night.roster, kCategory, PickRules{}, night.history, 7);
-  session.SetFirstChoice(ClosestByModelChoice(models));
+  session.SetFirstChoice(ByModelChoice(models));
   return ChanceText(models->Of(kCategory), session.Current());
 }
 

@@ -13,16 +13,18 @@
 // correlated). Every group is played with both rankings of a pick: fair
 // in all three categories (as before) and fair in the category played. Each night a Pick Teams
 // session picks and keeps a split (preferring teams not among the last 10 kept; with results, the
-// equally fair split the model finds closest), and Team Alpha wins with probability 1 / (1 +
-// exp(-(true Alpha - true Beta) / 4)). The figure is the mean true gap |true Alpha - true Beta| of
-// the picked teams over games 1-10, 21-30 and 51-60, with the number of different splits among
-// those 10 (learned nights: the mean over the groups and the fewest of any group), and the fewest
-// different splits in any 10 nights running, with the share of such stretches below 9. For the
-// learned nights it also gives how far the model expected the picked teams' true gap to be from
-// its estimate (the root of the gap's variance, averaged as a mean square) against how far it was:
-// the model is as sure as it should be when the two agree, and then only more evidence per game
-// can make it surer; and the favourite's stated chance to win against how often it won, the
-// stated chance of a draw against how often the game was drawn.
+// learned ratings have their say among equally fair splits, ByModelChoice), and Team Alpha wins
+// with probability 1 / (1 + exp(-(true Alpha - true Beta) / 4)). The figure is the mean true gap
+// |true Alpha - true Beta| of the picked teams over games 1-10, 21-30 and 51-60, with the number of
+// different splits among those 10 (learned nights: the mean over the groups and the fewest of any
+// group), and the fewest different splits in any 10 nights running, with the share of such
+// stretches below 9. For the learned nights it also gives how far the model expected the picked
+// teams' true gap to be from its estimate (the root of the gap's variance, averaged as a mean
+// square) against how far it was: the model is as sure as it should be when the two agree, and then
+// only more evidence per game can make it surer; and the favourite's stated chance to win against
+// how often it won, the stated chance of a draw against how often the game was drawn. For every arm
+// it prints the most repeated pair of teammates in each window of 10 nights and the other
+// categories' larger gap, so that a pick that learns cannot quietly stop mixing teams.
 //
 // The game played:
 //   --scores 0        the winner as above, and only the winner recorded;
@@ -36,13 +38,16 @@
 // What-ifs, for the learned nights only:
 //   --recent K        only the last K kept splits count as recent (0: the
 //                     pick no longer prefers teams not kept recently);
+//   --weight W        the weight of the model's expected true gap against
+//                     the teammates and the other categories (ByModelChoice);
 //   --choice expected among the fairest splits, the one with the smallest
 //                     expected true gap E|N(mean, variance)| by the model,
-//                     rather than the smallest estimated gap.
+//                     each split with its own variance, the teammates and
+//                     the other categories left out.
 //
 //   results_simulation [--groups N] [--scale S] [--prior-sd D] [--sure P] [--hand H]
 //                      [--round-scale R] [--score-luck L] [--scores 0|1|winner]
-//                      [--closest 0|1] [--recent K] [--choice closest|expected]
+//                      [--closest 0|1] [--weight W] [--recent K] [--choice closest|expected]
 //                      [--roster independent|correlated] [--fair-in all|played|both]
 #include <algorithm>
 #include <array>
@@ -84,6 +89,7 @@ struct Options {
   int groups = 200;
   ModelConstants constants;
   bool closest = true;                // learned nights: the model chooses among the fairest splits
+  double weight = kLearnedGapWeight;  // learned nights: the weight of the model's expected gap
   size_t recent = kRecentSplitCount;  // learned nights: kept splits that count as recent
   bool expected = false;              // learned nights: choose by the expected true gap
   bool correlated = false;            // the other categories follow the played one
@@ -141,14 +147,6 @@ CategoryRatings::Side SideOf(const SplitRanking& ranking, uint16_t slots) {
   return side;
 }
 
-// E|X| for X normal with that mean and variance.
-double ExpectedAbsolute(double mean, double variance) {
-  const double sd = std::sqrt(variance), m = std::abs(mean);
-  if (sd == 0) return m;
-  return sd * std::sqrt(2 / std::numbers::pi) * std::exp(-m * m / (2 * variance)) +
-         m * std::erf(m / (sd * std::numbers::sqrt2));
-}
-
 // Among the splits as fair as the first and, like it, recent or not, the
 // one with the smallest expected true gap by the model.
 PickSession::FirstChoice ExpectedGapChoice(std::shared_ptr<CategoryModels> models) {
@@ -161,13 +159,13 @@ PickSession::FirstChoice ExpectedGapChoice(std::shared_ptr<CategoryModels> model
       const RankedSplit& split = ranking.splits[i];
       const CategoryRatings::GapEstimate gap =
           model.Gap(SideOf(ranking, split.alphaSlots), SideOf(ranking, split.betaSlots));
-      const double expected = ExpectedAbsolute(gap.mean, gap.variance);
+      const double expected = ExpectedAbsoluteGap(gap.mean, gap.variance);
       if (i == 0 || expected < bestGap) {
         best = i;
         bestGap = expected;
       }
     }
-    return best;
+    return PickSession::ChosenFirst{best, 1};
   };
 }
 
@@ -186,6 +184,7 @@ struct Night {
   double favouriteWon = 0;  // learned: 1 when the favourite won
   double draw = 0;          // learned: the model's stated chance of a draw
   double drawn = 0;         // learned: 1 when the game was drawn
+  double otherMax = 0;      // the larger of the other two categories' gaps
 };
 
 std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& options) {
@@ -219,7 +218,7 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
     const auto models = std::make_shared<CategoryModels>(history, results, constants);
     if (learned && options.closest)
       session.SetFirstChoice(options.expected ? ExpectedGapChoice(models)
-                                              : ClosestByModelChoice(models));
+                                              : ByModelChoice(models, options.weight));
     const TeamPick pick = session.Current();
     const RankedSplit& shown = session.Ranking().splits[session.Position()];
     const KeptSplit kept = session.Kept(start + std::chrono::days{night});
@@ -245,6 +244,11 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
     result.gap = std::abs(gap);
     result.split = std::min(shown.alphaSlots, shown.betaSlots) << 16 |
                    std::max(shown.alphaSlots, shown.betaSlots);
+    for (const RatingCategory c : {RatingCategory::Other, RatingCategory::Strategy}) {
+      const size_t i = static_cast<size_t>(c);
+      result.otherMax =
+          std::max<double>(result.otherMax, std::abs(pick.alpha.totals[i] - pick.beta.totals[i]));
+    }
     nights.push_back(result);
     if (!learned) continue;
     if (options.game != Game::Winner) {
@@ -284,6 +288,20 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
 constexpr int kStretch = 10;        // nights in a stretch whose splits should all differ
 constexpr size_t kFewDistinct = 9;  // a stretch of 10 nights with fewer different splits
 
+// The most games any two players shared a team over nights first..last
+// (from 1).
+int MostRepeatedPair(const std::vector<Night>& nights, int first, int last) {
+  std::array<std::array<int, kSlotCount>, kSlotCount> together{};
+  int most = 0;
+  for (int n = first - 1; n < last; ++n) {
+    for (const uint32_t team : {nights[n].split >> 16, nights[n].split & 0xFFFFu})
+      for (int a = 0; a < kSlotCount; ++a)
+        for (int b = a + 1; b < kSlotCount; ++b)
+          if ((team >> a & 1) && (team >> b & 1)) most = std::max(most, ++together[a][b]);
+  }
+  return most;
+}
+
 // The number of different splits over nights first..last (from 1).
 size_t DistinctSplits(const std::vector<Night>& nights, int first, int last) {
   std::set<uint32_t> splits;
@@ -294,6 +312,7 @@ size_t DistinctSplits(const std::vector<Night>& nights, int first, int last) {
 struct Totals {
   std::vector<Night> sums = std::vector<Night>(kNights);
   std::array<double, 3> distinct{};  // different splits in each window, summed over groups
+  std::array<double, 3> pair{};      // the most repeated pair in each window, summed over groups
   std::array<size_t, 3> fewestDistinct = {kStretch, kStretch, kStretch};  // of any group
   // Every stretch of kStretch nights running, of every group.
   size_t stretches = 0, fewStretches = 0, fewestInStretch = kStretch;
@@ -314,6 +333,7 @@ struct Totals {
     for (size_t w = 0; w < kWindows.size(); ++w) {
       const size_t count = DistinctSplits(nights, kWindows[w].first, kWindows[w].second);
       distinct[w] += static_cast<double>(count);
+      pair[w] += MostRepeatedPair(nights, kWindows[w].first, kWindows[w].second);
       fewestDistinct[w] = std::min(fewestDistinct[w], count);
     }
     for (int first = 1; first + kStretch - 1 <= kNights; ++first) {
@@ -330,6 +350,7 @@ struct Totals {
       sums[n].favouriteWon += nights[n].favouriteWon;
       sums[n].draw += nights[n].draw;
       sums[n].drawn += nights[n].drawn;
+      sums[n].otherMax += nights[n].otherMax;
     }
   }
   // The mean over nights first..last (from 1) of one field.
@@ -343,7 +364,8 @@ struct Totals {
 constexpr const char* kUsage =
     "usage: results_simulation [--groups N] [--scale S] [--prior-sd D] [--sure P] [--hand H]\n"
     "                          [--round-scale R] [--score-luck L] [--scores 0|1|winner]\n"
-    "                          [--closest 0|1] [--recent K] [--choice closest|expected]\n"
+    "                          [--closest 0|1] [--weight W] [--recent K] [--choice "
+    "closest|expected]\n"
     "                          [--roster independent|correlated] [--fair-in all|played|both]\n"
     "  --scores 0       a winner by the logistic of the true gap / 4, recorded (the default)\n"
     "  --scores 1       a game of 12 rounds with a luck of its own, its score recorded\n"
@@ -395,6 +417,8 @@ int main(int argc, char** argv) {
       options.game = !std::strcmp(text, "0")   ? Game::Winner
                      : !std::strcmp(text, "1") ? Game::RoundsScore
                                                : Game::RoundsWinner;
+    else if (!std::strcmp(name, "--weight"))
+      options.weight = value;
     else if (!std::strcmp(name, "--closest"))
       options.closest = value != 0;
     else if (!std::strcmp(name, "--recent"))
@@ -486,7 +510,19 @@ int main(int argc, char** argv) {
           100.0 * static_cast<double>(totals->fewStretches) /
               static_cast<double>(totals->stretches),
           totals->stretches, kFewDistinct);
-    std::printf("\n");
+    // Whether the teams stay mixed and the other categories balanced, in
+    // every arm: the learned ratings must not buy the played category's
+    // fairness with the same teammates night after night.
+    std::printf("most repeated pair of 10 / other categories' larger gap:");
+    for (size_t w = 0; w < kWindows.size(); ++w) {
+      std::printf("  %d-%d", kWindows[w].first, kWindows[w].second);
+      for (const auto& [name, totals] :
+           {std::pair{"typed", &typed}, std::pair{"learned", &learned}, std::pair{"true", &truth}})
+        std::printf(" %s %.2f / %.2f", name, totals->pair[w] / groups,
+                    totals->Mean(&Night::otherMax, kWindows[w].first, kWindows[w].second, groups));
+      std::printf(";");
+    }
+    std::printf("\n\n");
   }
   return 0;
 }

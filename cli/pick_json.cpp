@@ -47,6 +47,10 @@ QByteArray PickJson(const PickReport& report) {
         {"lessFairToStayFresh", pick.staysFresh},
         {"teams", QJsonArray{TeamJson("Team Alpha", pick.alpha), TeamJson("Team Beta", pick.beta)}},
     };
+    // Who chose the first split among the equally fair ones, when the
+    // learned ratings had a say.
+    if (pick.chosenBy != FirstChosenBy::Ranking)
+      object.insert("decidedBy", pick.chosenBy == FirstChosenBy::Closest ? "results" : "teammates");
     if (i < report.chances.size()) {
       const OutcomeChances& c = report.chances[i];
       QJsonObject chances{{"alpha", c.alpha}, {"beta", c.beta}};

@@ -38,7 +38,10 @@ struct PickReport {
 // gap is above the fairest split's, "lessFairToStayFresh" whether the pick
 // took that to avoid the recent teams. "chances" is there once results are
 // recorded, with "draw" between "alpha" and "beta" where games of the
-// category were drawn. Indented, ending in a line break.
+// category were drawn. When the learned ratings chose the first split,
+// "decidedBy" says what decided: "results" (the closest by them) or
+// "teammates" (the most mixed and balanced of those they find about as
+// close). Indented, ending in a line break.
 QByteArray PickJson(const PickReport& report);
 
 }  // namespace parivo

@@ -110,6 +110,7 @@ SplitRanking RankFreshSplits(const PickRequest& request, uint64_t pickNumber) {
                  Field(p, kHeadShift, 5)};
     split.recent = Field(p, kRecentShift, 1) != 0;
     split.staysFresh = Field(p, kOutsideShift, 1) == 0 && split.key.categoryGap > bestGap;
+    split.preference = Field(p, kPreferenceShift, 16);
     split.equallyFair = alike[static_cast<size_t>(split.key.categoryGap) * kHeads +
                               static_cast<size_t>(split.key.headCountGap)];
     // The fairest: the best gap with the smallest head-count gap, the

@@ -179,7 +179,15 @@ void PickSession::SetFirstChoice(FirstChoice choice) {
   firstChoice_ = std::move(choice);
   // The ranking stands; only its first split may change.
   position_ = 0;
-  if (ranking_ && firstChoice_) MoveToFront(*ranking_, firstChoice_(*ranking_));
+  ApplyFirstChoice();
+}
+
+void PickSession::ApplyFirstChoice() {
+  if (!ranking_ || !firstChoice_) return;
+  const ChosenFirst chosen = firstChoice_(*ranking_);
+  if (chosen.by == FirstChosenBy::Ranking || !CanComeFirst(*ranking_, chosen.index)) return;
+  MoveToFront(*ranking_, chosen.index);
+  ranking_->firstChosenBy = chosen.by;
 }
 
 TeamPick PickSession::Current() const { return PickAt(*ranking_, position_); }
@@ -231,7 +239,7 @@ void PickSession::Rank() {
   position_ = 0;
   try {
     ranking_ = RankSplits(request, pickNumber_);
-    if (firstChoice_) MoveToFront(*ranking_, firstChoice_(*ranking_));
+    ApplyFirstChoice();
     problem_.clear();
   } catch (const Error& error) {
     ranking_.reset();

@@ -108,8 +108,13 @@ class PickSession {
 
   // Which of the fairest splits a ranking shows first: the index of one
   // exactly as fair as its first and, like it, recent or not (any other
-  // index leaves the ranking's own order). "Another" goes on from there.
-  using FirstChoice = std::function<size_t(const SplitRanking&)>;
+  // index leaves the ranking's own order), and what decided (Ranking: no
+  // choice was made). "Another" goes on from there.
+  struct ChosenFirst {
+    size_t index = 0;
+    FirstChosenBy by = FirstChosenBy::Ranking;
+  };
+  using FirstChoice = std::function<ChosenFirst(const SplitRanking&)>;
   // From now on every ranking starts with the choice, and the current one
   // starts again from its first split, the choice.
   void SetFirstChoice(FirstChoice choice);
@@ -144,6 +149,7 @@ class PickSession {
   void Resolve();
   void Rank();
   TeamView ViewOf(const PickedTeam* team, std::string_view name) const;
+  void ApplyFirstChoice();
 
   Roster roster_;
   RatingCategory category_;

@@ -117,6 +117,24 @@ std::vector<TotalsLine> TotalsLines(const TeamPick& pick) {
   return lines;
 }
 
+namespace {
+
+// Who chose the first split among the equally fair ones, when the learned
+// ratings had a say.
+std::string_view ChoiceText(const TeamPick& pick) {
+  switch (pick.chosenBy) {
+    case FirstChosenBy::Ranking:
+      return {};
+    case FirstChosenBy::Closest:
+      return "; the closest by the results";
+    case FirstChosenBy::MostMixed:
+      return "; the most mixed and balanced of those the results find about as close";
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string StandingText(const TeamPick& pick) {
   const std::string place =
       std::to_string(pick.amongEqual + 1) + " of " + std::to_string(pick.equallyFair);
@@ -128,6 +146,7 @@ std::string StandingText(const TeamPick& pick) {
     out = "Less fair than the best: " + Shortfall(pick);
     if (pick.equallyFair > 1) out += "; " + place + " splits this fair";
   }
+  out += ChoiceText(pick);
   if (pick.recent) out.append("; played recently");
   return out;
 }

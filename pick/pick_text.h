@@ -73,7 +73,10 @@ std::vector<TotalsLine> TotalsLines(const TeamPick& pick);
 // fair to stay fresh says so: "Less fair than the best: Team Shooter 2
 // apart instead of even: the fairest teams were all played in the last 10
 // games". Fair in the category played, only that category's gap and the
-// head counts make a split less fair.
+// head counts make a split less fair. When the learned ratings chose the
+// first split it adds who decided: "; the closest by the results", or
+// "; the most mixed and balanced of those the results find about as
+// close".
 std::string StandingText(const TeamPick& pick);
 
 // The pick as the text above. Every line ends with a line break.

@@ -66,6 +66,7 @@ TeamPick PickAt(const SplitRanking& ranking, size_t index) {
   pick.best = ranking.best;
   pick.fairIn = ranking.fairIn;
   pick.staysFresh = split.staysFresh;
+  if (index == 0) pick.chosenBy = ranking.firstChosenBy;
   return pick;
 }
 

@@ -53,6 +53,13 @@ struct FairnessKey {
 // Whether two splits are equally fair for a pick fair in `fairIn`.
 bool EquallyFair(FairIn fairIn, const FairnessKey& a, const FairnessKey& b);
 
+// What put a ranking's first split first: its own order, or a first
+// choice by the learned ratings among the splits that can come first,
+// which took the split they find closest, or one the ranking prefers (the
+// teammates most mixed, the other categories balanced) that they find
+// about as close.
+enum class FirstChosenBy : uint8_t { Ranking, Closest, MostMixed };
+
 // One split as slot masks (bit slot - 1). Team Alpha holds the first
 // active player, so no split appears in both orientations.
 struct RankedSplit {
@@ -64,6 +71,10 @@ struct RankedSplit {
   // Less fair in the category played than the best, and ranked among the
   // first because every split of the best gap was kept recently.
   bool staysFresh = false;
+  // Fair in the category played, the ranking's preference among equally
+  // fair splits (the teammates' cost and the other categories' gap; see
+  // fresh_ranking.h); smaller first. 0 fair in all three categories.
+  int32_t preference = 0;
 };
 
 struct SplitRanking {
@@ -77,6 +88,8 @@ struct SplitRanking {
   // played, see RankFreshSplits.
   std::vector<RankedSplit> splits;
   FairnessKey best;  // the fairest split's key (first in the order above)
+  // What put the first split first (see FirstChosenBy).
+  FirstChosenBy firstChosenBy = FirstChosenBy::Ranking;
 };
 
 // Pick numbers run up to the largest whole number a JSON number holds exactly
@@ -114,6 +127,8 @@ struct TeamPick {
   FairnessKey best;         // the key of the fairest split of the ranking
   FairIn fairIn = FairIn::All;
   bool staysFresh = false;  // less fair than the best to stay fresh (RankedSplit)
+  // What put it first, for the first split of a ranking; Ranking otherwise.
+  FirstChosenBy chosenBy = FirstChosenBy::Ranking;
 
   // How many points the category played is less fair than the best.
   int32_t GapAboveBest() const { return key.categoryGap - best.categoryGap; }

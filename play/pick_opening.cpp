@@ -23,9 +23,9 @@ void Open(OpenedPick& opened, const PickFiles& files, const Roster& roster, Rati
   }
   opened.models = std::make_shared<CategoryModels>(history.entries, std::move(results.results));
   opened.session.emplace(roster, category, std::move(rules), history.entries, pickNumber);
-  // With results, the equally fair split the model finds closest comes first.
+  // With results, the learned ratings have their say among the equally fair splits.
   if (opened.models->HasResults()) {
-    opened.session->SetFirstChoice(ClosestByModelChoice(opened.models));
+    opened.session->SetFirstChoice(ByModelChoice(opened.models));
     // The model of the category played knows who the players are already;
     // the first choice and the chance line use that model too.
     opened.playersNote = UnclearPlayersNote(

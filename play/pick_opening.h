@@ -49,10 +49,10 @@ struct OpenedPick {
 };
 
 // Reads the saved rules, the history and the results, and makes the
-// session of `category` with them: with results, the equally fair split
-// the model finds closest comes first. `adjust` may change the saved rules
-// for this pick only; they are never saved from here. Never fails: a file
-// that cannot be read is left out with a note.
+// session of `category` with them: with results, the learned ratings have
+// their say among the equally fair splits (ByModelChoice). `adjust` may
+// change the saved rules for this pick only; they are never saved from
+// here. Never fails: a file that cannot be read is left out with a note.
 OpenedPick OpenPick(const PickFiles& files, const Roster& roster, RatingCategory category,
                     uint64_t pickNumber, const std::function<void(RulesDocument&)>& adjust = {});
 

@@ -150,6 +150,7 @@ class CategoryRatings {
   // are Davidson's chances averaged over the gap's uncertainty.
   OutcomeChances Chances(const Side& alpha, const Side& beta) const;
   bool HasDraws() const { return drawWeight_ > 0; }
+  const ModelConstants& Constants() const { return constants_; }
 
   // Number of games of this category with a result.
   int GamesWithResults() const { return gamesWithResults_; }

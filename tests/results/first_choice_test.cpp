@@ -57,8 +57,7 @@ TEST(FirstChoice, ThePickSessionShowsTheClosestSplitByTheModelFirst) {
   for (uint64_t number = 1; number <= 8; ++number) {
     PickSession plain(roster, RatingCategory::Shooter, PickRules{}, history, number);
     PickSession session(roster, RatingCategory::Shooter, PickRules{}, history, number);
-    session.SetFirstChoice(
-        ClosestByModelChoice(std::make_shared<CategoryModels>(history, results)));
+    session.SetFirstChoice(ByModelChoice(std::make_shared<CategoryModels>(history, results)));
     const TeamPick first = session.Current();
     firsts.insert(PickText(first));
     std::set<std::string> shown;
@@ -75,8 +74,7 @@ TEST(FirstChoice, ThePickSessionShowsTheClosestSplitByTheModelFirst) {
   }
   EXPECT_EQ(firsts.size(), 1u) << "the model's choice, not the number, decides";
   // Without results the session keeps the ranking's own order.
-  EXPECT_FALSE(
-      ClosestByModelChoice(std::make_shared<CategoryModels>(history, std::vector<GameResult>{})));
+  EXPECT_FALSE(ByModelChoice(std::make_shared<CategoryModels>(history, std::vector<GameResult>{})));
 }
 
 }  // namespace
