@@ -15,14 +15,13 @@
 #include "formats/iso_time.h"
 #include "pick/pick_rules.h"
 #include "play/game_texts.h"
+#include "play/pick_opening.h"
 #include "play/qt_text.h"
 #include "play/rating_changes.h"
 #include "play/result_recording.h"
+#include "play/roster_file.h"
 #include "results/kept_games.h"
 #include "results/rating_review.h"
-#include "storage/pick_files.h"
-#include "storage/result_files.h"
-#include "storage/settings_presence.h"
 
 namespace parivo {
 namespace {
@@ -112,9 +111,10 @@ void Notes(const std::vector<std::string>& notes, std::ostream& err) {
 }
 
 int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) {
+  const PickFiles files = DefaultPickFiles();
   const ResultRecording recording =
-      RecordResultNow(PickHistoryPath(), GameResultsPath(), options.game, options.outcome,
-                      options.score, options.notPlayed);
+      RecordResultNow(files.history, files.results, options.game, options.outcome, options.score,
+                      options.notPlayed);
   Notes(recording.notes, err);
   if (!recording.lockNote.empty()) Notes({recording.lockNote}, err);
   switch (recording.status) {
@@ -229,7 +229,8 @@ int RunResults(const TeamsOptions& options, Roster& roster, const QString& setti
   // A result is recorded against the files as they are when it is added.
   if (options.results.mode == ResultsOptions::Mode::Record)
     return Record(options.results, out, err);
-  const LoadedGames loaded = LoadKeptGames(PickHistoryPath(), GameResultsPath());
+  const PickFiles files = DefaultPickFiles();
+  const LoadedGames loaded = LoadKeptGames(files.history, files.results);
   Notes(loaded.notes, err);
   switch (options.results.mode) {
     case ResultsOptions::Mode::List:

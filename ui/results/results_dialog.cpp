@@ -14,11 +14,11 @@
 #include "core/error.h"
 #include "pick/pick_rules.h"
 #include "play/game_texts.h"
+#include "play/pick_opening.h"
 #include "play/qt_text.h"
 #include "play/rating_changes.h"
 #include "play/result_recording.h"
 #include "results/kept_games.h"
-#include "storage/pick_files.h"
 #include "ui/accessibility/announcement.h"
 #include "ui/accessibility/grade_in_words.h"
 #include "ui/accessibility/spoken_lists.h"
@@ -75,7 +75,8 @@ QString SpokenChange(const Roster& roster, const RatingReview& r) {
 }  // namespace
 
 ResultsDialog::Files ResultsDialog::DefaultFiles() {
-  return {PickHistoryPath(), GameResultsPath()};
+  const PickFiles files = DefaultPickFiles();
+  return {files.history, files.results};
 }
 
 ResultsDialog::ResultsDialog(Roster& roster, QWidget* parent, Files files)

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/roster.h"
+#include "play/result_recording.h"
 #include "results/rating_review.h"
-#include "storage/result_files.h"
 
 class QComboBox;
 class QLabel;
