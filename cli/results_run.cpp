@@ -14,8 +14,8 @@
 #include "core/roster.h"
 #include "formats/iso_time.h"
 #include "pick/pick_rules.h"
+#include "play/game_night_files.h"
 #include "play/game_texts.h"
-#include "play/pick_opening.h"
 #include "play/qt_text.h"
 #include "play/rating_changes.h"
 #include "play/result_recording.h"
@@ -111,10 +111,8 @@ void Notes(const std::vector<std::string>& notes, std::ostream& err) {
 }
 
 int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) {
-  const PickFiles files = DefaultPickFiles();
-  const ResultRecording recording =
-      RecordResultNow(files.history, files.results, options.game, options.outcome, options.score,
-                      options.notPlayed);
+  const ResultRecording recording = RecordResultNow(
+      DefaultGameNightFiles(), options.game, options.outcome, options.score, options.notPlayed);
   Notes(recording.notes, err);
   if (!recording.lockNote.empty()) Notes({recording.lockNote}, err);
   switch (recording.status) {
@@ -229,8 +227,7 @@ int RunResults(const TeamsOptions& options, Roster& roster, const QString& setti
   // A result is recorded against the files as they are when it is added.
   if (options.results.mode == ResultsOptions::Mode::Record)
     return Record(options.results, out, err);
-  const PickFiles files = DefaultPickFiles();
-  const LoadedGames loaded = LoadKeptGames(files.history, files.results);
+  const LoadedGames loaded = LoadKeptGames(DefaultGameNightFiles());
   Notes(loaded.notes, err);
   switch (options.results.mode) {
     case ResultsOptions::Mode::List:

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "play/game_night_files.h"
 #include "results/game_results.h"
-#include "storage/result_files.h"
 
 namespace parivo {
 
@@ -18,7 +18,7 @@ namespace parivo {
 // earlier result in the returned recording is the one replaced, whatever
 // the caller showed before. Throws Error, adding nothing, when the line
 // cannot be written.
-ResultRecording RecordResultNow(const QString& historyPath, const QString& resultsPath,
+ResultRecording RecordResultNow(const GameNightFiles& files,
                                 const std::optional<std::string>& gameId, GameOutcome outcome,
                                 const std::optional<GameScore>& score, bool notPlayed = false);
 

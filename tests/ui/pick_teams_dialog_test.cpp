@@ -159,9 +159,9 @@ class PickTeamsDialogTest : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  PickTeamsDialog::Files files_{dir_.filePath("config/pickrules.ini"),
-                                dir_.filePath("state/pickhistory.txt"),
-                                dir_.filePath("state/pickresults.txt")};
+  GameNightFiles files_{dir_.filePath("config/pickrules.ini"),
+                        dir_.filePath("state/pickhistory.txt"),
+                        dir_.filePath("state/pickresults.txt")};
   Roster roster_;
   std::unique_ptr<PickTeamsDialog> dialog_;
 };

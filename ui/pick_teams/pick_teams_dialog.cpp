@@ -37,9 +37,7 @@
 
 namespace parivo {
 
-PickTeamsDialog::Files PickTeamsDialog::DefaultFiles() { return DefaultPickFiles(); }
-
-PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files files,
+PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, GameNightFiles files,
                                  std::optional<uint64_t> pickNumber)
     : QDialog(parent), files_(std::move(files)) {
   setObjectName("PickTeamsDialog");

@@ -39,14 +39,10 @@ class PickTeamsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  using Files = PickFiles;
-  // The files in their usual places (PickRulesPath, PickHistoryPath,
-  // GameResultsPath).
-  static Files DefaultFiles();
-
   // Takes the roster as it is now; later edits reach the next dialog. The
   // pick number orders equally fair splits; without one a number is drawn.
-  PickTeamsDialog(const Roster& roster, QWidget* parent, Files files = DefaultFiles(),
+  PickTeamsDialog(const Roster& roster, QWidget* parent,
+                  GameNightFiles files = DefaultGameNightFiles(),
                   std::optional<uint64_t> pickNumber = std::nullopt);
   ~PickTeamsDialog() override;
 
@@ -88,7 +84,7 @@ class PickTeamsDialog : public QDialog {
   void Copy();
   void UseTheseTeams();
 
-  Files files_;
+  GameNightFiles files_;
   std::optional<PickSession> session_;  // from the constructor on
   std::vector<std::string> fileNotes_;  // about the rules file and the history
   std::string saveNote_;                // the last failed save of the rules

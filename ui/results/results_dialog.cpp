@@ -14,7 +14,6 @@
 #include "core/error.h"
 #include "pick/pick_rules.h"
 #include "play/game_texts.h"
-#include "play/pick_opening.h"
 #include "play/qt_text.h"
 #include "play/rating_changes.h"
 #include "play/result_recording.h"
@@ -74,12 +73,7 @@ QString SpokenChange(const Roster& roster, const RatingReview& r) {
 
 }  // namespace
 
-ResultsDialog::Files ResultsDialog::DefaultFiles() {
-  const PickFiles files = DefaultPickFiles();
-  return {files.history, files.results};
-}
-
-ResultsDialog::ResultsDialog(Roster& roster, QWidget* parent, Files files)
+ResultsDialog::ResultsDialog(Roster& roster, QWidget* parent, GameNightFiles files)
     : QDialog(parent), roster_(roster), files_(std::move(files)) {
   setObjectName("ResultsDialog");
   setWindowTitle("Results");
@@ -214,7 +208,7 @@ void ResultsDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void ResultsDialog::Reload(const std::string& selectId) {
-  loaded_ = LoadKeptGames(files_.history, files_.results);
+  loaded_ = LoadKeptGames(files_);
   QStringList notes;
   for (const std::string& note : loaded_.notes) notes << Text(note);
   // A player the past games cannot tell apart gets no suggestion; say why.
@@ -386,7 +380,7 @@ std::optional<ResultRecording> ResultsDialog::AddResultLine(const std::string& i
                                                             bool notPlayed) {
   ResultRecording recording;
   try {
-    recording = RecordResultNow(files_.history, files_.results, id, outcome, score, notPlayed);
+    recording = RecordResultNow(files_, id, outcome, score, notPlayed);
   } catch (const Error& error) {
     SetStatus(Text(error.what()), true);
     return std::nullopt;

@@ -33,16 +33,10 @@ class ResultsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  struct Files {
-    QString history;  // the kept games, read only
-    QString results;  // their results, appended to
-  };
-  // The files in their usual places (PickHistoryPath, GameResultsPath).
-  static Files DefaultFiles();
-
   // Reads the roster for the suggestions and changes it on "Apply"; the
-  // roster outlives the dialog.
-  ResultsDialog(Roster& roster, QWidget* parent, Files files = DefaultFiles());
+  // roster outlives the dialog. Of the files it reads the history and
+  // appends to the results.
+  ResultsDialog(Roster& roster, QWidget* parent, GameNightFiles files = DefaultGameNightFiles());
   ~ResultsDialog() override;
 
  protected:
@@ -74,7 +68,7 @@ class ResultsDialog : public QDialog {
   std::string SelectedGameId() const;
 
   Roster& roster_;
-  Files files_;
+  GameNightFiles files_;
   LoadedGames loaded_;
   std::vector<RatingReview> suggestions_;  // as listed
 
