@@ -111,8 +111,8 @@ void Notes(const std::vector<std::string>& notes, std::ostream& err) {
 }
 
 int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) {
-  const ResultRecording recording = RecordResultNow(
-      DefaultGameNightFiles(), options.game, options.outcome, options.score, options.notPlayed);
+  const CheckedResult& asked = *options.result;
+  const ResultRecording recording = RecordResultNow(DefaultGameNightFiles(), options.game, asked);
   Notes(recording.notes, err);
   if (!recording.lockNote.empty()) Notes({recording.lockNote}, err);
   switch (recording.status) {
@@ -125,7 +125,7 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
           << '\n';
       return kExitFailure;
     case ResultRecording::Status::NoGameWaiting:
-      err << ToolMessage(options.outcome == GameOutcome::None && !options.notPlayed
+      err << ToolMessage(asked.Outcome() == GameOutcome::TakenBack
                              ? "No kept game has a result to take back"
                              : "No kept game is waiting for a result; name one with --game")
           << '\n';
@@ -149,7 +149,7 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
                             KeptTimeText(game.split.when) + ", " +
                             std::string(CategoryCaption(*game.split.category));
   std::string text;
-  const bool tookBack = options.outcome == GameOutcome::None && !options.notPlayed;
+  const bool tookBack = asked.Outcome() == GameOutcome::TakenBack;
   if (tookBack)
     text = "Took back the result of" + which;
   else
@@ -207,9 +207,9 @@ int Suggest(const TeamsOptions& options, Roster& roster, const QString& settings
         QJsonDocument(QJsonObject{{"suggestions", list}, {"applied", applied}}).toJson();
     (void)out.Write(std::string_view(json.constData(), static_cast<size_t>(json.size())));
   } else if (suggestions.empty()) {
-    const bool anyResult =
-        std::any_of(loaded.games.begin(), loaded.games.end(),
-                    [](const KeptGame& game) { return game.result && !game.result->notPlayed; });
+    const bool anyResult = std::any_of(
+        loaded.games.begin(), loaded.games.end(),
+        [](const KeptGame& game) { return game.result && Played(game.result->outcome); });
     (void)out.Write(anyResult ? "No rating changes to suggest.\n" : "No results recorded yet\n");
   } else {
     for (const RatingReview& r : suggestions)

@@ -138,9 +138,10 @@ class PlayFileFailuresTest : public ::testing::Test {
     ASSERT_TRUE(opened.session->SetSizes(TeamSizes::Any));
     SaveSessionRules(files_.rules, *opened.session);
     const KeptPick first = KeepPick(files_.history, opened.session->Current());
-    ASSERT_EQ(
-        RecordResultNow(files_, first.split.gameId, GameOutcome::BetaWon, std::nullopt).status,
-        ResultRecording::Status::Recorded);
+    ASSERT_EQ(RecordResultNow(files_, first.split.gameId,
+                              *CheckResult(GameOutcome::BetaWon, std::nullopt).result)
+                  .status,
+              ResultRecording::Status::Recorded);
     opened.session->Another();
     KeepPick(files_.history, opened.session->Current());
   }
@@ -198,8 +199,8 @@ class PlayFileFailuresTest : public ::testing::Test {
           KeepPick(files_.history, Open().session->Current());
           break;
         case Operation::RecordResult: {
-          const ResultRecording recording =
-              RecordResultNow(files_, std::nullopt, GameOutcome::AlphaWon, std::nullopt);
+          const ResultRecording recording = RecordResultNow(
+              files_, std::nullopt, *CheckResult(GameOutcome::AlphaWon, std::nullopt).result);
           for (const std::string& note : recording.notes) outcome.said += note + "\n";
           outcome.failed = recording.status != ResultRecording::Status::Recorded;
           break;

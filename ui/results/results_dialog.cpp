@@ -39,13 +39,12 @@ QString ResultText(const KeptGame& game) {
 // played is marked so, and no learning counts it.
 struct OutcomeChoice {
   GameOutcome outcome;
-  bool notPlayed;
   const char* text;
 };
-constexpr OutcomeChoice kOutcomes[] = {{GameOutcome::AlphaWon, false, "Team Alpha won"},
-                                       {GameOutcome::BetaWon, false, "Team Beta won"},
-                                       {GameOutcome::Draw, false, "Draw"},
-                                       {GameOutcome::None, true, "Not played"}};
+constexpr OutcomeChoice kOutcomes[] = {{GameOutcome::AlphaWon, "Team Alpha won"},
+                                       {GameOutcome::BetaWon, "Team Beta won"},
+                                       {GameOutcome::Draw, "Draw"},
+                                       {GameOutcome::NotPlayed, "Not played"}};
 
 // The player's name, and where another active player has the same name,
 // the slot that tells them apart, as parivo-teams --suggest shows it:
@@ -274,8 +273,7 @@ void ResultsDialog::ShowSelectedGame() {
   shown.outcome = GameOutcome::AlphaWon;
   if (game->result) shown = *game->result;
   for (int i = 0; i < static_cast<int>(std::size(kOutcomes)); ++i)
-    if (kOutcomes[i].outcome == shown.outcome && kOutcomes[i].notPlayed == shown.notPlayed)
-      outcome_->setCurrentIndex(i);
+    if (kOutcomes[i].outcome == shown.outcome) outcome_->setCurrentIndex(i);
   score_->setText(game->result && game->result->score ? Text(ScoreText(*game->result->score)) : "");
 }
 
@@ -328,31 +326,24 @@ void ResultsDialog::RecordResult() {
   const std::string id = SelectedGameId();
   const KeptGame* game = FindGame(loaded_.games, id);
   if (!game || !game->TakesResult()) return;
-  GameResult result;
-  result.gameId = id;
   const OutcomeChoice& choice = kOutcomes[std::max(outcome_->currentIndex(), 0)];
-  result.outcome = choice.outcome;
-  result.notPlayed = choice.notPlayed;
-  const QString scoreText = score_->text().trimmed();
-  if (!scoreText.isEmpty()) {
-    result.score = ScoreFromText(scoreText.toStdString());
-    if (!result.score) {
-      SetStatus("The score is two whole numbers, Team Alpha's first, for example 3:2", true);
-      score_->setFocus();
-      return;
-    }
-    if (const std::string problem = ScoreProblem(result.outcome, *result.score); !problem.empty()) {
-      SetStatus(Text(problem), true);
-      score_->setFocus();
-      return;
-    }
+  const std::string scoreText = score_->text().trimmed().toStdString();
+  ResultCheck check =
+      CheckResult(choice.outcome,
+                  scoreText.empty() ? std::nullopt : std::optional<std::string_view>(scoreText));
+  if (check.problem != ResultCheck::Problem::None) {
+    SetStatus(check.problem == ResultCheck::Problem::NotAScore
+                  ? "The score is two whole numbers, Team Alpha's first, for example 3:2"
+                  : Text(check.why),
+              true);
+    score_->setFocus();
+    return;
   }
   // The list may be older than the files: another window or the text tool
   // may have recorded a result since. The game's result is taken from the
   // files as the new line is added, and a correction names what it replaced.
   const std::optional<GameResult> shown = game->result;
-  const std::optional<ResultRecording> recorded =
-      AddResultLine(id, result.outcome, result.score, result.notPlayed);
+  const std::optional<ResultRecording> recorded = AddResultLine(id, *check.result);
   if (!recorded) return;
   const ResultRecording& recording = *recorded;
   if (recording.status != ResultRecording::Status::Recorded) {
@@ -360,7 +351,7 @@ void ResultsDialog::RecordResult() {
     return;
   }
   const std::optional<GameResult>& replaced = recording.game.result;
-  QString text = (replaced ? "Corrected: " : "Recorded: ") + Text(ResultText(result));
+  QString text = (replaced ? "Corrected: " : "Recorded: ") + Text(ResultText(recording.result));
   if (replaced) {
     text += " (was " + Text(ResultText(*replaced));
     if (!shown || ResultText(*shown) != ResultText(*replaced))
@@ -375,12 +366,10 @@ void ResultsDialog::RecordResult() {
 // Adds a result line for the game (RecordResultNow) and shows the files
 // anew, the focus where it was; says why when nothing could be written.
 std::optional<ResultRecording> ResultsDialog::AddResultLine(const std::string& id,
-                                                            GameOutcome outcome,
-                                                            const std::optional<GameScore>& score,
-                                                            bool notPlayed) {
+                                                            const CheckedResult& result) {
   ResultRecording recording;
   try {
-    recording = RecordResultNow(files_, id, outcome, score, notPlayed);
+    recording = RecordResultNow(files_, id, result);
   } catch (const Error& error) {
     SetStatus(Text(error.what()), true);
     return std::nullopt;
@@ -399,7 +388,7 @@ void ResultsDialog::TakeBackResult() {
   const KeptGame* game = FindGame(loaded_.games, id);
   if (!game || !game->TakesResult()) return;
   const std::optional<ResultRecording> recorded =
-      AddResultLine(id, GameOutcome::None, std::nullopt, false);
+      AddResultLine(id, *CheckResult(GameOutcome::TakenBack, std::nullopt).result);
   if (!recorded) return;
   const ResultRecording& recording = *recorded;
   if (recording.status == ResultRecording::Status::NothingToTakeBack) {

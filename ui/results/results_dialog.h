@@ -59,9 +59,7 @@ class ResultsDialog : public QDialog {
 
   void RecordResult();
   void TakeBackResult();
-  std::optional<ResultRecording> AddResultLine(const std::string& id, GameOutcome outcome,
-                                               const std::optional<GameScore>& score,
-                                               bool notPlayed);
+  std::optional<ResultRecording> AddResultLine(const std::string& id, const CheckedResult& result);
   void ApplySelected();
   void ApplyAll();
 
