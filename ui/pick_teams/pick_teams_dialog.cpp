@@ -58,7 +58,20 @@ PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, GameNigh
 
 PickTeamsDialog::~PickTeamsDialog() = default;
 
+// The controls are made in the order the focus goes through them.
 void PickTeamsDialog::BuildControls() {
+  BuildRuleControls();
+  BuildChoiceBoxes();
+  BuildTeamColumns();
+  BuildSummary();
+  QPushButton* closeButton = BuildButtons();
+  LayOutControls(closeButton);
+  ConnectControls(closeButton);
+}
+
+// The players to choose rules from, the rule buttons, the rules and the
+// team sizes.
+void PickTeamsDialog::BuildRuleControls() {
   // The active players, to choose rules from; ShowPlayers sets their texts.
   players_ = new PlayerChecks(session_->Players(), this);
   connect(players_, &PlayerChecks::CheckedChanged, this, [this] { UpdateRuleButtons(); });
@@ -87,7 +100,10 @@ void PickTeamsDialog::BuildControls() {
   sizes_->addItem("Equal (one player more at most)");
   sizes_->addItem("Any (neither team empty)");
   sizes_->setCurrentIndex(session_->Sizes() == TeamSizes::Equal ? 0 : 1);
+}
 
+// What the pick is fair in: the category played, and the one or all three.
+void PickTeamsDialog::BuildChoiceBoxes() {
   category_ = new QComboBox(this);
   category_->setObjectName("PickCategory");
   category_->setAccessibleName("Category");
@@ -100,8 +116,11 @@ void PickTeamsDialog::BuildControls() {
   fairIn_->addItem("the category played");
   fairIn_->addItem("all three categories");
   fairIn_->setCurrentIndex(session_->Fairness() == FairIn::Played ? 0 : 1);
+}
 
-  // The two teams side by side in columns of the same width.
+// The two teams, each a titled list; laid out side by side in columns of
+// the same width.
+void PickTeamsDialog::BuildTeamColumns() {
   const auto teamColumn = [this](const char* name, const QString& accessible, QWidget*& column,
                                  QLabel*& title, QListWidget*& list) {
     column = new QWidget(this);
@@ -121,7 +140,11 @@ void PickTeamsDialog::BuildControls() {
   };
   teamColumn("PickAlpha", "Team Alpha", alphaColumn_, alphaTitle_, alphaList_);
   teamColumn("PickBeta", "Team Beta", betaColumn_, betaTitle_, betaList_);
+}
 
+// Under the teams: both totals per category, which split is shown, the
+// chance to win, and the lines for an error and for notes about the files.
+void PickTeamsDialog::BuildSummary() {
   totals_ = new QGridLayout;
   totals_->setColumnStretch(1, 1);
   for (size_t i = 0; i < kCategoryCount; ++i) {
@@ -154,7 +177,10 @@ void PickTeamsDialog::BuildControls() {
                          QColor(0xa4, 0x00, 0x00), problemText_);
   notes_ = MessageLine(this, "PickNotes", QStyle::SP_MessageBoxWarning, "Warning",
                        QColor(0x8a, 0x4b, 0x00), notesText_);
+}
 
+// The buttons at the foot, and the announcement; returns Close.
+QPushButton* PickTeamsDialog::BuildButtons() {
   anotherButton_ = new QPushButton("&Another", this);
   anotherButton_->setObjectName("PickAnother");
   copyButton_ = new QPushButton("&Copy", this);
@@ -173,7 +199,10 @@ void PickTeamsDialog::BuildControls() {
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+  return closeButton;
+}
 
+void PickTeamsDialog::LayOutControls(QPushButton* closeButton) {
   // Every list shows the focus by its frame, also when it is empty, and so
   // does the players' group while one of its players has the focus.
   setStyleSheet(
@@ -232,7 +261,9 @@ void PickTeamsDialog::BuildControls() {
   page->addWidget(problem_);
   page->addWidget(notes_);
   page->addLayout(buttons);
+}
 
+void PickTeamsDialog::ConnectControls(QPushButton* closeButton) {
   connect(ruleList_, &QListWidget::currentRowChanged, this, [this] { UpdateRuleButtons(); });
   connect(togetherButton_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { AddTogether(); }); });

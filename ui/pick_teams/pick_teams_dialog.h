@@ -59,7 +59,16 @@ class PickTeamsDialog : public QDialog {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  // BuildControls makes the controls in these parts, lays them out and
+  // connects them.
   void BuildControls();
+  void BuildRuleControls();
+  void BuildChoiceBoxes();
+  void BuildTeamColumns();
+  void BuildSummary();
+  QPushButton* BuildButtons();
+  void LayOutControls(QPushButton* closeButton);
+  void ConnectControls(QPushButton* closeButton);
   void ShowPlayers();
   void ShowRules();
   void ShowPick();

@@ -82,7 +82,20 @@ ResultsDialog::ResultsDialog(Roster& roster, QWidget* parent, GameNightFiles fil
 
 ResultsDialog::~ResultsDialog() = default;
 
+// The controls are made in the order the focus goes through them.
 void ResultsDialog::BuildControls() {
+  BuildGameControls();
+  BuildSuggestionControls();
+  QPushButton* closeButton = BuildStatusLines();
+  LayOutControls(closeButton);
+  ConnectControls(closeButton);
+  resize(760, 560);
+  // The selected game is the first thing a reader hears.
+  games_->setFocus();
+}
+
+// The kept games, and the result to set for the selected one.
+void ResultsDialog::BuildGameControls() {
   games_ = new QTreeWidget(this);
   games_->setObjectName("ResultsGames");
   games_->setAccessibleName("Kept games");
@@ -115,7 +128,10 @@ void ResultsDialog::BuildControls() {
   takeBackButton_->setObjectName("ResultsTakeBack");
   takeBackButton_->setAccessibleDescription(
       "Takes back the newest result recorded for the selected game; the one before comes back");
+}
 
+// The ratings the results suggest, and the buttons that apply them.
+void ResultsDialog::BuildSuggestionControls() {
   suggestionList_ = new QTreeWidget(this);
   suggestionList_->setObjectName("ResultsSuggestions");
   suggestionList_->setAccessibleName("Suggested ratings");
@@ -132,7 +148,11 @@ void ResultsDialog::BuildControls() {
   applyAllButton_ = new QPushButton("Apply a&ll", this);
   applyAllButton_->setObjectName("ResultsApplyAll");
   applyAllButton_->setAccessibleDescription("Moves every listed rating to its suggested grade");
+}
 
+// What the last action did, the notes about the files, Close and the
+// announcement; returns Close.
+QPushButton* ResultsDialog::BuildStatusLines() {
   status_ = new QLabel(this);
   status_->setObjectName("ResultsStatus");
   status_->setWordWrap(true);
@@ -149,6 +169,10 @@ void ResultsDialog::BuildControls() {
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+  return closeButton;
+}
+
+void ResultsDialog::LayOutControls(QPushButton* closeButton) {
   // The lists show the focus by their frame, also when they are empty.
   setStyleSheet(
       "QTreeWidget { border: 2px solid palette(mid); }"
@@ -182,7 +206,9 @@ void ResultsDialog::BuildControls() {
   page->addWidget(status_);
   page->addWidget(notes_);
   page->addLayout(closeRow);
+}
 
+void ResultsDialog::ConnectControls(QPushButton* closeButton) {
   connect(games_, &QTreeWidget::currentItemChanged, this, [this] { ShowSelectedGame(); });
   connect(recordButton_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { RecordResult(); }); });
@@ -197,9 +223,6 @@ void ResultsDialog::BuildControls() {
   connect(applyAllButton_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { ApplyAll(); }); });
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-  resize(760, 560);
-  // The selected game is the first thing a reader hears.
-  games_->setFocus();
 }
 
 void ResultsDialog::keyPressEvent(QKeyEvent* event) {

@@ -43,7 +43,14 @@ class ResultsDialog : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // BuildControls makes the controls in these parts, lays them out and
+  // connects them.
   void BuildControls();
+  void BuildGameControls();
+  void BuildSuggestionControls();
+  QPushButton* BuildStatusLines();
+  void LayOutControls(QPushButton* closeButton);
+  void ConnectControls(QPushButton* closeButton);
   // Reads both files again and shows them, selecting the game of that id.
   void Reload(const std::string& selectId);
   void ShowGames(const std::string& selectId);
