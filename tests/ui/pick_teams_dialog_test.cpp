@@ -952,6 +952,28 @@ TEST_F(PickTeamsWindowTest, CtrlPOpensItOnTheRosterAsItIsNow) {
   EXPECT_FALSE(QFile::exists(SettingsPath())) << "pvsetup.ini is written only at the close";
 }
 
+// Without a category Ctrl+P refuses in the words of "Create Fair Teams" and
+// parivo-teams --pick, shows no pick and reads or writes no file; once a
+// category is chosen the dialog opens on it.
+TEST_F(PickTeamsWindowTest, WithoutACategoryCtrlPAsksForOneAndShowsNoPick) {
+  WriteSettings("[Type]\nOther=0\nShooter=0\nStrategy=0\n");
+  Open();
+  PressCtrlP(Edit(1));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text, "Select a rating category first.");
+  EXPECT_EQ(Window().findChild<PickTeamsDialog*>(), nullptr);
+  EXPECT_FALSE(QFile::exists(HistoryPath()));
+
+  QTest::mouseClick(&Radio(2), Qt::LeftButton);
+  PressCtrlP(Edit(1));
+  PickTeamsDialog* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->findChild<QComboBox*>("PickCategory")->currentText(),
+            QString::fromUtf8(CategoryCaption(RatingCategory::Strategy)));
+  EXPECT_EQ(errors.size(), 1u);
+  dialog->close();
+}
+
 TEST_F(PickTeamsWindowTest, PickTeamsAndResultsEndTheMenusOfBothPanesAndTheRosterPanel) {
   Open();
   struct Case {

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "core/fair_teams.h"
 #include "play/pick_keeping.h"
 #include "play/pick_opening.h"
 #include "play/qt_text.h"
@@ -43,9 +44,12 @@ PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, GameNigh
   setObjectName("PickTeamsDialog");
   setWindowTitle("Pick Teams");
 
+  // Without a category there is nothing to be fair in: refused as "Create
+  // Fair Teams" and parivo-teams --pick refuse, before any file is read.
+  const std::optional<RatingCategory> category = roster.SelectedCategory();
+  if (!category) throw Error(std::string(kNoCategoryMessage));
   OpenedPick opened =
-      OpenPick(files_, roster, roster.SelectedCategory().value_or(RatingCategory::Shooter),
-               pickNumber ? *pickNumber : DrawPickNumber());
+      OpenPick(files_, roster, *category, pickNumber ? *pickNumber : DrawPickNumber());
   fileNotes_ = opened.Notes();
   models_ = std::move(opened.models);
   session_.emplace(std::move(*opened.session));

@@ -41,6 +41,8 @@ class PickTeamsDialog : public QDialog {
  public:
   // Takes the roster as it is now; later edits reach the next dialog. The
   // pick number orders equally fair splits; without one a number is drawn.
+  // Throws Error kNoCategoryMessage, showing nothing, when the roster has
+  // no category selected.
   PickTeamsDialog(const Roster& roster, QWidget* parent,
                   GameNightFiles files = DefaultGameNightFiles(),
                   std::optional<uint64_t> pickNumber = std::nullopt);
