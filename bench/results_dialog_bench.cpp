@@ -26,7 +26,7 @@ void Write(const QString& path, const std::string& text) {
 // Kept out of line so that a profiler can count it alone, each opening
 // apart (valgrind --tool=callgrind --toggle-collect='*OpenOnce*'
 // --dump-after='*OpenOnce*').
-[[gnu::noinline]] void OpenOnce(Roster roster, const ResultsDialog::Files& files) {
+[[gnu::noinline]] void OpenOnce(Roster roster, const GameNightFiles& files) {
   ResultsDialog dialog(roster, nullptr, files);
   dialog.show();
   QApplication::processEvents();
@@ -35,8 +35,8 @@ void Write(const QString& path, const std::string& text) {
 void OpenResults(benchmark::State& state) {
   bench::ResultNights nights = bench::MakeResultNights(static_cast<int>(state.range(0)));
   QTemporaryDir folder;
-  const ResultsDialog::Files files{folder.filePath("pickhistory.txt"),
-                                   folder.filePath("pickresults.txt")};
+  const GameNightFiles files{
+      {}, folder.filePath("pickhistory.txt"), folder.filePath("pickresults.txt")};
   std::string history, results;
   for (const KeptSplit& split : nights.history) history += HistoryLine(split);
   for (const GameResult& result : nights.results) results += ResultLine(result);

@@ -36,7 +36,7 @@ int RunPick(const TeamsOptions& options, const Roster& roster, OutputWriter& out
   }
 
   const uint64_t pickNumber = pick.pickNumber ? *pick.pickNumber : DrawPickNumber();
-  const PickFiles files = DefaultPickFiles();
+  const GameNightFiles files = DefaultGameNightFiles();
   std::optional<OpenedPick> opened;
   if (pick.HasRules()) {
     auto rules = RulesFromOptions(pick, roster);

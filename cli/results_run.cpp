@@ -14,15 +14,14 @@
 #include "core/roster.h"
 #include "formats/iso_time.h"
 #include "pick/pick_rules.h"
+#include "play/game_night_files.h"
 #include "play/game_texts.h"
 #include "play/qt_text.h"
 #include "play/rating_changes.h"
 #include "play/result_recording.h"
+#include "play/roster_file.h"
 #include "results/kept_games.h"
 #include "results/rating_review.h"
-#include "storage/pick_files.h"
-#include "storage/result_files.h"
-#include "storage/settings_presence.h"
 
 namespace parivo {
 namespace {
@@ -112,9 +111,8 @@ void Notes(const std::vector<std::string>& notes, std::ostream& err) {
 }
 
 int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) {
-  const ResultRecording recording =
-      RecordResultNow(PickHistoryPath(), GameResultsPath(), options.game, options.outcome,
-                      options.score, options.notPlayed);
+  const CheckedResult& asked = *options.result;
+  const ResultRecording recording = RecordResultNow(DefaultGameNightFiles(), options.game, asked);
   Notes(recording.notes, err);
   if (!recording.lockNote.empty()) Notes({recording.lockNote}, err);
   switch (recording.status) {
@@ -127,7 +125,7 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
           << '\n';
       return kExitFailure;
     case ResultRecording::Status::NoGameWaiting:
-      err << ToolMessage(options.outcome == GameOutcome::None && !options.notPlayed
+      err << ToolMessage(asked.Outcome() == GameOutcome::TakenBack
                              ? "No kept game has a result to take back"
                              : "No kept game is waiting for a result; name one with --game")
           << '\n';
@@ -151,7 +149,7 @@ int Record(const ResultsOptions& options, OutputWriter& out, std::ostream& err) 
                             KeptTimeText(game.split.when) + ", " +
                             std::string(CategoryCaption(*game.split.category));
   std::string text;
-  const bool tookBack = options.outcome == GameOutcome::None && !options.notPlayed;
+  const bool tookBack = asked.Outcome() == GameOutcome::TakenBack;
   if (tookBack)
     text = "Took back the result of" + which;
   else
@@ -209,9 +207,9 @@ int Suggest(const TeamsOptions& options, Roster& roster, const QString& settings
         QJsonDocument(QJsonObject{{"suggestions", list}, {"applied", applied}}).toJson();
     (void)out.Write(std::string_view(json.constData(), static_cast<size_t>(json.size())));
   } else if (suggestions.empty()) {
-    const bool anyResult =
-        std::any_of(loaded.games.begin(), loaded.games.end(),
-                    [](const KeptGame& game) { return game.result && !game.result->notPlayed; });
+    const bool anyResult = std::any_of(
+        loaded.games.begin(), loaded.games.end(),
+        [](const KeptGame& game) { return game.result && Played(game.result->outcome); });
     (void)out.Write(anyResult ? "No rating changes to suggest.\n" : "No results recorded yet\n");
   } else {
     for (const RatingReview& r : suggestions)
@@ -229,7 +227,7 @@ int RunResults(const TeamsOptions& options, Roster& roster, const QString& setti
   // A result is recorded against the files as they are when it is added.
   if (options.results.mode == ResultsOptions::Mode::Record)
     return Record(options.results, out, err);
-  const LoadedGames loaded = LoadKeptGames(PickHistoryPath(), GameResultsPath());
+  const LoadedGames loaded = LoadKeptGames(DefaultGameNightFiles());
   Notes(loaded.notes, err);
   switch (options.results.mode) {
     case ResultsOptions::Mode::List:

@@ -300,17 +300,19 @@ TeamsCommand ResultsCommandFrom(const TeamsParser& teams, TeamsCommand command) 
   if (command.options.format == OutputFormat::Json)
     return UsageError("--result cannot be combined with --format json");
   const std::string word = *LastValue(parser, teams.result);
-  results.notPlayed = word == kNotPlayedWord;
-  const std::optional<GameOutcome> outcome =
-      results.notPlayed ? GameOutcome::None : OutcomeFromWord(word);
+  const std::optional<GameOutcome> outcome = OutcomeFromWord(word);
   if (!outcome) return UsageError("Unknown --result " + Quoted(word));
-  results.outcome = *outcome;
-  if (const std::optional<std::string> text = LastValue(parser, teams.score)) {
-    results.score = ScoreFromText(*text);
-    if (!results.score) return UsageError("Invalid --score " + Quoted(*text) + " (N:M)");
-    if (const std::string problem = ScoreProblem(*outcome, *results.score); !problem.empty())
-      return UsageError("--score " + *text + " does not fit --result " + word + ": " + problem);
+  const std::optional<std::string> text = LastValue(parser, teams.score);
+  ResultCheck check = CheckResult(*outcome, text);
+  switch (check.problem) {
+    case ResultCheck::Problem::NotAScore:
+      return UsageError("Invalid --score " + Quoted(*text) + " (N:M)");
+    case ResultCheck::Problem::ScoreDoesNotFit:
+      return UsageError("--score " + *text + " does not fit --result " + word + ": " + check.why);
+    case ResultCheck::Problem::None:
+      break;
   }
+  results.result = std::move(check.result);
   if (const std::optional<std::string> id = LastValue(parser, teams.game)) {
     if (!IsGameId(*id))
       return UsageError("Invalid --game " + Quoted(*id) + " (an id --games shows)");

@@ -12,7 +12,7 @@
 #include "core/roster.h"
 #include "pick/pick_rules.h"
 #include "pick/pick_types.h"
-#include "results/game_results.h"
+#include "play/result_recording.h"
 
 namespace parivo {
 
@@ -56,11 +56,9 @@ struct PickOptions {
 struct ResultsOptions {
   enum class Mode { None, Record, List, Suggest };
   Mode mode = Mode::None;
-  GameOutcome outcome = GameOutcome::None;  // --result
-  bool notPlayed = false;                   // --result void
-  std::optional<GameScore> score;           // --score, with --result
-  std::optional<std::string> game;          // --game ID, with --result
-  bool apply = false;                       // --apply, with --suggest
+  std::optional<CheckedResult> result;  // --result with its --score, checked
+  std::optional<std::string> game;      // --game ID, with --result
+  bool apply = false;                   // --apply, with --suggest
 };
 
 struct TeamsOptions {

@@ -17,8 +17,8 @@
 #include "core/fair_teams.h"
 #include "core/player_stats.h"
 #include "core/result_pane.h"
-#include "storage/report_file.h"
-#include "storage/settings_passes.h"
+#include "play/report_saving.h"
+#include "play/roster_file.h"
 
 namespace parivo {
 namespace {

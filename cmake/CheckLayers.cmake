@@ -3,9 +3,11 @@
 #   formats, core  <  pick  <  results  <  storage  <  play  <  ui, cli  <  app
 # (formats and core side by side at the bottom, neither including the other).
 # Every folder names the folders it may include from; anything else is an
-# include against the layers. A library's sub-folders (ui/widgets/, the
-# dialogs' reusable widgets) belong to it. Inside pick/, play/ and ui/ no
-# two files include each other's headers, not even round a circle.
+# include against the layers. ui/ and cli/ reach the files only through
+# play/: neither includes storage/ (their tests may, to set files up and
+# read them back). A library's sub-folders (ui/widgets/, the dialogs'
+# reusable widgets) belong to it. Inside pick/, play/ and ui/ no two files
+# include each other's headers, not even round a circle.
 # Run as: cmake -DROOT=<source dir> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,28 +17,35 @@ set(allowed_pick pick core formats)
 set(allowed_results results pick core formats)
 set(allowed_storage storage results pick core formats)
 set(allowed_play play storage results pick core formats)
-set(allowed_ui ui play storage results pick core formats)
-set(allowed_cli cli play storage results pick core formats)
+set(allowed_ui ui play results pick core formats)
+set(allowed_cli cli play results pick core formats)
 set(allowed_app app ui cli play storage results pick core formats)
+# What a library's tests may include beyond the library's own allowance.
+set(tests_also_ui storage)
+set(tests_also_cli storage)
 set(libraries formats core pick results storage play ui cli app)
 
 set(violations "")
 foreach(library IN LISTS libraries)
-  # A library's tests may use no more than the library itself.
-  file(GLOB_RECURSE sources
-       "${ROOT}/${library}/*.h" "${ROOT}/${library}/*.cpp"
-       "${ROOT}/tests/${library}/*.h" "${ROOT}/tests/${library}/*.cpp")
-  foreach(source IN LISTS sources)
+  # A library's tests may use no more than the library itself, but for
+  # the files they set up (tests_also_<library>).
+  file(GLOB_RECURSE library_sources "${ROOT}/${library}/*.h" "${ROOT}/${library}/*.cpp")
+  file(GLOB_RECURSE test_sources "${ROOT}/tests/${library}/*.h" "${ROOT}/tests/${library}/*.cpp")
+  foreach(source IN LISTS library_sources test_sources)
+    set(permitted_list ${allowed_${library}})
+    if(source IN_LIST test_sources)
+      list(APPEND permitted_list ${tests_also_${library}})
+    endif()
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*" "\\1" folder "${line}")
       if(NOT folder IN_LIST libraries)
         continue()  # tests' own helpers, reference/, support/
       endif()
-      if(NOT folder IN_LIST allowed_${library})
+      if(NOT folder IN_LIST permitted_list)
         file(RELATIVE_PATH shown "${ROOT}" "${source}")
         string(STRIP "${line}" line)
-        string(JOIN ", " permitted ${allowed_${library}})
+        string(JOIN ", " permitted ${permitted_list})
         list(APPEND violations "${shown}: ${line} (${library}/ may include only ${permitted})")
       endif()
     endforeach()

@@ -23,6 +23,36 @@ constexpr int kHeadGapShift = 34;      // 5 bits: at most 14
 constexpr int kRecentShift = 33;
 constexpr int kDrawShift = 16;  // 17 bits of the draw
 constexpr uint64_t kDrawMask = (uint64_t{1} << 17) - 1;
+
+// The ranking of the sorted splits, each tier of equally fair ones counted.
+SplitRanking RankingOf(const PickRequest& request, const std::vector<uint64_t>& packed,
+                       uint32_t all) {
+  SplitRanking ranking;
+  ranking.players = request.players;
+  ranking.category = request.category;
+  ranking.splits.resize(packed.size());
+  const SlotMasks slotMasks(request.players);
+  size_t tierStart = 0;
+  for (size_t i = 0; i < packed.size(); ++i) {
+    const uint64_t p = packed[i];
+    RankedSplit& split = ranking.splits[i];
+    SetTeams(split, slotMasks, all, p);
+    split.key = {Field(p, kCategoryGapShift, 8), Field(p, kOtherMaxShift, 8),
+                 Field(p, kOtherSumShift, 9), Field(p, kHeadGapShift, 5)};
+    split.recent = Field(p, kRecentShift, 1) != 0;
+    // A tier of equally fair splits ends where the key changes.
+    const bool tierEnds =
+        i + 1 == packed.size() || (packed[i + 1] >> kHeadGapShift) != (p >> kHeadGapShift);
+    if (tierEnds) {
+      for (size_t j = tierStart; j <= i; ++j)
+        ranking.splits[j].equallyFair = static_cast<int32_t>(i + 1 - tierStart);
+      tierStart = i + 1;
+    }
+  }
+  ranking.best = ranking.splits.front().key;
+  return ranking;
+}
+
 }  // namespace
 
 SplitRanking RankAllCategorySplits(const PickRequest& request, uint64_t pickNumber) {
@@ -63,32 +93,7 @@ SplitRanking RankAllCategorySplits(const PickRequest& request, uint64_t pickNumb
   if (packed.empty()) throw Error(NoEqualSplitMessage(players, request.rules));
   std::sort(packed.begin(), packed.end());
   OrderRecentByAge(packed, kRecentShift, recent);
-
-  SplitRanking ranking;
-  ranking.players = players;
-  ranking.category = request.category;
-  ranking.splits.resize(packed.size());
-  const uint32_t all = splitEnd - 1;
-  const SlotMasks slotMasks(players);
-  size_t tierStart = 0;
-  for (size_t i = 0; i < packed.size(); ++i) {
-    const uint64_t p = packed[i];
-    RankedSplit& split = ranking.splits[i];
-    SetTeams(split, slotMasks, all, p);
-    split.key = {Field(p, kCategoryGapShift, 8), Field(p, kOtherMaxShift, 8),
-                 Field(p, kOtherSumShift, 9), Field(p, kHeadGapShift, 5)};
-    split.recent = Field(p, kRecentShift, 1) != 0;
-    // A tier of equally fair splits ends where the key changes.
-    const bool tierEnds =
-        i + 1 == packed.size() || (packed[i + 1] >> kHeadGapShift) != (p >> kHeadGapShift);
-    if (tierEnds) {
-      for (size_t j = tierStart; j <= i; ++j)
-        ranking.splits[j].equallyFair = static_cast<int32_t>(i + 1 - tierStart);
-      tierStart = i + 1;
-    }
-  }
-  ranking.best = ranking.splits.front().key;
-  return ranking;
+  return RankingOf(request, packed, splitEnd - 1);
 }
 
 }  // namespace parivo

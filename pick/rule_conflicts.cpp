@@ -87,36 +87,60 @@ RuleLines RuleLinesOf(const RulesDocument& document) {
   return lines;
 }
 
-std::vector<SetAsideRule> SetAsideContradictions(const NamedRules& rules, const RuleLines& lines,
-                                                 ResolvedRules& resolved) {
-  // The file's index of each rule in force.
-  const auto inForce = [&](RuleKind kind, size_t count) {
-    std::vector<size_t> indexes;
-    for (size_t i = 0; i < count; ++i) {
-      const bool ignored = std::any_of(
-          resolved.ignored.begin(), resolved.ignored.end(),
-          [&](const IgnoredRule& rule) { return rule.kind == kind && rule.index == i; });
-      if (!ignored) indexes.push_back(i);
-    }
-    return indexes;
-  };
-  const std::vector<size_t> together = inForce(RuleKind::Together, rules.together.size());
-  const std::vector<size_t> apart = inForce(RuleKind::Apart, rules.apart.size());
-  PickRules& picked = resolved.rules;
-  if (together.size() != picked.together.size() || apart.size() != picked.apart.size()) return {};
+namespace {
 
-  struct Entry {
-    RuleKind kind;
-    size_t position;  // in picked's list
-    size_t line;
-  };
-  std::vector<Entry> entries;
+// The file's index of each rule of the kind in force: not ignored.
+std::vector<size_t> InForce(const ResolvedRules& resolved, RuleKind kind, size_t count) {
+  std::vector<size_t> indexes;
+  for (size_t i = 0; i < count; ++i) {
+    const bool ignored =
+        std::any_of(resolved.ignored.begin(), resolved.ignored.end(),
+                    [&](const IgnoredRule& rule) { return rule.kind == kind && rule.index == i; });
+    if (!ignored) indexes.push_back(i);
+  }
+  return indexes;
+}
+
+struct RuleEntry {
+  RuleKind kind;
+  size_t position;  // in the picked rules' list
+  size_t line;
+};
+
+// The rules in force, the one on the file's last line first.
+std::vector<RuleEntry> NewestFirst(const RuleLines& lines, const std::vector<size_t>& together,
+                                   const std::vector<size_t>& apart) {
+  std::vector<RuleEntry> entries;
   for (size_t k = 0; k < together.size(); ++k)
     entries.push_back({RuleKind::Together, k, lines.together.at(together[k])});
   for (size_t k = 0; k < apart.size(); ++k)
     entries.push_back({RuleKind::Apart, k, lines.apart.at(apart[k])});
   std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.line > b.line; });
+            [](const RuleEntry& a, const RuleEntry& b) { return a.line > b.line; });
+  return entries;
+}
+
+// The picked rules less the ones not kept.
+PickRules KeepOnly(const PickRules& picked, const std::vector<bool>& keepTogether,
+                   const std::vector<bool>& keepApart) {
+  PickRules kept = picked;
+  kept.together.clear();
+  kept.apart.clear();
+  for (size_t k = 0; k < picked.together.size(); ++k)
+    if (keepTogether[k]) kept.together.push_back(picked.together[k]);
+  for (size_t k = 0; k < picked.apart.size(); ++k)
+    if (keepApart[k]) kept.apart.push_back(picked.apart[k]);
+  return kept;
+}
+
+}  // namespace
+
+std::vector<SetAsideRule> SetAsideContradictions(const NamedRules& rules, const RuleLines& lines,
+                                                 ResolvedRules& resolved) {
+  const std::vector<size_t> together = InForce(resolved, RuleKind::Together, rules.together.size());
+  const std::vector<size_t> apart = InForce(resolved, RuleKind::Apart, rules.apart.size());
+  PickRules& picked = resolved.rules;
+  if (together.size() != picked.together.size() || apart.size() != picked.apart.size()) return {};
 
   // Newest first: a rule that contradicts the newer ones kept so far is
   // set aside.
@@ -124,7 +148,7 @@ std::vector<SetAsideRule> SetAsideContradictions(const NamedRules& rules, const 
   std::vector<std::array<int, 2>> keptApart;
   std::vector<bool> keepTogether(together.size(), true), keepApart(apart.size(), true);
   std::vector<SetAsideRule> setAside;
-  for (const Entry& entry : entries) {
+  for (const RuleEntry& entry : NewestFirst(lines, together, apart)) {
     if (entry.kind == RuleKind::Together) {
       const std::vector<int>& group = picked.together[entry.position];
       if (!std::all_of(group.begin(), group.end(), Valid)) continue;
@@ -149,14 +173,7 @@ std::vector<SetAsideRule> SetAsideContradictions(const NamedRules& rules, const 
   }
   if (setAside.empty()) return setAside;
 
-  PickRules kept = picked;
-  kept.together.clear();
-  kept.apart.clear();
-  for (size_t k = 0; k < together.size(); ++k)
-    if (keepTogether[k]) kept.together.push_back(picked.together[k]);
-  for (size_t k = 0; k < apart.size(); ++k)
-    if (keepApart[k]) kept.apart.push_back(picked.apart[k]);
-  picked = std::move(kept);
+  picked = KeepOnly(picked, keepTogether, keepApart);
   std::sort(setAside.begin(), setAside.end(), [](const SetAsideRule& a, const SetAsideRule& b) {
     return std::pair(a.kind != RuleKind::Together, a.index) <
            std::pair(b.kind != RuleKind::Together, b.index);

@@ -26,6 +26,57 @@ std::optional<std::vector<std::string>> LineNames(std::string_view line) {
   return names;
 }
 
+// The sections of a rules file; lines before the first header are in None.
+enum class Section { None, Unknown, Together, Apart, Sizes, FairIn };
+
+// The section a header's name opens: Unknown for a name of none.
+Section SectionNamed(std::string_view name) {
+  if (SameWordIgnoringCase(name, "together")) return Section::Together;
+  if (SameWordIgnoringCase(name, "apart")) return Section::Apart;
+  if (SameWordIgnoringCase(name, "sizes")) return Section::Sizes;
+  if (SameWordIgnoringCase(name, "fair in")) return Section::FairIn;
+  return Section::Unknown;
+}
+
+// Reads a line of a section into `rules`; false, leaving them as they
+// were, for a line the section cannot hold.
+bool ReadRuleLine(Section section, std::string_view line, NamedRules& rules) {
+  switch (section) {
+    case Section::None:
+    case Section::Unknown:
+      return false;
+    case Section::Sizes: {
+      const auto sizes = TeamSizesFromKey(line);
+      if (sizes) rules.sizes = *sizes;
+      return sizes.has_value();
+    }
+    case Section::FairIn: {
+      const auto fairIn = FairInFromKey(line);
+      if (fairIn) rules.fairIn = *fairIn;
+      return fairIn.has_value();
+    }
+    case Section::Together: {
+      auto names = LineNames(line);
+      if (!names) return false;
+      // A name written twice in a group adds nothing.
+      std::vector<std::string> group;
+      for (std::string& name : *names)
+        if (std::find(group.begin(), group.end(), name) == group.end())
+          group.push_back(std::move(name));
+      if (group.size() < 2) return false;
+      rules.together.push_back(std::move(group));
+      return true;
+    }
+    case Section::Apart: {
+      auto names = LineNames(line);
+      if (!names || names->size() != 2 || (*names)[0] == (*names)[1]) return false;
+      rules.apart.push_back({std::move((*names)[0]), std::move((*names)[1])});
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 RulesDocument::RulesDocument() : RulesDocument(Parse(RulesFileText(NamedRules{}))) {}
@@ -40,7 +91,23 @@ RulesDocument RulesDocument::Parse(std::string_view text) {
     doc.lineBreak_ = '\r';
     return doc;
   }
-  enum class Section { None, Unknown, Together, Apart, Sizes, FairIn };
+  // Each rule section's header and lines, as kinds of line.
+  const auto kinds = [](Section section) -> std::pair<Kind, Kind> {
+    switch (section) {
+      case Section::Together:
+        return {Kind::TogetherHeader, Kind::Together};
+      case Section::Apart:
+        return {Kind::ApartHeader, Kind::Apart};
+      case Section::Sizes:
+        return {Kind::SizesHeader, Kind::Sizes};
+      case Section::FairIn:
+        return {Kind::FairInHeader, Kind::FairIn};
+      case Section::None:
+      case Section::Unknown:
+        break;
+    }
+    return {Kind::Other, Kind::Other};
+  };
   RulesDocument doc{Blank{}};
   doc.lastLineEnded_ = text.empty() || text.back() == '\n';
   Section section = Section::None;
@@ -49,83 +116,19 @@ RulesDocument RulesDocument::Parse(std::string_view text) {
     const std::string_view line = TrimLine(rawLine);
     if (line.empty() || line.front() == '#' || line.front() == ';') return;
     if (line.front() == '[') {
-      if (line.back() != ']') {
+      // A header without its bracket cannot place its lines either.
+      section = line.back() == ']' ? SectionNamed(TrimLine(line.substr(1, line.size() - 2)))
+                                   : Section::Unknown;
+      if (section == Section::Unknown)
         ++doc.damagedLines_;
-        section = Section::Unknown;  // its lines cannot be placed either
-        return;
-      }
-      const std::string_view name = TrimLine(line.substr(1, line.size() - 2));
-      if (SameWordIgnoringCase(name, "together")) {
-        section = Section::Together;
-        kept.kind = Kind::TogetherHeader;
-      } else if (SameWordIgnoringCase(name, "apart")) {
-        section = Section::Apart;
-        kept.kind = Kind::ApartHeader;
-      } else if (SameWordIgnoringCase(name, "sizes")) {
-        section = Section::Sizes;
-        kept.kind = Kind::SizesHeader;
-      } else if (SameWordIgnoringCase(name, "fair in")) {
-        section = Section::FairIn;
-        kept.kind = Kind::FairInHeader;
-      } else {
-        section = Section::Unknown;
-        ++doc.damagedLines_;
-      }
+      else
+        kept.kind = kinds(section).first;
       return;
     }
-    switch (section) {
-      case Section::None:
-      case Section::Unknown:
-        ++doc.damagedLines_;
-        return;
-      case Section::Sizes: {
-        const auto sizes = TeamSizesFromKey(line);
-        if (sizes) {
-          doc.rules_.sizes = *sizes;
-          kept.kind = Kind::Sizes;
-        } else {
-          ++doc.damagedLines_;
-        }
-        return;
-      }
-      case Section::FairIn: {
-        const auto fairIn = FairInFromKey(line);
-        if (fairIn) {
-          doc.rules_.fairIn = *fairIn;
-          kept.kind = Kind::FairIn;
-        } else {
-          ++doc.damagedLines_;
-        }
-        return;
-      }
-      case Section::Together: {
-        auto names = LineNames(line);
-        if (names) {
-          // A name written twice in a group adds nothing.
-          std::vector<std::string> group;
-          for (std::string& name : *names)
-            if (std::find(group.begin(), group.end(), name) == group.end())
-              group.push_back(std::move(name));
-          if (group.size() >= 2) {
-            doc.rules_.together.push_back(std::move(group));
-            kept.kind = Kind::Together;
-            return;
-          }
-        }
-        ++doc.damagedLines_;
-        return;
-      }
-      case Section::Apart: {
-        auto names = LineNames(line);
-        if (names && names->size() == 2 && (*names)[0] != (*names)[1]) {
-          doc.rules_.apart.push_back({std::move((*names)[0]), std::move((*names)[1])});
-          kept.kind = Kind::Apart;
-        } else {
-          ++doc.damagedLines_;
-        }
-        return;
-      }
-    }
+    if (ReadRuleLine(section, line, doc.rules_))
+      kept.kind = kinds(section).second;
+    else
+      ++doc.damagedLines_;
   });
   return doc;
 }

@@ -12,8 +12,8 @@ namespace {
 
 // Reads the history and the results and makes the session with `rules`.
 template <typename Rules>
-void Open(OpenedPick& opened, const PickFiles& files, const Roster& roster, RatingCategory category,
-          uint64_t pickNumber, Rules rules) {
+void Open(OpenedPick& opened, const GameNightFiles& files, const Roster& roster,
+          RatingCategory category, uint64_t pickNumber, Rules rules) {
   const LoadedHistory history = LoadPickHistory(files.history);
   opened.historyNote = history.note;
   LoadedResults results;
@@ -36,8 +36,6 @@ void Open(OpenedPick& opened, const PickFiles& files, const Roster& roster, Rati
 
 }  // namespace
 
-PickFiles DefaultPickFiles() { return {PickRulesPath(), PickHistoryPath(), GameResultsPath()}; }
-
 std::vector<std::string> OpenedPick::Notes() const {
   std::vector<std::string> notes;
   for (const std::string* note : {&rulesNote, &historyNote, &resultsNote, &playersNote}) {
@@ -46,7 +44,7 @@ std::vector<std::string> OpenedPick::Notes() const {
   return notes;
 }
 
-OpenedPick OpenPick(const PickFiles& files, const Roster& roster, RatingCategory category,
+OpenedPick OpenPick(const GameNightFiles& files, const Roster& roster, RatingCategory category,
                     uint64_t pickNumber, const std::function<void(RulesDocument&)>& adjust) {
   OpenedPick opened;
   LoadedRules saved = LoadPickRules(files.rules);
@@ -56,7 +54,7 @@ OpenedPick OpenPick(const PickFiles& files, const Roster& roster, RatingCategory
   return opened;
 }
 
-OpenedPick OpenPick(const PickFiles& files, const Roster& roster, RatingCategory category,
+OpenedPick OpenPick(const GameNightFiles& files, const Roster& roster, RatingCategory category,
                     uint64_t pickNumber, PickRules rules) {
   OpenedPick opened;
   Open(opened, files, roster, category, pickNumber, std::move(rules));

@@ -16,18 +16,10 @@
 #include "pick/pick_rules.h"
 #include "pick/pick_session.h"
 #include "pick/rules_document.h"
+#include "play/game_night_files.h"
 #include "results/rating_model.h"
 
 namespace parivo {
-
-struct PickFiles {
-  QString rules;    // the saved rules, read at the start and written at every change
-  QString history;  // the kept splits, read at the start; keeping a pick appends
-  QString results;  // the kept games' results, read at the start; none when empty
-};
-
-// The user's files: PickRulesPath(), PickHistoryPath(), GameResultsPath().
-PickFiles DefaultPickFiles();
 
 // What a pick does with a player past games cannot tell apart.
 inline constexpr std::string_view kUnclearInPickNote = "the chance to win uses the typed ratings";
@@ -53,12 +45,12 @@ struct OpenedPick {
 // their say among the equally fair splits (ByModelChoice). `adjust` may
 // change the saved rules for this pick only; they are never saved from
 // here. Never fails: a file that cannot be read is left out with a note.
-OpenedPick OpenPick(const PickFiles& files, const Roster& roster, RatingCategory category,
+OpenedPick OpenPick(const GameNightFiles& files, const Roster& roster, RatingCategory category,
                     uint64_t pickNumber, const std::function<void(RulesDocument&)>& adjust = {});
 
 // The same with rules given for this pick in place of the saved ones; the
 // rules file is not read.
-OpenedPick OpenPick(const PickFiles& files, const Roster& roster, RatingCategory category,
+OpenedPick OpenPick(const GameNightFiles& files, const Roster& roster, RatingCategory category,
                     uint64_t pickNumber, PickRules rules);
 
 }  // namespace parivo

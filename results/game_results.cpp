@@ -19,13 +19,11 @@ std::optional<GameResult> ParseResultLine(std::string_view line) {
     if (token.quoted) return std::nullopt;
   GameResult result;
   const auto when = ParseIsoTime((*tokens)[0].text);
-  const bool notPlayed = (*tokens)[2].text == kNotPlayedWord;
-  const auto outcome = notPlayed ? GameOutcome::None : OutcomeFromWord((*tokens)[2].text);
+  const auto outcome = OutcomeFromWord((*tokens)[2].text);
   if (!when || !IsGameId((*tokens)[1].text) || !outcome) return std::nullopt;
   result.recorded = *when;
   result.gameId = (*tokens)[1].text;
   result.outcome = *outcome;
-  result.notPlayed = notPlayed;
   if (tokens->size() == 4) {
     result.score = ScoreFromText((*tokens)[3].text);
     if (!result.score || !ScoreProblem(*outcome, *result.score).empty()) return std::nullopt;
@@ -35,6 +33,11 @@ std::optional<GameResult> ParseResultLine(std::string_view line) {
 
 }  // namespace
 
+bool Played(GameOutcome outcome) {
+  return outcome == GameOutcome::AlphaWon || outcome == GameOutcome::BetaWon ||
+         outcome == GameOutcome::Draw;
+}
+
 std::string_view OutcomeWord(GameOutcome outcome) {
   switch (outcome) {
     case GameOutcome::AlphaWon:
@@ -43,15 +46,17 @@ std::string_view OutcomeWord(GameOutcome outcome) {
       return "beta";
     case GameOutcome::Draw:
       return "draw";
-    case GameOutcome::None:
+    case GameOutcome::TakenBack:
       return "none";
+    case GameOutcome::NotPlayed:
+      return "void";
   }
   return {};
 }
 
 std::optional<GameOutcome> OutcomeFromWord(std::string_view word) {
-  for (GameOutcome outcome :
-       {GameOutcome::AlphaWon, GameOutcome::BetaWon, GameOutcome::Draw, GameOutcome::None})
+  for (GameOutcome outcome : {GameOutcome::AlphaWon, GameOutcome::BetaWon, GameOutcome::Draw,
+                              GameOutcome::TakenBack, GameOutcome::NotPlayed})
     if (word == OutcomeWord(outcome)) return outcome;
   return std::nullopt;
 }
@@ -77,20 +82,21 @@ std::string OutcomeText(GameOutcome outcome, const std::optional<GameScore>& sco
     case GameOutcome::Draw:
       text = "draw";
       break;
-    case GameOutcome::None:
+    case GameOutcome::TakenBack:
       text = "no result";
+      break;
+    case GameOutcome::NotPlayed:
+      text = "not played";
       break;
   }
   if (score) text += " " + ScoreText(*score);
   return text;
 }
 
-std::string_view ResultWord(const GameResult& result) {
-  return result.notPlayed ? kNotPlayedWord : OutcomeWord(result.outcome);
-}
+std::string_view ResultWord(const GameResult& result) { return OutcomeWord(result.outcome); }
 
 std::string ResultText(const GameResult& result) {
-  return result.notPlayed ? "not played" : OutcomeText(result.outcome, result.score);
+  return OutcomeText(result.outcome, result.score);
 }
 
 std::string ScoreText(const GameScore& score) {
@@ -109,7 +115,8 @@ std::string ScoreProblem(GameOutcome outcome, const GameScore& score) {
     case GameOutcome::Draw:
       if (score.alpha != score.beta) return "a draw cannot end " + shown;
       break;
-    case GameOutcome::None:
+    case GameOutcome::TakenBack:
+    case GameOutcome::NotPlayed:
       return "a score needs a result";
   }
   return {};
@@ -199,8 +206,7 @@ std::optional<std::string> CompactedResults(std::string_view text,
 
 bool RepeatsLine(const GameResult& later, const GameResult& earlier) {
   return later.recorded == earlier.recorded && later.gameId == earlier.gameId &&
-         later.outcome == earlier.outcome && later.notPlayed == earlier.notPlayed &&
-         later.score == earlier.score;
+         later.outcome == earlier.outcome && later.score == earlier.score;
 }
 
 std::map<std::string, std::vector<size_t>, std::less<>> LiveResultLines(
@@ -209,7 +215,7 @@ std::map<std::string, std::vector<size_t>, std::less<>> LiveResultLines(
   for (size_t i = 0; i < results.size(); ++i) {
     const GameResult& result = results[i];
     std::vector<size_t>& lines = live[result.gameId];
-    if (result.outcome == GameOutcome::None && !result.notPlayed) {
+    if (result.outcome == GameOutcome::TakenBack) {
       lines.clear();
       continue;
     }

@@ -4,9 +4,9 @@
 //   2025-03-14T22:05:00Z 20250314T193000Z-5e0c1a alpha 3:2
 //
 // the time the result was recorded, the game (GameIdOf of its history
-// line), who won (alpha, beta, draw, none for a result taken back, or void
-// for a kept pick that was never played) and, when given, the score, Team
-// Alpha's first. A correction is a later line
+// line), the outcome's word (OutcomeWord: alpha, beta, draw, none for a
+// result taken back, or void for a kept pick that was never played) and,
+// when given, the score, Team Alpha's first. A correction is a later line
 // for the same game: the last line of a game counts.
 //
 // Taking back a line appends the game's result as it stood before that
@@ -32,14 +32,19 @@ namespace parivo {
 
 inline constexpr std::string_view kGameResultsFileName = "pickresults.txt";
 
-enum class GameOutcome { AlphaWon, BetaWon, Draw, None };
+// What a result line says of its game. TakenBack is never a game's result:
+// it takes the lines of its game back (see above). NotPlayed marks a kept
+// pick that was never played: it is shown as the game's result, but
+// whatever learns from results sees none, while the history line still
+// counts for freshness.
+enum class GameOutcome { AlphaWon, BetaWon, Draw, TakenBack, NotPlayed };
 
-// "void": a kept pick that was never played. Its line reads as outcome
-// None with notPlayed set, so whatever learns from results sees no result
-// for it, while its history line still counts for freshness.
-inline constexpr std::string_view kNotPlayedWord = "void";
+// An outcome that says who won or that the game was drawn: the ones a
+// score may go with and the rating model learns from.
+bool Played(GameOutcome outcome);
 
-// "alpha", "beta", "draw", "none": the word in the file and on the command line.
+// "alpha", "beta", "draw", "none", "void": the word in the file and on the
+// command line.
 std::string_view OutcomeWord(GameOutcome outcome);
 std::optional<GameOutcome> OutcomeFromWord(std::string_view word);
 
@@ -53,25 +58,26 @@ struct GameScore {
 std::optional<GameScore> ScoreFromText(std::string_view text);
 std::string ScoreText(const GameScore& score);
 
-// "Team Alpha won 3:2", "draw", "no result": a result as a person reads it.
+// "Team Alpha won 3:2", "draw", "no result", "not played": a result as a
+// person reads it.
 std::string OutcomeText(GameOutcome outcome, const std::optional<GameScore>& score);
 
 // A score that contradicts the outcome (Team Alpha won 1:3, a draw 2:1) is
-// a mistake; a score with no outcome is too. Empty when they agree.
+// a mistake; a score with a game not played, or taken back, is too. Empty
+// when they agree.
 std::string ScoreProblem(GameOutcome outcome, const GameScore& score);
 
 struct GameResult {
   std::chrono::sys_seconds recorded{};
   std::string gameId;
-  GameOutcome outcome = GameOutcome::None;
+  GameOutcome outcome = GameOutcome::TakenBack;
   std::optional<GameScore> score;
-  bool notPlayed = false;  // "void"; the outcome is then None
 };
 
-// The word of a result's line: OutcomeWord, or kNotPlayedWord.
+// The word of a result's line: OutcomeWord of its outcome.
 std::string_view ResultWord(const GameResult& result);
 
-// OutcomeText, or "not played".
+// OutcomeText of its outcome and score.
 std::string ResultText(const GameResult& result);
 
 // The line for one result, with its line break at the end.

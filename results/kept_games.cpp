@@ -28,7 +28,7 @@ std::vector<KeptGame> ListGames(const std::vector<KeptSplit>& history,
     // The last line counts, unless it took the result back.
     if (!joined.results.empty() && game.TakesResult()) {
       const GameResult& last = *joined.results.back();
-      if (last.outcome != GameOutcome::None || last.notPlayed) game.result = last;
+      if (last.outcome != GameOutcome::TakenBack) game.result = last;
     }
     games.push_back(std::move(game));
   }
@@ -101,7 +101,7 @@ std::optional<TakeBack> PlanTakeBack(const std::vector<KeptGame>& games,
     plan.restored = results[(*lines)[lines->size() - 2]];
     plan.line = *plan.restored;
   } else {
-    plan.line = {takenBack.recorded, takenBack.gameId, GameOutcome::None, std::nullopt, false};
+    plan.line = {takenBack.recorded, takenBack.gameId, GameOutcome::TakenBack, std::nullopt};
   }
   return plan;
 }

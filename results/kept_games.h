@@ -15,7 +15,7 @@ namespace parivo {
 struct KeptGame {
   KeptSplit split;  // split.gameId names it
   // The game's last result line, unless that line took the result back;
-  // a line marking it not played is kept (notPlayed) to be shown.
+  // a line marking it not played (GameOutcome::NotPlayed) is kept to be shown.
   std::optional<GameResult> result;
 
   // Kept since results are recorded: it knows its category and which side

@@ -19,7 +19,8 @@ double Score(GameOutcome outcome) {
       return 0;
     case GameOutcome::Draw:
       return 0.5;
-    case GameOutcome::None:
+    case GameOutcome::TakenBack:
+    case GameOutcome::NotPlayed:
       break;
   }
   return -1;
@@ -75,7 +76,7 @@ CategoryRatings::CategoryRatings(RatingCategory category,
   // None drawn, none: the logistic.
   int drawn = 0, decided = 0;
   for (const GameWithResults& game : games) {
-    if (game.results.empty() || game.results.back()->outcome == GameOutcome::None) continue;
+    if (game.results.empty() || !Played(game.results.back()->outcome)) continue;
     ++decided;
     drawn += game.results.back()->outcome == GameOutcome::Draw;
   }

@@ -113,8 +113,8 @@ std::string CompactResultsFile(const QString& path, const std::vector<KeptSplit>
 ResultRecording RecordGameResult(const QString& historyPath, const QString& resultsPath,
                                  const std::optional<std::string>& gameId, GameOutcome outcome,
                                  const std::optional<GameScore>& score,
-                                 std::chrono::sys_seconds recorded, bool notPlayed) {
-  const bool takesBack = outcome == GameOutcome::None && !notPlayed;
+                                 std::chrono::sys_seconds recorded) {
+  const bool takesBack = outcome == GameOutcome::TakenBack;
   // Choosing the game and appending are one step for everyone in turn:
   // two results at once otherwise both see the same game waiting.
   // Without a history there is no game to record a result for.
@@ -150,8 +150,8 @@ ResultRecording RecordGameResult(const QString& historyPath, const QString& resu
     recording.status = ResultRecording::Status::NothingToTakeBack;
     return recording;
   }
-  recording.result = takeBack ? takeBack->line
-                              : GameResult{recorded, game->split.gameId, outcome, score, notPlayed};
+  recording.result =
+      takeBack ? takeBack->line : GameResult{recorded, game->split.gameId, outcome, score};
   if (takeBack) recording.restored = takeBack->restored;
   if (score) recording.scoreNote = FarScoreNote(loaded.games, game->split.gameId, *score);
   AppendGameResult(resultsPath, recording.result);

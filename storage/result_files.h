@@ -82,11 +82,11 @@ struct ResultRecording {
 // Without an id a result goes to the newest kept game (the history's last
 // line, whatever its time says) only, never to an
 // older one left without a result (a pick kept but never played), and
-// GameOutcome::None takes back the newest line recorded, of whichever game,
+// GameOutcome::TakenBack takes back the newest line recorded, of whichever game,
 // that still counts, bringing back that game's earlier result
 // (PlanTakeBack; `recorded` is then unused: the line written is a
 // take-back as game_results.h describes); with an id, the newest of that
-// game. Unless notPlayed, which marks the game never played: "void". A
+// game; GameOutcome::NotPlayed marks the game never played ("void"). A
 // game named that has no result has none to take back, and nothing is
 // written. Both files are
 // read anew and the game chosen and its line appended while holding the
@@ -97,6 +97,6 @@ struct ResultRecording {
 ResultRecording RecordGameResult(const QString& historyPath, const QString& resultsPath,
                                  const std::optional<std::string>& gameId, GameOutcome outcome,
                                  const std::optional<GameScore>& score,
-                                 std::chrono::sys_seconds recorded, bool notPlayed = false);
+                                 std::chrono::sys_seconds recorded);
 
 }  // namespace parivo

@@ -154,11 +154,11 @@ TEST_F(HistorySafetyTest, ResultsOfGamesLongGoneAreDroppedOnlyBesideAWholeHistor
     for (int game = 0; junk.size() <= 1100000; ++game) {
       const std::chrono::sys_seconds kept{std::chrono::seconds{1600000000 + game * 60}};
       junk += ResultLine({kept + std::chrono::hours{1}, GameIdOf(kept, "gone"),
-                          GameOutcome::AlphaWon, std::nullopt, false});
+                          GameOutcome::AlphaWon, std::nullopt});
     }
     const std::string firstGame = HistoryNow().entries.front().gameId;
     const std::string kept = ResultLine({std::chrono::sys_seconds{std::chrono::seconds{1700001000}},
-                                         firstGame, GameOutcome::Draw, std::nullopt, false});
+                                         firstGame, GameOutcome::Draw, std::nullopt});
     WriteBytes(Results(), kept + junk);
 
     const ToolRun run = Run({"--result", "alpha"});

@@ -42,8 +42,9 @@ TEST(ResultsOptions, ParsesAndRejects) {
       parse({"--result", "beta", "--score=1:4", "--game", "20250314T193000Z-5e0c1a"});
   ASSERT_EQ(command.action, TeamsCommand::Action::Run) << command.problem;
   EXPECT_EQ(command.options.results.mode, ResultsOptions::Mode::Record);
-  EXPECT_EQ(command.options.results.outcome, GameOutcome::BetaWon);
-  EXPECT_EQ(command.options.results.score, (GameScore{1, 4}));
+  ASSERT_TRUE(command.options.results.result);
+  EXPECT_EQ(command.options.results.result->Outcome(), GameOutcome::BetaWon);
+  EXPECT_EQ(command.options.results.result->Score(), (GameScore{1, 4}));
   EXPECT_EQ(command.options.results.game, "20250314T193000Z-5e0c1a");
   command = parse({"--suggest", "--apply", "--format", "json", "--category", "strategy"});
   ASSERT_EQ(command.action, TeamsCommand::Action::Run) << command.problem;

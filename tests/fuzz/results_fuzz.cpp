@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const GameResult& result : results.results) {
     Require(IsGameId(result.gameId));
     if (result.score) Require(ScoreProblem(result.outcome, *result.score).empty());
+    // Only a winner or a draw goes with a score; the word names the outcome.
+    if (result.score) Require(Played(result.outcome));
+    Require(OutcomeFromWord(ResultWord(result)) == result.outcome);
     const std::string line = ResultLine(result);
     Require(line.find('\n') == line.size() - 1);
     const ResultsText reread = ParseResults(line);
@@ -62,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(ids.insert(games[i].split.gameId).second);
     if (i > 0) Require(placeOf.at(games[i - 1].split.gameId) > placeOf.at(games[i].split.gameId));
     if (games[i].result) Require(games[i].result->gameId == games[i].split.gameId);
+    // A take-back is never a game's result: it leaves the one before, or none.
+    if (games[i].result) Require(games[i].result->outcome != GameOutcome::TakenBack);
     Require(FindGame(games, games[i].split.gameId) != nullptr);
   }
   if (const KeptGame* waiting = NewestWithoutResult(games))

@@ -138,8 +138,8 @@ class PlayFileFailuresTest : public ::testing::Test {
     ASSERT_TRUE(opened.session->SetSizes(TeamSizes::Any));
     SaveSessionRules(files_.rules, *opened.session);
     const KeptPick first = KeepPick(files_.history, opened.session->Current());
-    ASSERT_EQ(RecordResultNow(files_.history, files_.results, first.split.gameId,
-                              GameOutcome::BetaWon, std::nullopt)
+    ASSERT_EQ(RecordResultNow(files_, first.split.gameId,
+                              *CheckResult(GameOutcome::BetaWon, std::nullopt).result)
                   .status,
               ResultRecording::Status::Recorded);
     opened.session->Another();
@@ -200,7 +200,7 @@ class PlayFileFailuresTest : public ::testing::Test {
           break;
         case Operation::RecordResult: {
           const ResultRecording recording = RecordResultNow(
-              files_.history, files_.results, std::nullopt, GameOutcome::AlphaWon, std::nullopt);
+              files_, std::nullopt, *CheckResult(GameOutcome::AlphaWon, std::nullopt).result);
           for (const std::string& note : recording.notes) outcome.said += note + "\n";
           outcome.failed = recording.status != ResultRecording::Status::Recorded;
           break;
@@ -223,7 +223,7 @@ class PlayFileFailuresTest : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  PickFiles files_;
+  GameNightFiles files_;
   Roster roster_;
   std::optional<ScratchMount> mount_;  // remade for every row
   std::string problem_;

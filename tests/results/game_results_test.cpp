@@ -120,7 +120,7 @@ TEST(KeptGames, JoinsTheHistoryWithTheResults) {
        {GameOutcome::BetaWon, std::nullopt, std::nullopt, std::nullopt},
        3},
       {"a result taken back",
-       {On(history[3], GameOutcome::Draw), On(history[3], GameOutcome::None, 5)},
+       {On(history[3], GameOutcome::Draw), On(history[3], GameOutcome::TakenBack, 5)},
        {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
        4},
       {"every game that takes one has one",
@@ -175,21 +175,19 @@ TEST(KeptGames, NotPlayedIsListedButNeverCounted) {
   const std::vector<KeptSplit> history =
       History({Kept(2, {{"Kim", 9}, {"Ann", 4}}, {{"Rex", 8}, {"Bo", 5}}),
                Kept(3, {{"Kim", 9}, {"Bo", 5}}, {{"Rex", 8}, {"Ann", 4}})});
-  GameResult voided = On(history[1], GameOutcome::None, 5);
-  voided.notPlayed = true;
+  const GameResult voided = On(history[1], GameOutcome::NotPlayed, 5);
   EXPECT_EQ(ResultLine(voided).substr(20), " " + history[1].gameId + " void\n");
   const ResultsText read =
       ParseResults(ResultLine(voided) + ResultLine(voided).substr(0, 44) + " void 1:1\n");
   EXPECT_EQ(read.damagedLines, 1) << "a score for a game not played";
   ASSERT_EQ(read.results.size(), 1u);
-  EXPECT_TRUE(read.results[0].notPlayed);
-  EXPECT_EQ(read.results[0].outcome, GameOutcome::None);
+  EXPECT_EQ(read.results[0].outcome, GameOutcome::NotPlayed);
 
   const std::vector<GameResult> results = {On(history[0], GameOutcome::AlphaWon),
                                            On(history[1], GameOutcome::AlphaWon), read.results[0]};
   const std::vector<KeptGame> games = ListGames(history, results);
   ASSERT_TRUE(games[0].result);
-  EXPECT_TRUE(games[0].result->notPlayed);
+  EXPECT_EQ(games[0].result->outcome, GameOutcome::NotPlayed);
   EXPECT_EQ(ResultText(*games[0].result), "not played");
   EXPECT_EQ(ResultWord(*games[0].result), "void");
   EXPECT_EQ(NewestWithoutResult(games), nullptr) << "a game marked not played waits for nothing";
@@ -211,7 +209,7 @@ TEST(KeptGames, TakeBackReachesTheNewestLineThatCounts) {
   b2.score = GameScore{1, 4};
   const GameResult d2 = On(history[0], GameOutcome::Draw, 40);
   const GameResult a3 = On(history[1], GameOutcome::AlphaWon, 3);
-  const GameResult none2 = On(history[0], GameOutcome::None, 50);
+  const GameResult none2 = On(history[0], GameOutcome::TakenBack, 50);
   const struct {
     const char* what;
     std::vector<GameResult> results;
@@ -221,7 +219,7 @@ TEST(KeptGames, TakeBackReachesTheNewestLineThatCounts) {
   } cases[] = {
       {"nothing recorded", {}, std::nullopt, 0, std::nullopt},
       {"the newest line, not the newest game", {a3, a2, b2}, std::nullopt, 2, a2},
-      {"a game's only line", {a2, a3}, std::nullopt, 3, On(history[1], GameOutcome::None, 3)},
+      {"a game's only line", {a2, a3}, std::nullopt, 3, On(history[1], GameOutcome::TakenBack, 3)},
       {"the game named", {a2, b2, a3}, history[0].gameId, 2, a2},
       {"a repeat took the draw back: the next goes to the line before",
        {a2, b2, d2, a3, b2},
@@ -229,15 +227,15 @@ TEST(KeptGames, TakeBackReachesTheNewestLineThatCounts) {
        2,
        a2},
       {"taken back twice: the other game's line is next",
-       {a3, a2, b2, a2, On(history[0], GameOutcome::None, 3)},
+       {a3, a2, b2, a2, On(history[0], GameOutcome::TakenBack, 3)},
        std::nullopt,
        3,
-       On(history[1], GameOutcome::None, 3)},
+       On(history[1], GameOutcome::TakenBack, 3)},
       {"a none line takes back all of its game",
        {a2, b2, a3, none2},
        std::nullopt,
        3,
-       On(history[1], GameOutcome::None, 3)},
+       On(history[1], GameOutcome::TakenBack, 3)},
       {"a game whose lines were all taken back", {a2, none2}, history[0].gameId, 0, std::nullopt},
   };
   for (const auto& c : cases) {

@@ -183,7 +183,7 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
       const GameResult* last = nullptr;
       for (const GameResult& r : results)
         if (r.gameId == split.gameId) last = &r;
-      if (!last || last->outcome == GameOutcome::None) continue;
+      if (!last || !Played(last->outcome)) continue;
       ++decided;
       drawn += last->outcome == GameOutcome::Draw;
     }

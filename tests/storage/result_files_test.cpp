@@ -43,9 +43,9 @@ struct Files {
     games = ParseHistory(text).entries;
   }
 
-  std::string Line(int game, GameOutcome outcome, int minute, bool notPlayed = false) const {
+  std::string Line(int game, GameOutcome outcome, int minute) const {
     GameResult result{games[game].when + 3h + std::chrono::minutes{minute}, games[game].gameId,
-                      outcome, std::nullopt, notPlayed};
+                      outcome, std::nullopt};
     return ResultLine(result);
   }
 };
@@ -73,11 +73,11 @@ TEST(ResultsFile, ReadsItsEndAndCompactsWithoutLosingAResult) {
     Files files;
     const std::string unknown = "# a note of my own\n";
     const std::string damaged = "2023-11-15T01:00:00Z not-a-game alpha\n";
-    std::string text = unknown + files.Line(0, GameOutcome::None, 0, true) + damaged;
+    std::string text = unknown + files.Line(0, GameOutcome::NotPlayed, 0) + damaged;
     for (int i = 0; text.size() < c.padding; ++i)
       text += files.Line(1, i % 2 ? GameOutcome::AlphaWon : GameOutcome::BetaWon, i % 50);
     text += files.Line(1, GameOutcome::Draw, 55) + files.Line(2, GameOutcome::AlphaWon, 1) +
-            files.Line(2, GameOutcome::None, 2);
+            files.Line(2, GameOutcome::TakenBack, 2);
     WriteFileBytes(files.results, text);
 
     const LoadedResults read = LoadGameResults(files.results);
@@ -111,9 +111,9 @@ TEST(ResultsFile, ReadsItsEndAndCompactsWithoutLosingAResult) {
     }
     // One line per game, the stale game's included; lines Parivo cannot
     // read stay as they were, in their place.
-    EXPECT_EQ(after, unknown + files.Line(0, GameOutcome::None, 0, true) + damaged +
+    EXPECT_EQ(after, unknown + files.Line(0, GameOutcome::NotPlayed, 0) + damaged +
                          files.Line(1, GameOutcome::Draw, 55) +
-                         files.Line(2, GameOutcome::None, 2) + ResultLine(recording.result))
+                         files.Line(2, GameOutcome::TakenBack, 2) + ResultLine(recording.result))
         << c.what;
   }
 }

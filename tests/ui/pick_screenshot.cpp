@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir folder;
   parivo::ParivoApplication application(argc, argv);
-  const parivo::PickTeamsDialog::Files files{folder.filePath("pickrules.ini"),
-                                             folder.filePath("pickhistory.txt"),
-                                             folder.filePath("pickresults.txt")};
+  const parivo::GameNightFiles files{folder.filePath("pickrules.ini"),
+                                     folder.filePath("pickhistory.txt"),
+                                     folder.filePath("pickresults.txt")};
   QFile rules(files.rules);
   if (!rules.open(QIODevice::WriteOnly)) return 1;
   rules.write("[Together]\n\"Kim\" \"Rex\"\n[Apart]\n\"Zed\" \"Juno\"\n");

@@ -159,9 +159,9 @@ class PickTeamsDialogTest : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  PickTeamsDialog::Files files_{dir_.filePath("config/pickrules.ini"),
-                                dir_.filePath("state/pickhistory.txt"),
-                                dir_.filePath("state/pickresults.txt")};
+  GameNightFiles files_{dir_.filePath("config/pickrules.ini"),
+                        dir_.filePath("state/pickhistory.txt"),
+                        dir_.filePath("state/pickresults.txt")};
   Roster roster_;
   std::unique_ptr<PickTeamsDialog> dialog_;
 };
@@ -950,6 +950,28 @@ TEST_F(PickTeamsWindowTest, CtrlPOpensItOnTheRosterAsItIsNow) {
   EXPECT_EQ(Edit(1).text(), "Kimberly");
   EXPECT_FALSE(CheckBox(2).isChecked());
   EXPECT_FALSE(QFile::exists(SettingsPath())) << "pvsetup.ini is written only at the close";
+}
+
+// Without a category Ctrl+P refuses in the words of "Create Fair Teams" and
+// parivo-teams --pick, shows no pick and reads or writes no file; once a
+// category is chosen the dialog opens on it.
+TEST_F(PickTeamsWindowTest, WithoutACategoryCtrlPAsksForOneAndShowsNoPick) {
+  WriteSettings("[Type]\nOther=0\nShooter=0\nStrategy=0\n");
+  Open();
+  PressCtrlP(Edit(1));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].text, "Select a rating category first.");
+  EXPECT_EQ(Window().findChild<PickTeamsDialog*>(), nullptr);
+  EXPECT_FALSE(QFile::exists(HistoryPath()));
+
+  QTest::mouseClick(&Radio(2), Qt::LeftButton);
+  PressCtrlP(Edit(1));
+  PickTeamsDialog* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->findChild<QComboBox*>("PickCategory")->currentText(),
+            QString::fromUtf8(CategoryCaption(RatingCategory::Strategy)));
+  EXPECT_EQ(errors.size(), 1u);
+  dialog->close();
 }
 
 TEST_F(PickTeamsWindowTest, PickTeamsAndResultsEndTheMenusOfBothPanesAndTheRosterPanel) {

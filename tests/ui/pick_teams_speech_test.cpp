@@ -71,8 +71,7 @@ class PickTeamsSpeechTest : public ::testing::Test {
   QString Said() { return Announcement().accessibleName(); }
 
   QTemporaryDir dir_;
-  PickTeamsDialog::Files files_{
-      dir_.filePath("pickrules.ini"), dir_.filePath("pickhistory.txt"), {}};
+  GameNightFiles files_{dir_.filePath("pickrules.ini"), dir_.filePath("pickhistory.txt"), {}};
   Roster roster_;
   std::unique_ptr<PickTeamsDialog> dialog_;
 };

@@ -224,7 +224,7 @@ TEST_F(ResultsDialogTest, NotPlayedMarksTheGame) {
   EXPECT_EQ(outcome.currentText(), "Not played") << "the list shows the mark again";
   const ResultsText results = ParseResults(ReadText(GameResultsPath()));
   ASSERT_FALSE(results.results.empty());
-  EXPECT_TRUE(results.results.back().notPlayed);
+  EXPECT_EQ(results.results.back().outcome, GameOutcome::NotPlayed);
   EXPECT_EQ(results.results.back().gameId, games_.back().gameId);
   dialog->reject();
 }

@@ -101,7 +101,7 @@ TEST_F(WindowManagerTest, TheDialogsWithSixteenPlayersStandWhollyOnTheScreen) {
   PickTeamsDialog pick(roster, nullptr,
                        {dir.filePath("rules.ini"), dir.filePath("history.txt"), {}}, 5);
   ResultsDialog results(roster, nullptr,
-                        {dir.filePath("history.txt"), dir.filePath("results.txt")});
+                        {{}, dir.filePath("history.txt"), dir.filePath("results.txt")});
   for (QDialog* dialog : {static_cast<QDialog*>(&pick), static_cast<QDialog*>(&results)}) {
     SCOPED_TRACE(dialog->objectName().toStdString());
     dialog->show();

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "storage/settings_merge.h"
+#include "play/roster_file.h"
 
 namespace parivo {
 

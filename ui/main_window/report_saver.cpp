@@ -1,6 +1,6 @@
 #include "ui/main_window/report_saver.h"
 
-#include "storage/report_file.h"
+#include "play/report_saving.h"
 
 namespace parivo {
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "core/fair_teams.h"
 #include "play/pick_keeping.h"
 #include "play/pick_opening.h"
 #include "play/qt_text.h"
@@ -37,17 +38,18 @@
 
 namespace parivo {
 
-PickTeamsDialog::Files PickTeamsDialog::DefaultFiles() { return DefaultPickFiles(); }
-
-PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files files,
+PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, GameNightFiles files,
                                  std::optional<uint64_t> pickNumber)
     : QDialog(parent), files_(std::move(files)) {
   setObjectName("PickTeamsDialog");
   setWindowTitle("Pick Teams");
 
+  // Without a category there is nothing to be fair in: refused as "Create
+  // Fair Teams" and parivo-teams --pick refuse, before any file is read.
+  const std::optional<RatingCategory> category = roster.SelectedCategory();
+  if (!category) throw Error(std::string(kNoCategoryMessage));
   OpenedPick opened =
-      OpenPick(files_, roster, roster.SelectedCategory().value_or(RatingCategory::Shooter),
-               pickNumber ? *pickNumber : DrawPickNumber());
+      OpenPick(files_, roster, *category, pickNumber ? *pickNumber : DrawPickNumber());
   fileNotes_ = opened.Notes();
   models_ = std::move(opened.models);
   session_.emplace(std::move(*opened.session));
@@ -60,7 +62,20 @@ PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, Files fi
 
 PickTeamsDialog::~PickTeamsDialog() = default;
 
+// The controls are made in the order the focus goes through them.
 void PickTeamsDialog::BuildControls() {
+  BuildRuleControls();
+  BuildChoiceBoxes();
+  BuildTeamColumns();
+  BuildSummary();
+  QPushButton* closeButton = BuildButtons();
+  LayOutControls(closeButton);
+  ConnectControls(closeButton);
+}
+
+// The players to choose rules from, the rule buttons, the rules and the
+// team sizes.
+void PickTeamsDialog::BuildRuleControls() {
   // The active players, to choose rules from; ShowPlayers sets their texts.
   players_ = new PlayerChecks(session_->Players(), this);
   connect(players_, &PlayerChecks::CheckedChanged, this, [this] { UpdateRuleButtons(); });
@@ -89,7 +104,10 @@ void PickTeamsDialog::BuildControls() {
   sizes_->addItem("Equal (one player more at most)");
   sizes_->addItem("Any (neither team empty)");
   sizes_->setCurrentIndex(session_->Sizes() == TeamSizes::Equal ? 0 : 1);
+}
 
+// What the pick is fair in: the category played, and the one or all three.
+void PickTeamsDialog::BuildChoiceBoxes() {
   category_ = new QComboBox(this);
   category_->setObjectName("PickCategory");
   category_->setAccessibleName("Category");
@@ -102,8 +120,11 @@ void PickTeamsDialog::BuildControls() {
   fairIn_->addItem("the category played");
   fairIn_->addItem("all three categories");
   fairIn_->setCurrentIndex(session_->Fairness() == FairIn::Played ? 0 : 1);
+}
 
-  // The two teams side by side in columns of the same width.
+// The two teams, each a titled list; laid out side by side in columns of
+// the same width.
+void PickTeamsDialog::BuildTeamColumns() {
   const auto teamColumn = [this](const char* name, const QString& accessible, QWidget*& column,
                                  QLabel*& title, QListWidget*& list) {
     column = new QWidget(this);
@@ -123,7 +144,11 @@ void PickTeamsDialog::BuildControls() {
   };
   teamColumn("PickAlpha", "Team Alpha", alphaColumn_, alphaTitle_, alphaList_);
   teamColumn("PickBeta", "Team Beta", betaColumn_, betaTitle_, betaList_);
+}
 
+// Under the teams: both totals per category, which split is shown, the
+// chance to win, and the lines for an error and for notes about the files.
+void PickTeamsDialog::BuildSummary() {
   totals_ = new QGridLayout;
   totals_->setColumnStretch(1, 1);
   for (size_t i = 0; i < kCategoryCount; ++i) {
@@ -156,7 +181,10 @@ void PickTeamsDialog::BuildControls() {
                          QColor(0xa4, 0x00, 0x00), problemText_);
   notes_ = MessageLine(this, "PickNotes", QStyle::SP_MessageBoxWarning, "Warning",
                        QColor(0x8a, 0x4b, 0x00), notesText_);
+}
 
+// The buttons at the foot, and the announcement; returns Close.
+QPushButton* PickTeamsDialog::BuildButtons() {
   anotherButton_ = new QPushButton("&Another", this);
   anotherButton_->setObjectName("PickAnother");
   copyButton_ = new QPushButton("&Copy", this);
@@ -175,7 +203,10 @@ void PickTeamsDialog::BuildControls() {
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+  return closeButton;
+}
 
+void PickTeamsDialog::LayOutControls(QPushButton* closeButton) {
   // Every list shows the focus by its frame, also when it is empty, and so
   // does the players' group while one of its players has the focus.
   setStyleSheet(
@@ -234,7 +265,9 @@ void PickTeamsDialog::BuildControls() {
   page->addWidget(problem_);
   page->addWidget(notes_);
   page->addLayout(buttons);
+}
 
+void PickTeamsDialog::ConnectControls(QPushButton* closeButton) {
   connect(ruleList_, &QListWidget::currentRowChanged, this, [this] { UpdateRuleButtons(); });
   connect(togetherButton_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { AddTogether(); }); });

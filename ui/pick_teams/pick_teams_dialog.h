@@ -39,14 +39,12 @@ class PickTeamsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  using Files = PickFiles;
-  // The files in their usual places (PickRulesPath, PickHistoryPath,
-  // GameResultsPath).
-  static Files DefaultFiles();
-
   // Takes the roster as it is now; later edits reach the next dialog. The
   // pick number orders equally fair splits; without one a number is drawn.
-  PickTeamsDialog(const Roster& roster, QWidget* parent, Files files = DefaultFiles(),
+  // Throws Error kNoCategoryMessage, showing nothing, when the roster has
+  // no category selected.
+  PickTeamsDialog(const Roster& roster, QWidget* parent,
+                  GameNightFiles files = DefaultGameNightFiles(),
                   std::optional<uint64_t> pickNumber = std::nullopt);
   ~PickTeamsDialog() override;
 
@@ -63,7 +61,16 @@ class PickTeamsDialog : public QDialog {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  // BuildControls makes the controls in these parts, lays them out and
+  // connects them.
   void BuildControls();
+  void BuildRuleControls();
+  void BuildChoiceBoxes();
+  void BuildTeamColumns();
+  void BuildSummary();
+  QPushButton* BuildButtons();
+  void LayOutControls(QPushButton* closeButton);
+  void ConnectControls(QPushButton* closeButton);
   void ShowPlayers();
   void ShowRules();
   void ShowPick();
@@ -88,7 +95,7 @@ class PickTeamsDialog : public QDialog {
   void Copy();
   void UseTheseTeams();
 
-  Files files_;
+  GameNightFiles files_;
   std::optional<PickSession> session_;  // from the constructor on
   std::vector<std::string> fileNotes_;  // about the rules file and the history
   std::string saveNote_;                // the last failed save of the rules

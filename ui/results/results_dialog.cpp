@@ -18,7 +18,6 @@
 #include "play/rating_changes.h"
 #include "play/result_recording.h"
 #include "results/kept_games.h"
-#include "storage/pick_files.h"
 #include "ui/accessibility/announcement.h"
 #include "ui/accessibility/grade_in_words.h"
 #include "ui/accessibility/spoken_lists.h"
@@ -40,13 +39,12 @@ QString ResultText(const KeptGame& game) {
 // played is marked so, and no learning counts it.
 struct OutcomeChoice {
   GameOutcome outcome;
-  bool notPlayed;
   const char* text;
 };
-constexpr OutcomeChoice kOutcomes[] = {{GameOutcome::AlphaWon, false, "Team Alpha won"},
-                                       {GameOutcome::BetaWon, false, "Team Beta won"},
-                                       {GameOutcome::Draw, false, "Draw"},
-                                       {GameOutcome::None, true, "Not played"}};
+constexpr OutcomeChoice kOutcomes[] = {{GameOutcome::AlphaWon, "Team Alpha won"},
+                                       {GameOutcome::BetaWon, "Team Beta won"},
+                                       {GameOutcome::Draw, "Draw"},
+                                       {GameOutcome::NotPlayed, "Not played"}};
 
 // The player's name, and where another active player has the same name,
 // the slot that tells them apart, as parivo-teams --suggest shows it:
@@ -74,11 +72,7 @@ QString SpokenChange(const Roster& roster, const RatingReview& r) {
 
 }  // namespace
 
-ResultsDialog::Files ResultsDialog::DefaultFiles() {
-  return {PickHistoryPath(), GameResultsPath()};
-}
-
-ResultsDialog::ResultsDialog(Roster& roster, QWidget* parent, Files files)
+ResultsDialog::ResultsDialog(Roster& roster, QWidget* parent, GameNightFiles files)
     : QDialog(parent), roster_(roster), files_(std::move(files)) {
   setObjectName("ResultsDialog");
   setWindowTitle("Results");
@@ -88,7 +82,20 @@ ResultsDialog::ResultsDialog(Roster& roster, QWidget* parent, Files files)
 
 ResultsDialog::~ResultsDialog() = default;
 
+// The controls are made in the order the focus goes through them.
 void ResultsDialog::BuildControls() {
+  BuildGameControls();
+  BuildSuggestionControls();
+  QPushButton* closeButton = BuildStatusLines();
+  LayOutControls(closeButton);
+  ConnectControls(closeButton);
+  resize(760, 560);
+  // The selected game is the first thing a reader hears.
+  games_->setFocus();
+}
+
+// The kept games, and the result to set for the selected one.
+void ResultsDialog::BuildGameControls() {
   games_ = new QTreeWidget(this);
   games_->setObjectName("ResultsGames");
   games_->setAccessibleName("Kept games");
@@ -121,7 +128,10 @@ void ResultsDialog::BuildControls() {
   takeBackButton_->setObjectName("ResultsTakeBack");
   takeBackButton_->setAccessibleDescription(
       "Takes back the newest result recorded for the selected game; the one before comes back");
+}
 
+// The ratings the results suggest, and the buttons that apply them.
+void ResultsDialog::BuildSuggestionControls() {
   suggestionList_ = new QTreeWidget(this);
   suggestionList_->setObjectName("ResultsSuggestions");
   suggestionList_->setAccessibleName("Suggested ratings");
@@ -138,7 +148,11 @@ void ResultsDialog::BuildControls() {
   applyAllButton_ = new QPushButton("Apply a&ll", this);
   applyAllButton_->setObjectName("ResultsApplyAll");
   applyAllButton_->setAccessibleDescription("Moves every listed rating to its suggested grade");
+}
 
+// What the last action did, the notes about the files, Close and the
+// announcement; returns Close.
+QPushButton* ResultsDialog::BuildStatusLines() {
   status_ = new QLabel(this);
   status_->setObjectName("ResultsStatus");
   status_->setWordWrap(true);
@@ -155,6 +169,10 @@ void ResultsDialog::BuildControls() {
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+  return closeButton;
+}
+
+void ResultsDialog::LayOutControls(QPushButton* closeButton) {
   // The lists show the focus by their frame, also when they are empty.
   setStyleSheet(
       "QTreeWidget { border: 2px solid palette(mid); }"
@@ -188,7 +206,9 @@ void ResultsDialog::BuildControls() {
   page->addWidget(status_);
   page->addWidget(notes_);
   page->addLayout(closeRow);
+}
 
+void ResultsDialog::ConnectControls(QPushButton* closeButton) {
   connect(games_, &QTreeWidget::currentItemChanged, this, [this] { ShowSelectedGame(); });
   connect(recordButton_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { RecordResult(); }); });
@@ -203,9 +223,6 @@ void ResultsDialog::BuildControls() {
   connect(applyAllButton_, &QPushButton::clicked, this,
           [this] { RunHandler([this] { ApplyAll(); }); });
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-  resize(760, 560);
-  // The selected game is the first thing a reader hears.
-  games_->setFocus();
 }
 
 void ResultsDialog::keyPressEvent(QKeyEvent* event) {
@@ -213,7 +230,7 @@ void ResultsDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void ResultsDialog::Reload(const std::string& selectId) {
-  loaded_ = LoadKeptGames(files_.history, files_.results);
+  loaded_ = LoadKeptGames(files_);
   QStringList notes;
   for (const std::string& note : loaded_.notes) notes << Text(note);
   // A player the past games cannot tell apart gets no suggestion; say why.
@@ -279,8 +296,7 @@ void ResultsDialog::ShowSelectedGame() {
   shown.outcome = GameOutcome::AlphaWon;
   if (game->result) shown = *game->result;
   for (int i = 0; i < static_cast<int>(std::size(kOutcomes)); ++i)
-    if (kOutcomes[i].outcome == shown.outcome && kOutcomes[i].notPlayed == shown.notPlayed)
-      outcome_->setCurrentIndex(i);
+    if (kOutcomes[i].outcome == shown.outcome) outcome_->setCurrentIndex(i);
   score_->setText(game->result && game->result->score ? Text(ScoreText(*game->result->score)) : "");
 }
 
@@ -333,31 +349,24 @@ void ResultsDialog::RecordResult() {
   const std::string id = SelectedGameId();
   const KeptGame* game = FindGame(loaded_.games, id);
   if (!game || !game->TakesResult()) return;
-  GameResult result;
-  result.gameId = id;
   const OutcomeChoice& choice = kOutcomes[std::max(outcome_->currentIndex(), 0)];
-  result.outcome = choice.outcome;
-  result.notPlayed = choice.notPlayed;
-  const QString scoreText = score_->text().trimmed();
-  if (!scoreText.isEmpty()) {
-    result.score = ScoreFromText(scoreText.toStdString());
-    if (!result.score) {
-      SetStatus("The score is two whole numbers, Team Alpha's first, for example 3:2", true);
-      score_->setFocus();
-      return;
-    }
-    if (const std::string problem = ScoreProblem(result.outcome, *result.score); !problem.empty()) {
-      SetStatus(Text(problem), true);
-      score_->setFocus();
-      return;
-    }
+  const std::string scoreText = score_->text().trimmed().toStdString();
+  ResultCheck check =
+      CheckResult(choice.outcome,
+                  scoreText.empty() ? std::nullopt : std::optional<std::string_view>(scoreText));
+  if (check.problem != ResultCheck::Problem::None) {
+    SetStatus(check.problem == ResultCheck::Problem::NotAScore
+                  ? "The score is two whole numbers, Team Alpha's first, for example 3:2"
+                  : Text(check.why),
+              true);
+    score_->setFocus();
+    return;
   }
   // The list may be older than the files: another window or the text tool
   // may have recorded a result since. The game's result is taken from the
   // files as the new line is added, and a correction names what it replaced.
   const std::optional<GameResult> shown = game->result;
-  const std::optional<ResultRecording> recorded =
-      AddResultLine(id, result.outcome, result.score, result.notPlayed);
+  const std::optional<ResultRecording> recorded = AddResultLine(id, *check.result);
   if (!recorded) return;
   const ResultRecording& recording = *recorded;
   if (recording.status != ResultRecording::Status::Recorded) {
@@ -365,7 +374,7 @@ void ResultsDialog::RecordResult() {
     return;
   }
   const std::optional<GameResult>& replaced = recording.game.result;
-  QString text = (replaced ? "Corrected: " : "Recorded: ") + Text(ResultText(result));
+  QString text = (replaced ? "Corrected: " : "Recorded: ") + Text(ResultText(recording.result));
   if (replaced) {
     text += " (was " + Text(ResultText(*replaced));
     if (!shown || ResultText(*shown) != ResultText(*replaced))
@@ -380,12 +389,10 @@ void ResultsDialog::RecordResult() {
 // Adds a result line for the game (RecordResultNow) and shows the files
 // anew, the focus where it was; says why when nothing could be written.
 std::optional<ResultRecording> ResultsDialog::AddResultLine(const std::string& id,
-                                                            GameOutcome outcome,
-                                                            const std::optional<GameScore>& score,
-                                                            bool notPlayed) {
+                                                            const CheckedResult& result) {
   ResultRecording recording;
   try {
-    recording = RecordResultNow(files_.history, files_.results, id, outcome, score, notPlayed);
+    recording = RecordResultNow(files_, id, result);
   } catch (const Error& error) {
     SetStatus(Text(error.what()), true);
     return std::nullopt;
@@ -404,7 +411,7 @@ void ResultsDialog::TakeBackResult() {
   const KeptGame* game = FindGame(loaded_.games, id);
   if (!game || !game->TakesResult()) return;
   const std::optional<ResultRecording> recorded =
-      AddResultLine(id, GameOutcome::None, std::nullopt, false);
+      AddResultLine(id, *CheckResult(GameOutcome::TakenBack, std::nullopt).result);
   if (!recorded) return;
   const ResultRecording& recording = *recorded;
   if (recording.status == ResultRecording::Status::NothingToTakeBack) {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/roster.h"
+#include "play/result_recording.h"
 #include "results/rating_review.h"
-#include "storage/result_files.h"
 
 class QComboBox;
 class QLabel;
@@ -33,23 +33,24 @@ class ResultsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  struct Files {
-    QString history;  // the kept games, read only
-    QString results;  // their results, appended to
-  };
-  // The files in their usual places (PickHistoryPath, GameResultsPath).
-  static Files DefaultFiles();
-
   // Reads the roster for the suggestions and changes it on "Apply"; the
-  // roster outlives the dialog.
-  ResultsDialog(Roster& roster, QWidget* parent, Files files = DefaultFiles());
+  // roster outlives the dialog. Of the files it reads the history and
+  // appends to the results.
+  ResultsDialog(Roster& roster, QWidget* parent, GameNightFiles files = DefaultGameNightFiles());
   ~ResultsDialog() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // BuildControls makes the controls in these parts, lays them out and
+  // connects them.
   void BuildControls();
+  void BuildGameControls();
+  void BuildSuggestionControls();
+  QPushButton* BuildStatusLines();
+  void LayOutControls(QPushButton* closeButton);
+  void ConnectControls(QPushButton* closeButton);
   // Reads both files again and shows them, selecting the game of that id.
   void Reload(const std::string& selectId);
   void ShowGames(const std::string& selectId);
@@ -65,16 +66,14 @@ class ResultsDialog : public QDialog {
 
   void RecordResult();
   void TakeBackResult();
-  std::optional<ResultRecording> AddResultLine(const std::string& id, GameOutcome outcome,
-                                               const std::optional<GameScore>& score,
-                                               bool notPlayed);
+  std::optional<ResultRecording> AddResultLine(const std::string& id, const CheckedResult& result);
   void ApplySelected();
   void ApplyAll();
 
   std::string SelectedGameId() const;
 
   Roster& roster_;
-  Files files_;
+  GameNightFiles files_;
   LoadedGames loaded_;
   std::vector<RatingReview> suggestions_;  // as listed
 
