@@ -67,6 +67,9 @@ bench: deps
 	./$(BUILD_DIR)-bench/bench/parivo_teams_bench
 	./$(BUILD_DIR)-bench/bench/parivo_storage_bench
 	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)-bench/bench/parivo_ui_bench
+	./$(BUILD_DIR)-bench/bench/parivo_results_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD_DIR)-bench/bench/parivo_results_dialog_bench
+	./$(BUILD_DIR)-bench/bench/fresh_teams_bench
 	./$(BUILD_DIR)-bench/bench/results_simulation
 
 install: build

@@ -55,9 +55,9 @@ bool EquallyFair(FairIn fairIn, const FairnessKey& a, const FairnessKey& b);
 
 // What put a ranking's first split first: its own order, or a first
 // choice by the learned ratings among the splits that can come first,
-// which took the split they find closest, or one the ranking prefers (the
-// teammates most mixed, the other categories balanced) that they find
-// about as close.
+// which took the split they find closest in the place of the one the
+// ranking prefers, or kept one the ranking prefers (the teammates most
+// mixed, the other categories balanced) that they find about as close.
 enum class FirstChosenBy : uint8_t { Ranking, Closest, MostMixed };
 
 // One split as slot masks (bit slot - 1). Team Alpha holds the first

@@ -51,7 +51,7 @@ PickSession::ChosenFirst ChooseByModel(const SplitRanking& ranking, const Catego
   const double variance = model.Gap(alpha, beta).variance;
 
   PickSession::ChosenFirst chosen{0, FirstChosenBy::Closest};
-  double bestScore = 0, chosenGap = 0, closestGap = 0;
+  double bestScore = 0, chosenGap = 0, closestGap = 0, firstGap = 0;
   for (size_t i = 0; CanComeFirst(ranking, i); ++i) {
     double mean = 0;
     for (size_t p = 0; p < ranking.players.size(); ++p) {
@@ -66,12 +66,16 @@ PickSession::ChosenFirst ChooseByModel(const SplitRanking& ranking, const Catego
       bestScore = score;
       chosenGap = gap;
     }
+    if (i == 0) firstGap = gap;
     if (i == 0 || gap < closestGap) closestGap = gap;
   }
-  // The closest by the results, or a split the ranking prefers that the
-  // results find about as close: the teammates and the other categories
-  // decided.
-  if (chosenGap > closestGap + 1e-9) chosen.by = FirstChosenBy::MostMixed;
+  // The results decided when they put their closest split in the place of
+  // one the ranking prefers; otherwise the teammates and the other
+  // categories did, among splits the results find about as close (or
+  // exactly as close, or the closest is the ranking's own first).
+  constexpr double kSame = 1e-9;
+  if (chosenGap > closestGap + kSame || firstGap <= closestGap + kSame)
+    chosen.by = FirstChosenBy::MostMixed;
   return chosen;
 }
 

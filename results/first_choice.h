@@ -38,8 +38,9 @@ double ExpectedAbsoluteGap(double mean, double variance);
 // equally fair splits share closely), so while the model knows little, the
 // estimates barely tell splits apart and the teammates and the other
 // categories decide as without results; the surer it gets, the more it
-// decides. Nothing is chosen when the model holds no result or only one
-// split can come first.
+// decides. Closest when the chosen split is the closest by the results and
+// the ranking's own first is not; MostMixed otherwise. Nothing is chosen
+// when the model holds no result or only one split can come first.
 PickSession::ChosenFirst ChooseByModel(const SplitRanking& ranking, const CategoryRatings& model,
                                        double weight = kLearnedGapWeight);
 

@@ -512,6 +512,57 @@ TEST_F(ResultsTool, ApplyPutsBackASaveCutOffMidway) {
 // --pick shows the pick's chances by the learned ratings as the window
 // does, with the draw's where games were drawn, and its JSON carries them
 // as numbers.
+// Six players at grade 8 and one game, {Kim, Ann, Cy} beating {Rex, Bo,
+// Dee}: by the results every other split is as close as the next, so the
+// teammates and the other categories choose, and the pick says so.
+TEST_F(ResultsTool, PickSaysWhoChoseAmongEquallyFairSplits) {
+  WriteBytes(settings_,
+             "[Playerstats]\n17=8\n18=8\n19=8\n20=8\n21=8\n22=8\n"
+             "[Playeractives]\n1=1\n2=1\n3=1\n4=1\n5=1\n6=1\n7=0\n8=0\n9=0\n10=0\n11=0\n12=0\n"
+             "13=0\n14=0\n15=0\n16=0\n"
+             "[Playernames]\n1=Kim\n2=Rex\n3=Ann\n4=Bo\n5=Cy\n6=Dee\n[Type]\nShooter=1\n");
+  const auto keepAndRecord = [&](bool withResult) {
+    KeptSplit split;
+    split.when = std::chrono::sys_seconds{std::chrono::seconds{1700000000}};
+    split.category = RatingCategory::Shooter;
+    for (const char* name : {"Kim", "Ann", "Cy"}) {
+      split.sides[0].push_back(name);
+      split.ratings[0].push_back({0, 8, 0});
+    }
+    for (const char* name : {"Rex", "Bo", "Dee"}) {
+      split.sides[1].push_back(name);
+      split.ratings[1].push_back({0, 8, 0});
+    }
+    std::string line = HistoryLine(split);
+    WriteBytes(state_ + "/pickhistory.txt", line);
+    line.pop_back();
+    WriteBytes(state_ + "/pickresults.txt",
+               withResult
+                   ? ResultLine({split.when + std::chrono::hours{2}, GameIdOf(split.when, line),
+                                 GameOutcome::AlphaWon, std::nullopt})
+                   : std::string());
+  };
+  const std::string words =
+      "; the most mixed and balanced of those the results find about as close";
+  for (const bool withResult : {true, false}) {
+    SCOPED_TRACE(withResult);
+    keepAndRecord(withResult);
+    ToolRun run = Run({"--pick", "--seed", "7"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\n1 of 10 equally fair splits" + (withResult ? words : "") + ".\n"),
+              std::string::npos)
+        << run.out;
+    run = Run({"--pick", "--seed", "7", "--format", "json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject pick = QJsonDocument::fromJson(QByteArray::fromStdString(run.out))
+                                 .object()["picks"]
+                                 .toArray()[0]
+                                 .toObject();
+    EXPECT_EQ(pick["decidedBy"].toString(), withResult ? "teammates" : "") << run.out;
+    EXPECT_EQ(pick["standing"].toString().endsWith(QString::fromStdString(words)), withResult);
+  }
+}
+
 TEST_F(ResultsTool, PickShowsTheChances) {
   WriteBytes(settings_, std::string(kSettings));
   for (const int drawEvery : {0, 3}) {

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -29,11 +30,13 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/game_id.h"
 #include "pick/pick_history.h"
 #include "pick/pick_rules.h"
 #include "pick/pick_text.h"
 #include "pick/rules_document.h"
 #include "pick/split_picker.h"
+#include "results/game_results.h"
 #include "storage/pick_files.h"
 #include "window_fixture.h"
 
@@ -486,6 +489,37 @@ TEST_F(PickTeamsDialogTest, EachSplitStatesItsOwnStanding) {
   }
   EXPECT_TRUE(Label("PickTies").text().startsWith("Less fair than the best: "))
       << Label("PickTies").text().toStdString();
+}
+
+// Once a result is recorded, the first split's standing says who chose it
+// among the equally fair ones; the next ones say nothing of it.
+TEST_F(PickTeamsDialogTest, WithResultsTheStandingSaysWhoChoseTheFirstSplit) {
+  KeptSplit game;
+  game.when = std::chrono::sys_seconds{std::chrono::seconds{1700000000}};
+  game.category = RatingCategory::Shooter;
+  for (int slot = 1; slot <= 4; ++slot) {
+    game.sides[slot % 2].push_back(roster_.Name(slot));
+    game.ratings[slot % 2].push_back({0, roster_.Rating(slot, RatingCategory::Shooter), 0});
+  }
+  std::string line = HistoryLine(game);
+  ASSERT_TRUE(QDir().mkpath(dir_.filePath("state")));
+  WriteBytes(files_.history, line);
+  line.pop_back();
+  WriteBytes(files_.results,
+             ResultLine({game.when + std::chrono::hours{2}, GameIdOf(game.when, line),
+                         GameOutcome::AlphaWon, std::nullopt}));
+  Open();
+  const QString tie =
+      QString("1 of %1 equally fair splits").arg(PickAt(Ranking({}), 0).equallyFair);
+  const QString standing = Label("PickTies").text();
+  EXPECT_TRUE(standing == tie + "; the closest by the results" ||
+              standing == tie +
+                              "; the most mixed and balanced of those the results find about "
+                              "as close")
+      << standing.toStdString();
+  Click("PickAnother");
+  EXPECT_TRUE(Label("PickTies").text().startsWith("2 of "));
+  EXPECT_FALSE(Label("PickTies").text().contains("results"));
 }
 
 TEST_F(PickTeamsDialogTest, TheTeamsStandInColumnsOfEqualWidth) {
