@@ -165,7 +165,7 @@ PickSession::FirstChoice ExpectedGapChoice(std::shared_ptr<CategoryModels> model
         bestGap = expected;
       }
     }
-    return PickSession::ChosenFirst{best, 1};
+    return PickSession::ChosenFirst{best, FirstChosenBy::Closest};
   };
 }
 
