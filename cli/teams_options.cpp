@@ -312,7 +312,7 @@ TeamsCommand ResultsCommandFrom(const TeamsParser& teams, TeamsCommand command) 
     case ResultCheck::Problem::None:
       break;
   }
-  results.result = std::move(check.result);
+  results.result = check.result;
   if (const std::optional<std::string> id = LastValue(parser, teams.game)) {
     if (!IsGameId(*id))
       return UsageError("Invalid --game " + Quoted(*id) + " (an id --games shows)");
