@@ -187,7 +187,8 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
       ++decided;
       drawn += last->outcome == GameOutcome::Draw;
     }
-    const double rate = drawn / (decided + static_cast<double>(kUndrawnEvenGames));
+    const double rate =
+        (drawn + static_cast<double>(kDrawPriorDraws)) / (decided + kDrawPriorGames);
     dense.nu = drawn ? 2 * rate / (1 - rate) : 0;
     int restarts = 0;
     for (const KeptSplit& split : history) {
@@ -214,19 +215,25 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
       dense.terms.push_back(term);
     }
     for (Dense::Term& t : dense.terms) resultAt(t, sys_seconds::max());
-    // Once the history is read, nu and the skills are fitted together.
+    // Once the history is read, nu and the skills are fitted together, each
+    // game's gap with its variance at the first solve.
+    std::vector<std::vector<double>> first;
+    if (dense.nu > 0) dense.Solve(&first);
     for (int round = 0; round < 100 && dense.nu > 0; ++round) {
       const std::vector<double> x = dense.Solve(nullptr);
-      std::vector<double> gaps;
+      std::vector<DrawGame> games;
       int drawnNow = 0;
       for (const Dense::Term& t : dense.terms) {
         if (t.score < 0) continue;
-        double gap = 0;
-        for (const auto& [e, sign] : t.players) gap += sign * x[e];
-        gaps.push_back(gap);
+        DrawGame game;
+        for (const auto& [e, sign] : t.players) {
+          game.gap += sign * x[e];
+          for (const auto& [f, other] : t.players) game.variance += sign * first[e][f] * other;
+        }
+        games.push_back(game);
         drawnNow += t.score == 0.5;
       }
-      const double nu = FitDrawWeight(gaps, drawnNow, 4);
+      const double nu = FitDrawWeight(games, drawnNow, 4);
       const bool settled = std::abs(nu - dense.nu) < 1e-13;
       dense.nu = nu;
       if (settled) break;
