@@ -44,7 +44,9 @@ struct DrawGame {
 
 // The most likely nu for these games, of which `drawn` were drawn, by
 // Davidson's model with strengths exp(S / scale); 0 when none was.
-// `drawn` is at most games.size().
-double FitDrawWeight(const std::vector<DrawGame>& games, int drawn, double scale);
+// `drawn` is at most games.size(). The search starts from `guess` when it
+// is above 0 (a nu fitted to nearly the same games), else from the nu
+// of games all even.
+double FitDrawWeight(const std::vector<DrawGame>& games, int drawn, double scale, double guess = 0);
 
 }  // namespace parivo

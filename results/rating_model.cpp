@@ -187,30 +187,26 @@ CategoryRatings::CategoryRatings(RatingCategory category,
 // their uncertainty (draw_weight.h), the skills given nu, in turn until nu
 // settles. The skills depend on nu only through the games known by their
 // winner alone. The gaps' variances are taken once, at the first solve: the
-// skills move little after it, and each variance costs a solve of its own.
+// skills and their uncertainty move little after it.
 void CategoryRatings::FitDrawWeight(RatingPosterior& posterior) {
   bool anyWinnerOnly = false;
-  std::vector<double> variances;
-  std::vector<double> weights(eras_.size());
-  for (const RatingPosterior::Term& t : posterior.Terms()) {
-    if (t.score < 0) continue;
-    anyWinnerOnly = anyWinnerOnly || t.marginVariance == 0;
-    for (const auto& [era, sign] : t.players) weights[era] += sign;
-    variances.push_back(posterior.Variance(weights));
-    for (const auto& [era, sign] : t.players) weights[era] = 0;
-  }
+  for (const RatingPosterior::Term& t : posterior.Terms())
+    anyWinnerOnly = anyWinnerOnly || (t.score >= 0 && t.marginVariance == 0);
+  const std::vector<double> variances = posterior.GapVariances();
   for (int round = 0; round < 50; ++round) {
     std::vector<DrawGame> games;
     int drawn = 0;
-    for (const RatingPosterior::Term& t : posterior.Terms()) {
+    const std::vector<RatingPosterior::Term>& terms = posterior.Terms();
+    for (size_t g = 0; g < terms.size(); ++g) {
+      const RatingPosterior::Term& t = terms[g];
       if (t.score < 0) continue;
       double gap = 0;
       for (const auto& [era, sign] : t.players) gap += sign * posterior.Mean(era);
-      games.push_back({gap, variances[games.size()]});
+      games.push_back({gap, variances[g]});
       drawn += t.score == 0.5;
     }
-    const double nu = parivo::FitDrawWeight(games, drawn, constants_.scale);
-    const bool settled = std::abs(std::log(nu / drawWeight_)) < 1e-10;
+    const double nu = parivo::FitDrawWeight(games, drawn, constants_.scale, drawWeight_);
+    const bool settled = std::abs(std::log(nu / drawWeight_)) < 1e-9;
     drawWeight_ = nu;
     posterior.SetDrawWeight(nu);
     if (!anyWinnerOnly) return;

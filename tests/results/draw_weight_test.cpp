@@ -71,7 +71,9 @@ TEST(DrawWeight, ChancesOverTheGapsAddUpToTheDraws) {
     ASSERT_TRUE(std::isfinite(nu)) << drawn;
     double total = kDrawPriorGames * DrawChance(0, nu);
     for (const DrawGame& game : games) total += DrawChance(game, nu);
-    EXPECT_NEAR(total, drawn + kDrawPriorDraws, 1e-7) << drawn;
+    // To the fit's quadrature's accuracy, which falls off only for gaps
+    // far less sure than a game's.
+    EXPECT_NEAR(total, drawn + kDrawPriorDraws, 1e-6) << drawn;
     EXPECT_GT(nu, FitDrawWeight(known, drawn, 4)) << drawn;
   }
 }

@@ -14,6 +14,7 @@
 
 #include "results/draw_weight.h"
 #include "results/rating_model.h"
+#include "results/rating_posterior.h"
 
 namespace parivo {
 namespace {
@@ -262,6 +263,52 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
     const CategoryRatings::GapEstimate estimate = model.Gap(alpha, beta);
     EXPECT_NEAR(estimate.mean, gap, 1e-6) << "draw " << draw;
     EXPECT_NEAR(estimate.variance, variance, 1e-6) << "draw " << draw;
+  }
+}
+
+// Every game's gap variance at once, from the inverse's entries among its
+// eras, against a solve for each: eras that ended and went on, a name on
+// both sides, a game without a result, draws and scores.
+TEST(RatingModelSolve, GapVariancesMatchASolveForEachGame) {
+  std::mt19937 random(7);
+  RatingPosterior posterior(4, 2.5, 9);
+  posterior.SetDrawWeight(0.4);
+  std::vector<size_t> open;
+  for (int p = 0; p < 9; ++p) open.push_back(posterior.AddEra(4 + random() % 8));
+  size_t eras = open.size();
+  for (int game = 0; game < 60; ++game) {
+    if (game % 7 == 3) {  // a player starts again
+      const size_t p = random() % open.size();
+      posterior.CloseEra(open[p]);
+      open[p] = posterior.AddEra(4 + random() % 8);
+      ++eras;
+    }
+    std::vector<size_t> players = open;
+    std::shuffle(players.begin(), players.end(), random);
+    std::vector<std::pair<size_t, double>> term;
+    for (size_t i = 0; i < 6; ++i) term.emplace_back(players[i], i % 2 ? -1.0 : 1.0);
+    if (game == 11) term.emplace_back(players[0], -1.0);
+    posterior.AddTerm(term);
+    RatingPosterior::Result result;
+    result.score = game == 20 ? -1 : (random() % 3) / 2.0;
+    if (random() % 2 && result.score >= 0) {
+      result.margin = result.score == 0.5 ? 0 : result.score == 1 ? 0.7 : -0.7;
+      result.marginVariance = 0.6;
+    }
+    posterior.SetResult(static_cast<size_t>(game), result);
+  }
+  posterior.Solve();
+  const std::vector<double> variances = posterior.GapVariances();
+  ASSERT_EQ(variances.size(), posterior.Terms().size());
+  for (size_t g = 0; g < variances.size(); ++g) {
+    const RatingPosterior::Term& t = posterior.Terms()[g];
+    if (t.score < 0) {
+      EXPECT_EQ(variances[g], 0) << g;
+      continue;
+    }
+    std::vector<double> w(eras, 0);
+    for (const auto& [era, sign] : t.players) w[era] += sign;
+    EXPECT_NEAR(variances[g], posterior.Variance(w), 1e-10 * (1 + variances[g])) << g;
   }
 }
 
