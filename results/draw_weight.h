@@ -19,13 +19,27 @@
 // games that can end level mostly lie (a football league's about one in
 // four). It is used only once a game of the category was drawn:
 // before that the model states no draw, as many games never end level and
-// their chances should add up to 1 between the two teams. A prior of
+// their chances should add up to 1 between the two teams. (Stating the
+// prior's draw chance from the first game on would state draws a little
+// better where games are drawn, but 5 % to 11 % of draws where none ever
+// is, and the chance line would name a draw in every category.) A prior of
 // undrawn games instead, centred on no draw, made the chances state too
 // few draws in a category known to have them, and far too few after its
 // first draw came late; a weaker one let a few early draws swing the
 // chance well past how often the games were then drawn (see the draws by
 // stated chance in bench/results_simulation). With all gaps known to be 0
 // the fit gives nu = 2 r / (1 - r), r = (drawn + 5) / (games + 30).
+//
+// Davidson's ties stay rather than Rao and Kupper's (1967), or a draw
+// chance taken from how close the scores run. Against a game of 12 rounds
+// drawn at 6:6 (bench/results_simulation's), at the true gaps Rao-Kupper's
+// draw chance falls off with the gap a little too fast and Davidson's a
+// little too slow, and the rounds' own binomial chance of a level score
+// fits best; but at the gaps the model estimates, no surer than the gaps
+// are large, all three state draws alike (Brier scores within 0.0002 of
+// each other and of a constant guess, with the draw rate known to each).
+// What made the chances state too few draws with scores recorded was the
+// prior of undrawn games and the fit at the gaps' means, not the form.
 #pragma once
 
 #include <vector>
