@@ -185,6 +185,7 @@ struct Night {
   double draw = 0;          // learned: the model's stated chance of a draw
   double drawn = 0;         // learned: 1 when the game was drawn
   double otherMax = 0;      // the larger of the other two categories' gaps
+  bool drawStated = false;  // learned: a draw chance was stated (a game had been drawn)
 };
 
 std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& options) {
@@ -277,6 +278,7 @@ std::vector<Night> PlayNights(const Group& group, Policy policy, const Options& 
           outcome == (alphaFavoured ? GameOutcome::AlphaWon : GameOutcome::BetaWon) ? 1 : 0;
       stated.draw = chances.draw;
       stated.drawn = outcome == GameOutcome::Draw ? 1 : 0;
+      stated.drawStated = models->Of(kCategory).HasDraws();
     }
     for (const RatingReview& review :
          SuggestedRatings(ReviewRatings(roster, history, results, constants)))
@@ -317,6 +319,9 @@ struct Totals {
   // Every stretch of kStretch nights running, of every group.
   size_t stretches = 0, fewStretches = 0, fewestInStretch = kStretch;
 
+  // Games before the category's first draw, which state no draw chance:
+  // their number and how many were drawn.
+  std::array<double, 2> drawUnstated{};
   // The stated draw chance in bins of 0.05 (the last 0.30 and up): games,
   // stated and drawn summed, and every game's (stated, drawn) for Brier.
   std::array<std::array<double, 3>, 7> drawBins{};
@@ -324,6 +329,11 @@ struct Totals {
 
   void Add(const std::vector<Night>& nights) {
     for (int n = 1; n < kNights; ++n) {  // night 1 has no model yet
+      if (!nights[n].drawStated) {
+        drawUnstated[0] += 1;
+        drawUnstated[1] += nights[n].drawn;
+        continue;
+      }
       const size_t bin = std::min<size_t>(static_cast<size_t>(nights[n].draw / 0.05), 6);
       drawBins[bin][0] += 1;
       drawBins[bin][1] += nights[n].draw;
@@ -486,15 +496,21 @@ int main(int argc, char** argv) {
           learned.Mean(&Night::drawn, from, last, groups));
     }
     // The stated draw chance against the share drawn, and its Brier score
-    // against a constant guess of the share drawn overall.
+    // against a constant guess of the share drawn over the same games; the
+    // games before the first draw, which state none, apart.
     double drawnAll = 0, brier = 0, constant = 0;
     for (const auto& [said, drawn] : learned.drawCalls) drawnAll += drawn;
-    const double calls = static_cast<double>(learned.drawCalls.size()), rate = drawnAll / calls;
+    const double calls = static_cast<double>(std::max<size_t>(learned.drawCalls.size(), 1)),
+                 rate = drawnAll / calls;
     for (const auto& [said, drawn] : learned.drawCalls) {
       brier += (said - drawn) * (said - drawn) / calls;
       constant += (rate - drawn) * (rate - drawn) / calls;
     }
-    std::printf("draw: Brier %.5f, constant %.3f: %.5f; by stated chance:", brier, rate, constant);
+    std::printf(
+        "draw: %.0f games before the first draw, %.3f of them drawn; stated in %zu: Brier "
+        "%.5f, constant %.3f: %.5f; by stated chance:",
+        learned.drawUnstated[0], learned.drawUnstated[1] / std::max(learned.drawUnstated[0], 1.0),
+        learned.drawCalls.size(), brier, rate, constant);
     for (size_t b = 0; b < learned.drawBins.size(); ++b)
       if (learned.drawBins[b][0] > 0)
         std::printf("  %.2f+ n=%.0f %.3f/%.3f", 0.05 * static_cast<double>(b),

@@ -81,7 +81,8 @@ CategoryRatings::CategoryRatings(RatingCategory category,
     drawn += game.results.back()->outcome == GameOutcome::Draw;
   }
   if (drawn > 0) {
-    const double rate = drawn / (decided + static_cast<double>(kUndrawnEvenGames));
+    const double rate = (drawn + static_cast<double>(kDrawPriorDraws)) /
+                        (decided + static_cast<double>(kDrawPriorGames));
     drawWeight_ = 2 * rate / (1 - rate);
     posterior.SetDrawWeight(drawWeight_);
   }
@@ -183,25 +184,30 @@ CategoryRatings::CategoryRatings(RatingCategory category,
   posterior_ = shared;
 }
 
-// The most likely nu and skills together: nu given the estimated gaps
-// (draw_weight.h), the skills given nu, in turn until nu settles. The
-// skills depend on nu only through the games known by their winner alone.
+// The most likely nu and skills together: nu given the estimated gaps and
+// their uncertainty (draw_weight.h), the skills given nu, in turn until nu
+// settles. The skills depend on nu only through the games known by their
+// winner alone. The gaps' variances are taken once, at the first solve: the
+// skills and their uncertainty move little after it.
 void CategoryRatings::FitDrawWeight(RatingPosterior& posterior) {
   bool anyWinnerOnly = false;
   for (const RatingPosterior::Term& t : posterior.Terms())
     anyWinnerOnly = anyWinnerOnly || (t.score >= 0 && t.marginVariance == 0);
+  const std::vector<double> variances = posterior.GapVariances();
   for (int round = 0; round < 50; ++round) {
-    std::vector<double> gaps;
+    std::vector<DrawGame> games;
     int drawn = 0;
-    for (const RatingPosterior::Term& t : posterior.Terms()) {
+    const std::vector<RatingPosterior::Term>& terms = posterior.Terms();
+    for (size_t g = 0; g < terms.size(); ++g) {
+      const RatingPosterior::Term& t = terms[g];
       if (t.score < 0) continue;
       double gap = 0;
       for (const auto& [era, sign] : t.players) gap += sign * posterior.Mean(era);
-      gaps.push_back(gap);
+      games.push_back({gap, variances[g]});
       drawn += t.score == 0.5;
     }
-    const double nu = parivo::FitDrawWeight(gaps, drawn, constants_.scale);
-    const bool settled = std::abs(std::log(nu / drawWeight_)) < 1e-10;
+    const double nu = parivo::FitDrawWeight(games, drawn, constants_.scale, drawWeight_);
+    const bool settled = std::abs(std::log(nu / drawWeight_)) < 1e-9;
     drawWeight_ = nu;
     posterior.SetDrawWeight(nu);
     if (!anyWinnerOnly) return;

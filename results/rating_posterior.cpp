@@ -383,6 +383,18 @@ void RatingPosterior::Solve() {
   }
 }
 
+std::vector<double> RatingPosterior::GapVariances() const {
+  const SparseCholesky::PatternInverse inverse = factor_.InverseOnPattern();
+  std::vector<double> variances(terms_.size(), 0);
+  for (size_t g = 0; g < terms_.size(); ++g) {
+    const Term& t = terms_[g];
+    if (t.score < 0) continue;
+    // Two eras of a game are joined in the Hessian, so their entry is kept.
+    variances[g] = factor_.InverseQuadratic(inverse, t.players);
+  }
+  return variances;
+}
+
 // The eras that ended, in the order they did, then the open ones: see
 // SparseCholesky.
 std::vector<size_t> RatingPosterior::EliminationOrder() const {

@@ -79,6 +79,10 @@ class RatingPosterior {
   double Mean(size_t era) const { return x_[era]; }
   // w' H^-1 w: the posterior variance of w . skills (after Solve).
   double Variance(const std::vector<double>& w) const { return factor_.InverseQuadratic(w); }
+  // The posterior variance of every term's gap (after Solve), 0 for a term
+  // without a result: from the inverse's entries among each game's eras,
+  // without a solve for each.
+  std::vector<double> GapVariances() const;
 
  private:
   // The gradient of the log posterior at x_ into gradient_, each scored

@@ -122,4 +122,64 @@ double SparseCholesky::InverseQuadratic(const std::vector<double>& w) const {
   return total;
 }
 
+// Z = A^-1 satisfies Z L = L'^-1, upper triangular with 1 / d_j on its
+// diagonal, so column j of it gives, for i below j among column j's rows,
+//   Z_ij = -(sum over k in those rows of Z_ik L_kj) / d_j,
+//   Z_jj = 1 / d_j^2 - (sum over k of Z_kj L_kj) / d_j.
+// Column j's rows are joined pairwise in L (eliminating j joined them), so
+// every Z_ik needed was found at a later column: for i < k, in column i,
+// whose rows after i include column j's, both lists ascending.
+SparseCholesky::PatternInverse SparseCholesky::InverseOnPattern() const {
+  const size_t n = order_.size();
+  PatternInverse z{std::vector<double>(n), std::vector<double>(values_.size())};
+  std::vector<double> sums;
+  for (size_t j = n; j-- > 0;) {
+    const size_t begin = start_[j], end = start_[j + 1];
+    sums.assign(end - begin, 0);
+    for (size_t t = begin; t < end; ++t) {
+      const size_t i = rows_[t];
+      sums[t - begin] += values_[t] * z.diagonal[i];
+      // Each pair i < k of column j's rows once, from column i.
+      size_t u = t + 1;
+      for (size_t p = start_[i]; p < start_[i + 1] && u < end; ++p) {
+        if (rows_[p] != rows_[u]) continue;
+        sums[t - begin] += values_[u] * z.below[p];
+        sums[u - begin] += values_[t] * z.below[p];
+        ++u;
+      }
+    }
+    const double d = diagonal_[j];
+    double sum = 0;
+    for (size_t t = begin; t < end; ++t) {
+      z.below[t] = -sums[t - begin] / d;
+      sum += values_[t] * z.below[t];
+    }
+    z.diagonal[j] = 1 / (d * d) - sum / d;
+  }
+  return z;
+}
+
+double SparseCholesky::InverseQuadratic(const PatternInverse& inverse,
+                                        std::vector<std::pair<size_t, double>> w) const {
+  for (auto& [unknown, weight] : w) unknown = position_[unknown];
+  std::sort(w.begin(), w.end());
+  double total = 0;
+  for (size_t a = 0; a < w.size(); ++a) {
+    const size_t i = w[a].first;
+    total += w[a].second * w[a].second * inverse.diagonal[i];
+    // The later ones, ascending, among column i's rows; the same unknown
+    // twice is its diagonal entry.
+    size_t b = a + 1;
+    for (; b < w.size() && w[b].first == i; ++b)
+      total += 2 * w[a].second * w[b].second * inverse.diagonal[i];
+    for (size_t p = start_[i]; p < start_[i + 1] && b < w.size(); ++p) {
+      while (b < w.size() && w[b].first == rows_[p]) {
+        total += 2 * w[a].second * w[b].second * inverse.below[p];
+        ++b;
+      }
+    }
+  }
+  return total;
+}
+
 }  // namespace parivo

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace parivo {
@@ -42,6 +43,21 @@ class SparseCholesky {
   void Backward(std::vector<double>& y) const;
   // w' A^-1 w = |L^-1 w|^2: only the unknowns after w's first are touched.
   double InverseQuadratic(const std::vector<double>& w) const;
+
+  // The entries of A^-1 where L has them and on its diagonal, all at once
+  // at about the cost of a factorisation (Takahashi, Fagan and Chen's
+  // recurrence, from the last column back): w' A^-1 w for many w of a few
+  // unknowns each without a solve each. `diagonal` by position, `below`
+  // where values_ keeps L's.
+  struct PatternInverse {
+    std::vector<double> diagonal, below;
+  };
+  PatternInverse InverseOnPattern() const;
+  // w' A^-1 w from it, w given by its unknowns and their weights (an
+  // unknown may come more than once): every two of them the same or with a
+  // nonzero of A between them, as the eras of one game are.
+  double InverseQuadratic(const PatternInverse& inverse,
+                          std::vector<std::pair<size_t, double>> w) const;
 
  private:
   std::vector<size_t> order_, position_;

@@ -14,6 +14,7 @@
 
 #include "results/draw_weight.h"
 #include "results/rating_model.h"
+#include "results/rating_posterior.h"
 
 namespace parivo {
 namespace {
@@ -187,7 +188,8 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
       ++decided;
       drawn += last->outcome == GameOutcome::Draw;
     }
-    const double rate = drawn / (decided + static_cast<double>(kUndrawnEvenGames));
+    const double rate =
+        (drawn + static_cast<double>(kDrawPriorDraws)) / (decided + kDrawPriorGames);
     dense.nu = drawn ? 2 * rate / (1 - rate) : 0;
     int restarts = 0;
     for (const KeptSplit& split : history) {
@@ -214,19 +216,25 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
       dense.terms.push_back(term);
     }
     for (Dense::Term& t : dense.terms) resultAt(t, sys_seconds::max());
-    // Once the history is read, nu and the skills are fitted together.
+    // Once the history is read, nu and the skills are fitted together, each
+    // game's gap with its variance at the first solve.
+    std::vector<std::vector<double>> first;
+    if (dense.nu > 0) dense.Solve(&first);
     for (int round = 0; round < 100 && dense.nu > 0; ++round) {
       const std::vector<double> x = dense.Solve(nullptr);
-      std::vector<double> gaps;
+      std::vector<DrawGame> games;
       int drawnNow = 0;
       for (const Dense::Term& t : dense.terms) {
         if (t.score < 0) continue;
-        double gap = 0;
-        for (const auto& [e, sign] : t.players) gap += sign * x[e];
-        gaps.push_back(gap);
+        DrawGame game;
+        for (const auto& [e, sign] : t.players) {
+          game.gap += sign * x[e];
+          for (const auto& [f, other] : t.players) game.variance += sign * first[e][f] * other;
+        }
+        games.push_back(game);
         drawnNow += t.score == 0.5;
       }
-      const double nu = FitDrawWeight(gaps, drawnNow, 4);
+      const double nu = FitDrawWeight(games, drawnNow, 4);
       const bool settled = std::abs(nu - dense.nu) < 1e-13;
       dense.nu = nu;
       if (settled) break;
@@ -255,6 +263,52 @@ TEST(RatingModelSolve, MatchesTheDenseSolveAtEveryChange) {
     const CategoryRatings::GapEstimate estimate = model.Gap(alpha, beta);
     EXPECT_NEAR(estimate.mean, gap, 1e-6) << "draw " << draw;
     EXPECT_NEAR(estimate.variance, variance, 1e-6) << "draw " << draw;
+  }
+}
+
+// Every game's gap variance at once, from the inverse's entries among its
+// eras, against a solve for each: eras that ended and went on, a name on
+// both sides, a game without a result, draws and scores.
+TEST(RatingModelSolve, GapVariancesMatchASolveForEachGame) {
+  std::mt19937 random(7);
+  RatingPosterior posterior(4, 2.5, 9);
+  posterior.SetDrawWeight(0.4);
+  std::vector<size_t> open;
+  for (int p = 0; p < 9; ++p) open.push_back(posterior.AddEra(4 + random() % 8));
+  size_t eras = open.size();
+  for (int game = 0; game < 60; ++game) {
+    if (game % 7 == 3) {  // a player starts again
+      const size_t p = random() % open.size();
+      posterior.CloseEra(open[p]);
+      open[p] = posterior.AddEra(4 + random() % 8);
+      ++eras;
+    }
+    std::vector<size_t> players = open;
+    std::shuffle(players.begin(), players.end(), random);
+    std::vector<std::pair<size_t, double>> term;
+    for (size_t i = 0; i < 6; ++i) term.emplace_back(players[i], i % 2 ? -1.0 : 1.0);
+    if (game == 11) term.emplace_back(players[0], -1.0);
+    posterior.AddTerm(term);
+    RatingPosterior::Result result;
+    result.score = game == 20 ? -1 : (random() % 3) / 2.0;
+    if (random() % 2 && result.score >= 0) {
+      result.margin = result.score == 0.5 ? 0 : result.score == 1 ? 0.7 : -0.7;
+      result.marginVariance = 0.6;
+    }
+    posterior.SetResult(static_cast<size_t>(game), result);
+  }
+  posterior.Solve();
+  const std::vector<double> variances = posterior.GapVariances();
+  ASSERT_EQ(variances.size(), posterior.Terms().size());
+  for (size_t g = 0; g < variances.size(); ++g) {
+    const RatingPosterior::Term& t = posterior.Terms()[g];
+    if (t.score < 0) {
+      EXPECT_EQ(variances[g], 0) << g;
+      continue;
+    }
+    std::vector<double> w(eras, 0);
+    for (const auto& [era, sign] : t.players) w[era] += sign;
+    EXPECT_NEAR(variances[g], posterior.Variance(w), 1e-10 * (1 + variances[g])) << g;
   }
 }
 

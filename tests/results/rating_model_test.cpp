@@ -20,12 +20,15 @@ using namespace testing;
 // prior standard deviation of 2, two players of rating 8 playing one game.
 // A win moves each by d with d / 4 = (1 - p) / 4, p = 1 / (1 + exp(-2d / 4)):
 // d = 0.44465, and the variance is (4 + 1 / (2 p (1 - p) / 16 + 1/4)) / 2.
-// A drawn game makes Davidson's nu = 1/2 (draw_weight.h: nu / (2 + nu) five
-// times, the game and the prior's four even games not drawn, is the one
-// draw); the draw leaves both means, and the negative Hessian is
+// One drawn game: the draw leaves both means, and the negative Hessian is
 //   [[w + 1/4, -w], [-w, w + 1/4]],  w = (P(Alpha) + P(Beta)) / (4 s^2)
-// = (2 / 2.5) / 64 = 1/80 at a gap of 0, whose inverse has 3.81818 on its
-// diagonal: 1.95402 each.
+// = (2 / (2 + nu)) / 64 at a gap of 0. Davidson's nu (draw_weight.h) starts
+// at 12/25 from the share drawn with the prior's, 6 / 31, the game's gap
+// then has variance 2 / (1/4 + 2 w) = 7.267399 there, and nu makes the
+// prior's 30 even games' chances, 30 nu / (2 + nu), and the game's over
+// its gap's uncertainty add up to the draw and the prior's 5:
+// nu = 0.480798, worked out apart by the trapezoid rule on a fine grid.
+// The inverse's diagonal, (w + 1/4) / (1/4 (2 w + 1/4)), is then 1.953690^2.
 TEST(RatingModel, MatchesHandWorkedOneGameCases) {
   const ModelConstants constants{4.0, 2.0, 0.8, 1.0};
   const KeptSplit game = Game(0, {{"Kim", 8}}, {{"Rex", 8}});
@@ -33,7 +36,7 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
     GameOutcome outcome;
     double kim, rex, sd;
   } cases[] = {
-      {GameOutcome::Draw, 8, 8, 1.95402},
+      {GameOutcome::Draw, 8, 8, 1.953690},
       {GameOutcome::AlphaWon, 8.44465, 7.55535, 1.94427},
       {GameOutcome::BetaWon, 7.55535, 8.44465, 1.94427},
   };
@@ -56,46 +59,50 @@ TEST(RatingModel, MatchesHandWorkedOneGameCases) {
                              constants);
   const CategoryRatings::GapEstimate gap = draw.Gap({{"Kim", 8}}, {{"Rex", 8}});
   EXPECT_NEAR(gap.mean, 0, 1e-9);
-  EXPECT_NEAR(gap.variance, 2 / (0.25 + 2.0 / 80), 1e-6);  // 7.273
-  // One drawn game states a modest draw chance for the next game between
-  // the two: Davidson's chance at nu = 1/2 averaged over the gap's normal
-  // uncertainty (variance 7.2727), worked out apart by the trapezoid rule
-  // on a fine grid: 0.191753, against 1/5 at the gap's mean.
+  EXPECT_NEAR(gap.variance, 7.267613, 1e-6);  // 2 / (1/4 + 2 w) at the fitted nu
+  // One drawn game states a draw chance near the prior's one in six for the
+  // next game between the two: Davidson's chance at nu = 0.480798 averaged
+  // over the gap's normal uncertainty, worked out apart by the trapezoid
+  // rule: 0.185766, against 0.193808 at the gap's mean.
   const OutcomeChances again = draw.Chances({{"Kim", 8}}, {{"Rex", 8}});
-  EXPECT_NEAR(again.draw, 0.19175262, 1e-7);
-  EXPECT_NEAR(again.alpha, 0.40412369, 1e-7);
+  EXPECT_NEAR(again.draw, 0.18576593, 1e-7);
+  EXPECT_NEAR(again.alpha, 0.40711703, 1e-7);
   EXPECT_NEAR(again.beta, again.alpha, 1e-12);
   // A player the results never saw adds the prior's variance.
   const CategoryRatings::GapEstimate withNew = draw.Gap({{"Kim", 8}}, {{"Nel", 5}});
   EXPECT_NEAR(withNew.mean, 3, 1e-9);
-  EXPECT_NEAR(withNew.variance, 1.95402 * 1.95402 + 4, 1e-3);
+  EXPECT_NEAR(withNew.variance, 1.953690 * 1.953690 + 4, 1e-5);
 
   // Davidson's model with a win and a draw between the two: Kim's move k
   // maximises, given nu,
   //   u - 2 log(e^u + e^-u + nu) - k^2 / 4,  u = 2 k / (2 s) = k / 4,
-  // so (1 - 2 m) / 4 = k / 2 with m = (e^u - e^-u) / Z; and nu, given k,
-  // makes the draw chances of both games and of the prior's four even
-  // games not drawn add up to the one draw:
-  //   2 nu / (e^u + e^-u + nu) + 4 nu / (2 + nu) = 1.
-  // Together: nu = 0.400713 (0.4 from the share drawn alone), k = 0.414005.
-  // Each game weighs W = var(o) / 64, var(o) = (e^u + e^-u) / Z - m^2, and
-  // the variance is A / (A^2 - B^2), A = 2 W + 1/4, B = 2 W: 1.912469^2.
+  // so (1 - 2 m) / 4 = k / 2 with m = (e^u - e^-u) / Z. Each game weighs
+  // W = var(o) / 64, var(o) = (e^u + e^-u) / Z - m^2, and the gap of either
+  // game has variance 2 / (1/4 + 4 W). nu starts at 6/13 (the share drawn
+  // with the prior's, 6 / 32), where k = 0.415766 and that variance is
+  // 6.658033; then nu, given k, makes the draw chances of both games over
+  // that variance and the prior's 30 even games' add up to the draw and the
+  // prior's 5:
+  //   2 E[nu / (e^u + e^-u + nu)] + 30 nu / (2 + nu) = 6,
+  // in turn with k. Together (worked apart by the trapezoid rule):
+  // nu = 0.463042, k = 0.415808. Kim's variance is A / (A^2 - B^2),
+  // A = 2 W + 1/4, B = 2 W: 1.914335^2.
   const KeptSplit second = Game(1, {{"Kim", 8}}, {{"Rex", 8}});
   const CategoryRatings both(
       RatingCategory::Shooter, {game, second},
       {Result(game, GameOutcome::AlphaWon), Result(second, GameOutcome::Draw)}, constants);
-  EXPECT_NEAR(both.Estimate("Kim", 8).mean, 8.414005, 1e-6);
-  EXPECT_NEAR(both.Estimate("Rex", 8).mean, 7.585995, 1e-6);
-  EXPECT_NEAR(both.Estimate("Kim", 8).sd, 1.912469, 1e-6);
-  EXPECT_NEAR(both.Gap({{"Kim", 8}}, {{"Rex", 8}}).variance, 6.630155, 1e-6);
+  EXPECT_NEAR(both.Estimate("Kim", 8).mean, 8.415808, 1e-6);
+  EXPECT_NEAR(both.Estimate("Rex", 8).mean, 7.584192, 1e-6);
+  EXPECT_NEAR(both.Estimate("Kim", 8).sd, 1.914335, 1e-6);
+  EXPECT_NEAR(both.Gap({{"Kim", 8}}, {{"Rex", 8}}).variance, 6.658707, 1e-6);
   // The three chances add up to 1; a draw is likelier between equal sides.
   const OutcomeChances even = both.Chances({{"Ann", 5}}, {{"Bo", 5}}),
                        uneven = both.Chances({{"Ann", 12}}, {{"Bo", 2}});
   EXPECT_NEAR(even.alpha + even.draw + even.beta, 1, 1e-12);
   EXPECT_NEAR(even.alpha, even.beta, 1e-12);
-  // nu / (2 + nu) = 0.1669 at an even gap, a little less over the gap's
+  // nu / (2 + nu) = 0.1880 at an even gap, a little less over the gap's
   // uncertainty (two unknown players: variance 8).
-  EXPECT_LT(even.draw, 0.400713 / 2.400713);
+  EXPECT_LT(even.draw, 0.463042 / 2.463042);
   EXPECT_GT(even.draw, 0.15);
   EXPECT_GT(even.draw, uneven.draw);
   EXPECT_GT(uneven.alpha, 0.7);
