@@ -105,12 +105,17 @@ std::string ScoreText(const GameScore& score) {
 
 std::string ScoreProblem(GameOutcome outcome, const GameScore& score) {
   const std::string shown = ScoreText(score);
+  // A win with the winner's score second was most likely typed the wrong
+  // way round: when the turned score fits, it is offered.
+  const std::string turned = score.alpha != score.beta
+                                 ? "; did you mean " + ScoreText({score.beta, score.alpha}) + "?"
+                                 : std::string();
   switch (outcome) {
     case GameOutcome::AlphaWon:
-      if (score.alpha <= score.beta) return "Team Alpha cannot have won " + shown;
+      if (score.alpha <= score.beta) return "Team Alpha cannot have won " + shown + turned;
       break;
     case GameOutcome::BetaWon:
-      if (score.beta <= score.alpha) return "Team Beta cannot have won " + shown;
+      if (score.beta <= score.alpha) return "Team Beta cannot have won " + shown + turned;
       break;
     case GameOutcome::Draw:
       if (score.alpha != score.beta) return "a draw cannot end " + shown;

@@ -64,7 +64,8 @@ std::string OutcomeText(GameOutcome outcome, const std::optional<GameScore>& sco
 
 // A score that contradicts the outcome (Team Alpha won 1:3, a draw 2:1) is
 // a mistake; a score with a game not played, or taken back, is too. Empty
-// when they agree.
+// when they agree. A win whose score fits the other way round offers it:
+// "Team Alpha cannot have won 1:3; did you mean 3:1?".
 std::string ScoreProblem(GameOutcome outcome, const GameScore& score);
 
 struct GameResult {

@@ -58,7 +58,10 @@ TEST(ResultsOptions, ParsesAndRejects) {
   } wrong[] = {
       {{"--result", "win"}, "Unknown --result 'win'"},
       {{"--result", "alpha", "--score", "1:3"},
-       "--score 1:3 does not fit --result alpha: Team Alpha cannot have won 1:3"},
+       "--score 1:3 does not fit --result alpha: Team Alpha cannot have won 1:3; did you mean "
+       "3:1?"},
+      {{"--result", "draw", "--score", "2:1"},
+       "--score 2:1 does not fit --result draw: a draw cannot end 2:1"},
       {{"--result", "draw", "--score", "3"}, "Invalid --score '3' (N:M)"},
       {{"--result", "alpha", "--game", "yesterday"},
        "Invalid --game 'yesterday' (an id --games shows)"},

@@ -29,8 +29,14 @@ TEST(ResultCheckTest, ScoreIsReadAndCheckedAgainstTheOutcome) {
       {GameOutcome::AlphaWon, "", Problem::NotAScore, ""},
       {GameOutcome::AlphaWon, "3-2", Problem::NotAScore, ""},
       {GameOutcome::AlphaWon, "1234567:0", Problem::NotAScore, ""},
-      {GameOutcome::AlphaWon, "2:3", Problem::ScoreDoesNotFit, "Team Alpha cannot have won 2:3"},
+      // A win the score shows the other way round offers the turned score;
+      // an even score has nothing to offer.
+      {GameOutcome::AlphaWon, "2:3", Problem::ScoreDoesNotFit,
+       "Team Alpha cannot have won 2:3; did you mean 3:2?"},
+      {GameOutcome::BetaWon, "4:0", Problem::ScoreDoesNotFit,
+       "Team Beta cannot have won 4:0; did you mean 0:4?"},
       {GameOutcome::BetaWon, "1:1", Problem::ScoreDoesNotFit, "Team Beta cannot have won 1:1"},
+      {GameOutcome::AlphaWon, "0:0", Problem::ScoreDoesNotFit, "Team Alpha cannot have won 0:0"},
       {GameOutcome::Draw, "2:1", Problem::ScoreDoesNotFit, "a draw cannot end 2:1"},
       {GameOutcome::NotPlayed, "1:0", Problem::ScoreDoesNotFit, "a score needs a result"},
       {GameOutcome::TakenBack, "0:0", Problem::ScoreDoesNotFit, "a score needs a result"},

@@ -162,7 +162,7 @@ TEST_F(ResultsDialogTest, SetCorrectApplyAndTheCloseSavesTheRating) {
   // A score that contradicts the result is refused and writes nothing.
   outcome.setCurrentIndex(2);  // Draw
   QTest::mouseClick(&record, Qt::LeftButton);
-  EXPECT_FALSE(status.text().startsWith("Corrected"));
+  EXPECT_EQ(status.text(), "a draw cannot end 3:1") << "a draw has no turned score to offer";
   EXPECT_EQ(ReadText(GameResultsPath()), after);
   score.setText("2:2");
   QTest::keyClick(&score, Qt::Key_Return);  // Return in the score records too
@@ -451,6 +451,7 @@ TEST_F(ResultsDialogTest, WhatEachActionDidIsSaidAndTheFocusStaysOnTheButton) {
   score.setText("1:3");
   record.setFocus();
   QTest::keyClick(&record, Qt::Key_Space);
+  EXPECT_EQ(status.text(), "Team Alpha cannot have won 1:3; did you mean 3:1?");
   EXPECT_EQ(said(), "Error: " + status.text());
   EXPECT_TRUE(score.hasFocus());
 
