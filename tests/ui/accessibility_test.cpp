@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -215,8 +216,9 @@ TEST_F(AccessibilityTest, CtrlHomeInAPaneLandsOnTheHeadingLine) {
   }
 }
 
-// "Use these teams" closes Pick Teams; the window says the teams were kept.
-TEST_F(AccessibilityTest, UseTheseTeamsIsSaidByTheWindow) {
+// "Use these teams" closes Pick Teams; the window says the teams were kept,
+// and shows the same words in its status bar.
+TEST_F(AccessibilityTest, UseTheseTeamsIsSaidAndShownByTheWindow) {
   Open();
   Window().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
@@ -231,8 +233,13 @@ TEST_F(AccessibilityTest, UseTheseTeamsIsSaidByTheWindow) {
   }));
   auto* use = dialog->findChild<QPushButton*>("PickUse");
   ASSERT_NE(use, nullptr);
-  QTest::mouseClick(use, Qt::LeftButton);
+  use->setFocus();
+  QTest::keyClick(use, Qt::Key_Return);
   EXPECT_EQ(announcement->accessibleName(), "Teams kept for Results");
+  auto* status = Window().findChild<QLabel*>("StatusPanel0");
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), "Teams kept for Results");
+  EXPECT_TRUE(status->isVisible());
 }
 
 // The two commands that fill a pane say what they made.

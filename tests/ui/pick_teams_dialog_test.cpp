@@ -867,6 +867,34 @@ TEST_F(PickTeamsDialogTest, ComboBoxesAreNamedByTheirLabelsAndTellTheirValue) {
     GTEST_SKIP() << "no accessibility bridge is active on this platform: the events are not seen";
 }
 
+// Copy shows what it did beside the button, in the words a screen reader
+// hears once from the announcement; the note goes with the next split, or
+// after a few seconds.
+TEST_F(PickTeamsDialogTest, CopyShowsTeamsCopiedUntilTheSplitChanges) {
+  Open();
+  QLabel& copied = Label("PickCopied");
+  QWidget& announcement = Control<QWidget>(*dialog_, "Announcement");
+  EXPECT_FALSE(copied.isVisible());
+  AccessibleEvents events;
+  QPushButton& copy = Button("PickCopy");
+  copy.setFocus();
+  QTest::keyClick(&copy, Qt::Key_Return);
+  EXPECT_TRUE(copied.isVisible());
+  EXPECT_EQ(copied.text(), "Teams copied");
+  EXPECT_EQ(announcement.accessibleName(), copied.text());
+  EXPECT_TRUE(copy.hasFocus());
+  EXPECT_FALSE(events.Has(QAccessible::NameChanged, &copied)) << "said by the announcement only";
+
+  Click("PickAnother");
+  EXPECT_FALSE(copied.isVisible()) << "the copied split is no longer shown";
+
+  Click("PickCopy");
+  EXPECT_TRUE(copied.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !copied.isVisible(); }, 6000));
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), PickText(PickAt(Ranking({}), 1)))
+      << "the note going changes nothing copied";
+}
+
 // Checking a player is heard: every player is a check box named by the
 // plain name, checked or not, and Space sends the change for that box.
 TEST_F(PickTeamsDialogTest, CheckingPlayersIsToldToAScreenReader) {

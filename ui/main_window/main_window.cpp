@@ -294,7 +294,11 @@ void MainWindow::OpenPickTeams() {
   // Made anew at each opening, from the roster as it is now.
   auto* dialog = new PickTeamsDialog(roster_, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &PickTeamsDialog::TeamsKept, announcement_, &Announcement::Say);
+  // Shown in the status bar and said once: the panel itself stays quiet.
+  connect(dialog, &PickTeamsDialog::TeamsKept, this, [this](const QString& said) {
+    statusBar_->SetText(0, said);
+    announcement_->Say(said);
+  });
   dialog->open();
 }
 

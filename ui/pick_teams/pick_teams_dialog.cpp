@@ -37,6 +37,13 @@
 #include "ui/widgets/return_key.h"
 
 namespace parivo {
+namespace {
+
+// What Copy shows and says, and how long it stays on screen.
+constexpr char kCopiedText[] = "Teams copied";
+constexpr int kCopiedShownMs = 4000;
+
+}  // namespace
 
 PickTeamsDialog::PickTeamsDialog(const Roster& roster, QWidget* parent, GameNightFiles files,
                                  std::optional<uint64_t> pickNumber)
@@ -189,6 +196,16 @@ QPushButton* PickTeamsDialog::BuildButtons() {
   anotherButton_->setObjectName("PickAnother");
   copyButton_ = new QPushButton("&Copy", this);
   copyButton_->setObjectName("PickCopy");
+  // What Copy did, on screen beside it until the split changes or a few
+  // seconds pass. The announcement says it; the label itself stays quiet.
+  copied_ = new QLabel(kCopiedText, this);
+  copied_->setObjectName("PickCopied");
+  copied_->setTextFormat(Qt::PlainText);
+  copied_->hide();
+  copiedTimer_ = new QTimer(this);
+  copiedTimer_->setSingleShot(true);
+  copiedTimer_->setInterval(kCopiedShownMs);
+  connect(copiedTimer_, &QTimer::timeout, copied_, &QWidget::hide);
   useButton_ = new QPushButton("&Use these teams", this);
   useButton_->setObjectName("PickUse");
   auto* closeButton = new QPushButton("Close", this);
@@ -253,6 +270,7 @@ void PickTeamsDialog::LayOutControls(QPushButton* closeButton) {
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(anotherButton_);
   buttons->addWidget(copyButton_);
+  buttons->addWidget(copied_);
   buttons->addStretch(1);
   buttons->addWidget(useButton_);
   buttons->addWidget(closeButton);
@@ -399,6 +417,9 @@ void PickTeamsDialog::ShowPick() {
   }
   standing_->setText(picked ? Text(session_->Standing()) : QString());
   standing_->setVisible(picked);
+  // Whatever was copied is no longer the split shown.
+  copiedTimer_->stop();
+  copied_->hide();
   ShowChance();
   problemText_->setText(picked ? QString() : Text(session_->Problem()));
   problem_->setVisible(!picked);
@@ -475,7 +496,9 @@ void PickTeamsDialog::Another() {
 void PickTeamsDialog::Copy() {
   if (!session_->HasPick()) return;
   QGuiApplication::clipboard()->setText(QString::fromUtf8(session_->ChatText()));
-  announcement_->Say("Teams copied");
+  copied_->show();
+  copiedTimer_->start();
+  announcement_->Say(kCopiedText);
 }
 
 void PickTeamsDialog::UseTheseTeams() {

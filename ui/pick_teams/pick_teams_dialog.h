@@ -28,6 +28,7 @@ class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 
 namespace parivo {
@@ -132,6 +133,8 @@ class PickTeamsDialog : public QDialog {
   QSize fittedSize_;  // the size FitToContent gave the dialog last
   QPushButton* anotherButton_ = nullptr;
   QPushButton* copyButton_ = nullptr;
+  QLabel* copied_ = nullptr;  // "Teams copied", for a while after Copy
+  QTimer* copiedTimer_ = nullptr;
   QPushButton* useButton_ = nullptr;
   Announcement* announcement_ = nullptr;  // what a screen reader hears of a change
   QString refusal_;                       // the last reason said why checked players make no rule
