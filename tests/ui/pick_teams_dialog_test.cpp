@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -890,7 +891,14 @@ TEST_F(PickTeamsDialogTest, CopyShowsTeamsCopiedUntilTheSplitChanges) {
 
   Click("PickCopy");
   EXPECT_TRUE(copied.isVisible());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !copied.isVisible(); }, 6000));
+  // The note goes by itself after a while: run its timer out now rather
+  // than wait for it.
+  auto* timer = dialog_->findChild<QTimer*>("PickCopiedTimer");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_GE(timer->interval(), 2000) << "long enough to be read";
+  timer->start(0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !copied.isVisible(); }));
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), PickText(PickAt(Ranking({}), 1)))
       << "the note going changes nothing copied";
 }

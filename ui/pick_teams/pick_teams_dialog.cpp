@@ -203,6 +203,7 @@ QPushButton* PickTeamsDialog::BuildButtons() {
   copied_->setTextFormat(Qt::PlainText);
   copied_->hide();
   copiedTimer_ = new QTimer(this);
+  copiedTimer_->setObjectName("PickCopiedTimer");
   copiedTimer_->setSingleShot(true);
   copiedTimer_->setInterval(kCopiedShownMs);
   connect(copiedTimer_, &QTimer::timeout, copied_, &QWidget::hide);
